@@ -1,0 +1,55 @@
+#pragma once
+
+#include "app/edition.h"
+#include "data/station.h"
+#include "data/weather_file.h"
+
+#include <QColor>
+#include <QDateTime>
+#include <QString>
+
+#include <array>
+
+// Smallest and largest latitude and longitude of the forecast points, widened by 15 %.
+struct GeoExtent {
+    double latMin = 0.0;
+    double latMax = 0.0;
+    double lonMin = 0.0;
+    double lonMax = 0.0;
+};
+
+// The chart's colour table: twelve colours in use, then their black-and-white variant.
+using ColourTable = std::array<QColor, 24>;
+ColourTable DefaultPalette();
+
+// Process-wide state: the running edition, the modes of the views and the loaded data set.
+// One instance lives for the whole run; windows and logic receive it by reference.
+struct AppState {
+    Edition edition = Edition::MAREVA;
+    bool StartedWithArgument = false;  // display mode
+
+    bool ForecastMode = false;
+    bool OutlookMode = false;
+    bool RouteMode = false;
+
+    TobsList ObservationList;
+    TobsList ForecastList;
+    TimeSteps Steps;  // StepHours and StepCount of the file read last
+
+    QDateTime ObservationTime;
+    QDateTime ForecastBaseTime;
+    int StationCount = 0;
+    QString ObservationTimeText;
+    QString ForecastTimeText;
+    QString ObservationHeading;
+    QString ForecastHeading;
+    GeoExtent ForecastExtent;
+    std::array<bool, kSlotCount + 1> ObservationAvailable{};  // index = slot number
+
+    int ScreenWidth = 1024;
+    int ScreenHeight = 768;
+    float ScaleFactor = 1.6f;
+    float SymbolScale = 0.88f;
+    ColourTable Palette = DefaultPalette();
+    std::array<QColor, 12> CurrentColours{};
+};

@@ -1,0 +1,267 @@
+#include "data/weather_file.h"
+
+#include <QFile>
+#include <QFileInfo>
+
+#include <algorithm>
+#include <bit>
+#include <cstring>
+
+int BlockLayout::GroupSize() const
+{
+    return kTimeRecordSize + (element ? kElementRecordSize : 0) + (wave ? kWaveRecordSize : 0);
+}
+
+BlockLayout LayoutOfBlockType(int32_t blockType)
+{
+    switch (blockType) {
+    case 1:
+        return {true, false};
+    case 2:
+        return {true, true};
+    case 3:
+        return {false, true};
+    default:
+        return {false, false};
+    }
+}
+
+double DecodeReal6(const unsigned char* b)
+{
+    const unsigned exponent = b[0];
+    if (exponent == 0)
+        return 0.0;
+    const uint64_t word = uint64_t(b[1]) | uint64_t(b[2]) << 8 | uint64_t(b[3]) << 16 |
+                          uint64_t(b[4]) << 24 | uint64_t(b[5]) << 32;
+    const uint64_t sign = word >> 39;
+    const uint64_t fraction = word & ((uint64_t(1) << 39) - 1);
+    // (1 + f / 2^39) * 2^(e - 129) is exactly a normal double: place the bits directly.
+    const uint64_t bits = sign << 63 | uint64_t(exponent - 129 + 1023) << 52 | fraction << 13;
+    return std::bit_cast<double>(bits);
+}
+
+namespace {
+
+int32_t Int32At(const unsigned char* p)
+{
+    return static_cast<int32_t>(uint32_t(p[0]) | uint32_t(p[1]) << 8 | uint32_t(p[2]) << 16 |
+                                uint32_t(p[3]) << 24);
+}
+
+// A short number: the first two bytes of a 4-byte slot.
+uint16_t ShortNumberAt(const unsigned char* p)
+{
+    return static_cast<uint16_t>(p[0] | p[1] << 8);
+}
+
+// A short text: a length byte and `capacity` character bytes, of which `length` count.
+QString ShortTextAt(const unsigned char* p, int capacity, int keep)
+{
+    const int length = std::min<int>({p[0], capacity, keep});
+    return QString::fromLatin1(reinterpret_cast<const char*>(p + 1), length);
+}
+
+// Valid times repeat from station to station; building a QDateTime once per distinct
+// value keeps the reader fast on large files.
+class TimeCache {
+public:
+    QDateTime Get(int slot, uint16_t year, uint16_t month, uint16_t day, uint16_t hour)
+    {
+        const uint64_t key = uint64_t(year) << 48 | uint64_t(month) << 32 | uint64_t(day) << 16 |
+                             hour;
+        Entry& e = entries_[slot - 1];
+        if (!e.filled || e.key != key) {
+            e.key = key;
+            e.filled = true;
+            e.time = QDateTime(QDate(year, month, day), QTime(hour, 0), Qt::UTC);
+        }
+        return e.time;
+    }
+
+private:
+    struct Entry {
+        uint64_t key = 0;
+        bool filled = false;
+        QDateTime time;
+    };
+    std::array<Entry, kSlotCount> entries_;
+};
+
+// Reads records from the bytes of a file, keeping the position at the end of the last
+// record read completely.
+class BlockReader {
+public:
+    BlockReader(const QByteArray& data)
+        : data_(reinterpret_cast<const unsigned char*>(data.constData())), size_(data.size())
+    {
+    }
+
+    qint64 Position() const { return position_; }
+    qint64 Size() const { return size_; }
+    bool AtEnd() const { return position_ >= size_; }
+
+    // The next `length` bytes, or nullptr when the file ends before them.
+    const unsigned char* Take(int length)
+    {
+        if (size_ - position_ < length)
+            return nullptr;
+        const unsigned char* p = data_ + position_;
+        position_ += length;
+        return p;
+    }
+
+private:
+    const unsigned char* data_;
+    qint64 size_;
+    qint64 position_ = 0;
+};
+
+void StoreTimeRecord(TStation& s, int slot, const unsigned char* p, TimeCache& times)
+{
+    s.Time[slot] =
+        times.Get(slot, ShortNumberAt(p), ShortNumberAt(p + 4), ShortNumberAt(p + 8),
+                  ShortNumberAt(p + 12));
+    s.WindDir[slot] = DecodeReal6(p + 16);
+    s.WindSpeed[slot] = DecodeReal6(p + 22);
+    s.Pressure[slot] = DecodeReal6(p + 28);
+    s.Gust[slot] = Int32At(p + 36);
+    s.TendencyCode[slot] = Int32At(p + 40);
+    s.TendencyAmount[slot] = Int32At(p + 44);
+}
+
+void StoreElementRecord(TStation& s, int slot, const unsigned char* p)
+{
+    s.Visibility[slot] = Int32At(p);
+    s.Weather[slot] = Int32At(p + 4);
+    s.Int3[slot] = Int32At(p + 8);
+    s.CloudTotal[slot] = Int32At(p + 12);
+    s.CloudLow[slot] = Int32At(p + 16);
+    s.CloudMedium[slot] = Int32At(p + 20);
+    s.CloudHigh[slot] = Int32At(p + 24);
+    s.AirTemp[slot] = DecodeReal6(p + 28);
+    s.DewPoint[slot] = DecodeReal6(p + 34);
+    s.SeaTemp[slot] = DecodeReal6(p + 40);
+    s.Precip[slot] = Int32At(p + 48);
+    s.Int11[slot] = Int32At(p + 52);
+    s.PlotValueX[slot] = Int32At(p + 56);
+}
+
+void StoreWaveRecord(TStation& s, int slot, const unsigned char* p)
+{
+    s.WaveHeight[slot] = Int32At(p);
+    s.WindSeaHeight[slot] = Int32At(p + 4);
+    s.WindSeaDir[slot] = Int32At(p + 8);
+    s.WindSeaPeriod[slot] = Int32At(p + 12);
+    s.SwellHeight[slot] = Int32At(p + 16);
+    s.SwellDir[slot] = Int32At(p + 20);
+    s.SwellPeriod[slot] = Int32At(p + 24);
+    s.WindSeaLength[slot] = Int32At(p + 28);
+    s.SwellLength[slot] = Int32At(p + 32);
+    s.CurrentSpeed[slot] = DecodeReal6(p + 36);
+    s.CurrentDir[slot] = DecodeReal6(p + 42);
+}
+
+// Reads one time group into the slot. The slot is left as it was when the group is cut
+// off: the records are checked for completeness before any is stored.
+bool ReadTimeGroup(BlockReader& in, BlockLayout layout, TStation& s, int slot, TimeCache& times)
+{
+    const unsigned char* time = in.Take(kTimeRecordSize);
+    const unsigned char* element = nullptr;
+    const unsigned char* wave = nullptr;
+    if (time == nullptr)
+        return false;
+    if (layout.element && (element = in.Take(kElementRecordSize)) == nullptr)
+        return false;
+    if (layout.wave && (wave = in.Take(kWaveRecordSize)) == nullptr)
+        return false;
+    StoreTimeRecord(s, slot, time, times);
+    if (element != nullptr)
+        StoreElementRecord(s, slot, element);
+    if (wave != nullptr)
+        StoreWaveRecord(s, slot, wave);
+    return true;
+}
+
+}  // namespace
+
+WeatherFileRead ParseWeatherData(TobsList& list, const QByteArray& data, const QString& fileName,
+                                 int slot, bool forecast, TimeSteps& steps)
+{
+    WeatherFileRead result;
+    const bool update = !forecast && slot >= 1 && slot < kSlotCount;
+    if (!update)
+        list.Clear();
+
+    BlockReader in(data);
+    TimeCache times;
+    bool truncated = false;
+    while (!in.AtEnd() && !truncated) {
+        const unsigned char* header = in.Take(kHeaderSize);
+        if (header == nullptr) {
+            truncated = true;
+            break;
+        }
+        const BlockLayout layout = LayoutOfBlockType(Int32At(header));
+        const int groups = ShortNumberAt(header + 8);
+        steps.hours = ShortNumberAt(header + 4);
+        // Views index slots by step number: a count above the 48 slots is not passed on.
+        steps.count = static_cast<uint16_t>(std::min(groups, kSlotCount));
+
+        if (update) {
+            if (result.blocks >= list.Count())
+                return result;  // more stations than the list holds: stop quietly
+            truncated = !ReadTimeGroup(in, layout, *list.Get(result.blocks), slot, times);
+        } else {
+            auto station = std::make_unique<TStation>();
+            station->Id = ShortTextAt(header + 12, 6, 6);
+            station->Name = ShortTextAt(header + 19, 12, 12);
+            station->Lat = DecodeReal6(header + 32);
+            station->Lon = DecodeReal6(header + 38);
+            // Slots above 48 do not exist: their groups are read past and dropped.
+            for (int k = 1; k <= groups && !truncated; ++k) {
+                const int target = forecast ? k : kSlotCount;
+                if (forecast && k > kSlotCount) {
+                    truncated = in.Take(layout.GroupSize()) == nullptr;
+                    continue;
+                }
+                truncated = !ReadTimeGroup(in, layout, *station, target, times);
+            }
+            list.Add(std::move(station));
+        }
+        ++result.blocks;
+    }
+
+    if (truncated) {
+        result.status = ReadStatus::Truncated;
+        result.message = QStringLiteral("Error reading %1 at position: %2 of  %3")
+                             .arg(fileName)
+                             .arg(in.Position())
+                             .arg(in.Size());
+    }
+    return result;
+}
+
+WeatherFileRead ReadWeatherFile(TobsList& list, const QString& fileName, int slot, bool forecast,
+                                TimeSteps& steps)
+{
+    WeatherFileRead result;
+    if (!QFileInfo::exists(fileName)) {
+        result.status = ReadStatus::Missing;
+        result.message = forecast ? QStringLiteral("No forecasts found/keine Vorhersagedaten gefunden")
+                                  : QStringLiteral("No actuals found/Keine Aktuellen Daten gefunden");
+        return result;
+    }
+    QFile file(fileName);
+    if (!file.open(QIODevice::ReadOnly)) {
+        result.status = ReadStatus::Unreadable;
+        result.message = QStringLiteral("Error with file /Datei defekt");
+        return result;
+    }
+    const QByteArray data = file.readAll();
+    if (file.error() != QFileDevice::NoError) {
+        result.status = ReadStatus::Unreadable;
+        result.message = QStringLiteral("Error with file /Datei defekt");
+        return result;
+    }
+    return ParseWeatherData(list, data, fileName, slot, forecast, steps);
+}

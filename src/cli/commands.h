@@ -1,0 +1,8 @@
+#pragma once
+
+#include <QStringList>
+
+// The companion's commands. Each takes the arguments after its name and returns the
+// process exit status.
+int RunDumpCommand(const QStringList& args);
+int RunConfigCommand(const QStringList& args);

@@ -1,0 +1,6 @@
+#include "cli/commands.h"
+
+int RunDumpCommand(const QStringList&)
+{
+    return 2;
+}

@@ -1,10 +1,10 @@
 #pragma once
 
 #include "app/edition.h"
+#include "app/palette.h"
 #include "data/station.h"
 #include "data/weather_file.h"
 
-#include <QColor>
 #include <QDateTime>
 #include <QString>
 
@@ -17,10 +17,6 @@ struct GeoExtent {
     double lonMin = 0.0;
     double lonMax = 0.0;
 };
-
-// The chart's colour table: twelve colours in use, then their black-and-white variant.
-using ColourTable = std::array<QColor, 24>;
-ColourTable DefaultPalette();
 
 // Process-wide state: the running edition, the modes of the views and the loaded data set.
 // One instance lives for the whole run; windows and logic receive it by reference.

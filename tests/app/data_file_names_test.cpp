@@ -1,0 +1,105 @@
+#include "app/data_file_names.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+Settings With(const char* region, const char* eastWest, const char* login, int package = 0)
+{
+    Settings s;
+    s.RegionLetter = QString::fromLatin1(region);
+    s.EastWestPart = QString::fromLatin1(eastWest);
+    s.LoginName = QString::fromLatin1(login);
+    s.PackageNumber = package;
+    return s;
+}
+
+void Touch(const QTemporaryDir& dir, const QString& name)
+{
+    QFile f(dir.filePath(name));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+}
+
+}  // namespace
+
+TEST(DataFileNames, ObservationExtensions)
+{
+    const struct {
+        Edition edition;
+        Settings settings;
+        const char* extension;
+    } cases[] = {
+        {Edition::MAREVA, With("n", "", ""), "aon"},
+        {Edition::MAREVA, With("s", "w", ""), "aos"},
+        {Edition::MAREVA, With("", "", ""), "aon"},
+        {Edition::NAVIRO, With("s", "", "ab"), "aos"},
+        {Edition::LITORA, With("n", "", ""), "aok"},
+        {Edition::EXPLORA, With("n", "", "kundes1"), "aos"},
+        {Edition::EXPLORA, With("n", "", "kundem1"), "aon"},
+        {Edition::EXPLORA, With("n", "", "kunde11"), "aop"},
+        {Edition::EXPLORA, With("n", "", "s"), "aop"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(ObservationExtension(c.edition, c.settings), c.extension)
+            << EditionName(c.edition).toStdString() << " " << c.extension;
+}
+
+TEST(DataFileNames, ForecastAndOutlookExtensions)
+{
+    const struct {
+        Edition edition;
+        Settings settings;
+        const char* forecast;
+        const char* outlook;
+    } cases[] = {
+        {Edition::MAREVA, With("n", "", ""), "vhn", "vhn"},
+        {Edition::MAREVA, With("s", "e", ""), "ves", "ves"},
+        {Edition::MAREVA, With("n", "w", ""), "vwn", "vwn"},
+        {Edition::LITORA, With("n", "", ""), "vhk", "vha"},
+        {Edition::LITORA, With("n", "w", ""), "vwk", "vha"},
+        {Edition::VELIRA, With("n", "", "", 7), "r07", "z07"},
+        {Edition::ZONARIS, With("n", "", "", 12), "r12", "z12"},
+        {Edition::NAVIRO, With("n", "e", "kundex3"), "ex3", "bx3"},
+        {Edition::NAVIRO, With("n", "", "kundex3"), "fx3", "ax3"},
+        {Edition::SUPPLA, With("n", "w", "ab"), "wab", "cab"},
+        {Edition::EXPLORA, With("s", "", "zz9"), "fz9", "az9"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(ForecastExtension(c.edition, c.settings, false), c.forecast) << c.forecast;
+        EXPECT_EQ(ForecastExtension(c.edition, c.settings, true), c.outlook) << c.outlook;
+    }
+}
+
+TEST(DataFileNames, NewestFileFollowsTheCenturyRule)
+{
+    QTemporaryDir dir;
+    Touch(dir, "99123118.vhn");
+    Touch(dir, "00010100.vhn");
+    EXPECT_EQ(FindNewestDataFile(dir.path(), "vhn"), QString("00010100.vhn"));
+}
+
+TEST(DataFileNames, NewestFileSkipsOtherNames)
+{
+    QTemporaryDir dir;
+    Touch(dir, "24120306.vhn");
+    Touch(dir, "24120300.vhn");
+    Touch(dir, "2412030x.vhn");   // not a data file name
+    Touch(dir, "241203061.vhn");  // a stem of nine characters does not match
+    Touch(dir, "24120400.vhs");   // another product
+    Touch(dir, "24120406.vh");
+    EXPECT_EQ(FindNewestDataFile(dir.path(), "vhn"), QString("24120306.vhn"));
+    EXPECT_EQ(FindNewestDataFile(dir.path(), "vhs"), QString("24120400.vhs"));
+    EXPECT_EQ(FindNewestDataFile(dir.path(), "aon"), std::nullopt);
+    EXPECT_EQ(FindNewestDataFile(dir.filePath("missing"), "vhn"), std::nullopt);
+}
+
+TEST(DataFileNames, TimeAndTextFromTheStem)
+{
+    EXPECT_EQ(DataFileTime("/d/03122406.aon"), QDateTime(QDate(2003, 12, 24), QTime(6, 0), Qt::UTC));
+    EXPECT_EQ(DataFileTimeText("03122406.aon"), "24/12/03 06");
+    EXPECT_FALSE(DataFileTime("0312x406.aon").isValid());
+    EXPECT_FALSE(DataFileTime("03133106.aon").isValid());
+}

@@ -39,6 +39,10 @@ const TextTable& MainMenuTexts()
         {"STR26", "KLD EXPLORA outlook of:", "KLD EXPLORA Ausblick vom:"},
         {"STR27", "KLD Suppla forecast of", "KLD Suppla Vorhersage vom:"},
         {"STR28", "KLD Suppla outlook of:", "KLD Suppla Ausblick vom:"},
+        {"SettingsNotWritten", "The settings could not be saved to",
+         "Die Einstellungen konnten nicht gespeichert werden in"},
+        {"MainCaption", "Kalandmet  - Marine Weather Informationsystem",
+         "Kalandmet  Marevadienst"},
     };
     return table;
 }

@@ -5,6 +5,8 @@
 
 #include <QTemporaryDir>
 
+#include "support/qt_printers.h"
+
 #include <gtest/gtest.h>
 
 namespace {

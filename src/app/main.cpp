@@ -1,0 +1,25 @@
+#include "app/message_box.h"
+#include "app/password_store.h"
+#include "app/program.h"
+#include "app/single_instance.h"
+
+#include <QApplication>
+
+int main(int argc, char** argv)
+{
+    // The raw arguments: the edition follows the name the program was called by, links
+    // included, which QCoreApplication's resolved file path would lose.
+    QStringList arguments;
+    for (int i = 0; i < argc; ++i)
+        arguments << QString::fromLocal8Bit(argv[i]);
+    const LaunchInfo launch = LaunchInfoFromArguments(arguments);
+    const std::optional<Edition> edition = DetectEdition(launch.programFile);
+    if (!edition)
+        return 0;  // no edition in the name: end at once, without a message
+
+    QApplication app(argc, argv);
+    MessageBoxSink messages;
+    KeychainPasswordStore passwords;
+    return RunProgram(launch, *edition, &passwords, messages,
+                      SingleInstanceLock::DefaultDirectory());
+}

@@ -1,0 +1,15 @@
+#pragma once
+
+#include "app/messages.h"
+
+class QWidget;
+
+// Shows warnings in a modal message box with an OK button.
+class MessageBoxSink : public MessageSink {
+public:
+    explicit MessageBoxSink(QWidget* parent = nullptr) : parent_(parent) {}
+    void Warning(const QString& text) override;
+
+private:
+    QWidget* parent_;
+};

@@ -1,0 +1,27 @@
+#include "app/program.h"
+
+#include "app/main_menu_window.h"
+#include "app/single_instance.h"
+
+#include <QApplication>
+
+int RunProgram(const LaunchInfo& launch, Edition edition, PasswordStore* passwords,
+               MessageSink& messages, const QString& lockDirectory)
+{
+    // The settings are read before the single-instance check, so a second copy reads them too.
+    StartedState started;
+    InitGlobalState(started, edition, launch, passwords);
+
+    SingleInstanceLock lock(lockDirectory);
+    if (!lock.Acquire()) {
+        messages.Warning(QStringLiteral("MAREVA bereits gestartet!"));
+        return 255;
+    }
+
+    QApplication::setApplicationDisplayName(QStringLiteral("MAREVA 2000"));
+    MainMenuWindow window(started, messages);
+    ApplyEditionToMainWindow(window);
+    window.show();
+    QApplication::exec();
+    return 0;
+}

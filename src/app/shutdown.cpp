@@ -1,0 +1,16 @@
+#include "app/shutdown.h"
+
+#include "app/main_menu_texts.h"
+#include "transfer/housekeeping.h"
+
+void Shutdown(StartedState& started, MessageSink& messages)
+{
+    Settings& settings = started.settings;
+    if (!WriteSettings(settings, started.settingsContext)) {
+        messages.Warning(
+            MainMenuTexts().Text(QStringLiteral("SettingsNotWritten"), LanguageOf(settings.Language)) +
+            u' ' + started.settingsContext.filePath);
+    }
+    if (settings.LoeschAutom)
+        DeleteExpiredDataFiles(settings.DataDir, settings.LoeschTag);
+}

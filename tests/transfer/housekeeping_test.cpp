@@ -1,0 +1,61 @@
+#include "transfer/housekeeping.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include "support/qt_printers.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+void WriteFileAged(const QString& path, const QDateTime& written)
+{
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("data");
+    f.flush();
+    ASSERT_TRUE(f.setFileTime(written, QFileDevice::FileModificationTime));
+}
+
+}  // namespace
+
+TEST(Housekeeping, ExpiredDataFilesAreThoseWrittenBeforeTheDayLimit)
+{
+    QTemporaryDir dir;
+    const QDateTime now(QDate(2026, 12, 15), QTime(9, 0));
+    const QDateTime fiveDaysAgoNoon(QDate(2026, 12, 10), QTime(12, 0));
+    const QDateTime threeDaysAgo(QDate(2026, 12, 12), QTime(12, 0));
+    WriteFileAged(dir.filePath("26121012.vhn"), fiveDaysAgoNoon);
+    WriteFileAged(dir.filePath("26121212.vhn"), threeDaysAgo);
+    WriteFileAged(dir.filePath("26121012.aon"), fiveDaysAgoNoon);
+    WriteFileAged(dir.filePath("26121012.fx3"), fiveDaysAgoNoon);
+    WriteFileAged(dir.filePath("sat.jpg"), fiveDaysAgoNoon);
+    WriteFileAged(dir.filePath("seewetter.txt"), fiveDaysAgoNoon);  // not a data file
+    WriteFileAged(dir.filePath("chart.png"), fiveDaysAgoNoon);      // pictures go elsewhere
+
+    EXPECT_EQ(DeleteExpiredDataFiles(dir.path(), 4, now), 4);
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files),
+              QStringList({"26121212.vhn", "chart.png", "seewetter.txt"}));
+}
+
+TEST(Housekeeping, MoveReplacesTheDestinationOnlyWhenTheSourceExists)
+{
+    QTemporaryDir dir;
+    const QString source = dir.filePath("new.chm");
+    const QString destination = dir.filePath("old.chm");
+    WriteFileAged(destination, QDateTime::currentDateTime());
+    EXPECT_FALSE(MoveFileReplacing(source, destination));
+    EXPECT_TRUE(QFile::exists(destination));
+
+    QFile f(source);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("newer");
+    f.close();
+    EXPECT_TRUE(MoveFileReplacing(source, destination));
+    EXPECT_FALSE(QFile::exists(source));
+    QFile moved(destination);
+    ASSERT_TRUE(moved.open(QIODevice::ReadOnly));
+    EXPECT_EQ(moved.readAll(), "newer");
+}

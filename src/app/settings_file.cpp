@@ -19,8 +19,8 @@ const QString kShip = QStringLiteral("Schiffsdaten");
 const QString kModem = QStringLiteral("Modem/ISDN");
 const QString kServer = QStringLiteral("Server");
 const QString kPlot = QStringLiteral("Plotoptions");
-const QString kIcons = QStringLiteral("Plotoptios");  // sic: the section has always been
-                                                      // spelt without the n
+// Sic: this section has always been spelt without the n.
+const QString kIcons = QStringLiteral("Plotoptios");
 const QString kPrinter = QStringLiteral("Drucker");
 const QString kSequence = QStringLiteral("Abfolge");
 const QString kProxy = QStringLiteral("Proxy/GPS");

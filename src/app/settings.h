@@ -4,7 +4,8 @@
 
 // The user's settings, read from the configuration file at start and written back at the
 // end. Fields are named after their keys; the directories carry the names the rest of the
-// program uses for them. Passwords are held in plain text here, never in the file.
+// program uses for them. Passwords are held in plain text here; the file holds them only
+// scrambled, and not at all when the desktop keyring keeps them.
 struct Settings {
     // [Allgemeines]
     QString ProgramDir;  // "Programm Pfad"

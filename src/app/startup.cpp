@@ -72,7 +72,7 @@ void InitGlobalState(StartedState& started, Edition edition, const LaunchInfo& l
     }
 
     if (settings.Language.isEmpty())
-        settings.Language = DialCodeOf(QLocale::system().territory());
+        settings.Language = DialCodeOf(QLocale().territory());
 
     state.OutlookMode = false;
     state.ForecastMode = false;

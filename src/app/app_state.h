@@ -2,6 +2,7 @@
 
 #include "app/edition.h"
 #include "app/palette.h"
+#include "data/places.h"
 #include "data/station.h"
 #include "data/weather_file.h"
 
@@ -30,6 +31,10 @@ struct AppState {
 
     TobsList ObservationList;
     TobsList ForecastList;
+    TStadtList HarbourList;
+    std::vector<GeoPolyline> RegionLines;    // sea-area boundaries (SUPPLA)
+    std::vector<GeoPolyline> SeaRouteLines;  // sea routes (SUPPLA)
+    TRegion4 SeaAreas;                       // filled for SUPPLA only
     TimeSteps Steps;  // StepHours and StepCount of the file read last
 
     QDateTime ObservationTime;

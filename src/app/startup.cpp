@@ -82,6 +82,9 @@ void InitGlobalState(StartedState& started, Edition edition, const LaunchInfo& l
     state.Palette = DefaultPalette();
     std::copy_n(state.Palette.begin(), state.CurrentColours.size(), state.CurrentColours.begin());
     state.Steps = TimeSteps{};
+    state.HarbourList.Clear();
+    if (edition == Edition::SUPPLA)
+        FillSeaAreas(state.SeaAreas);
 }
 
 QString HelpFileFor(Edition edition, const QString& languageSetting)

@@ -81,6 +81,16 @@ TEST(Startup, FirstRunCreatesTheDirectoriesAndTakesFirstRunDefaults)
     EXPECT_EQ(started.state.CurrentColours[6], QColor(255, 0, 0));  // red
     EXPECT_EQ(started.state.Palette[20], QColor(255, 255, 255));    // the 21st entry is white
     EXPECT_EQ(started.state.Palette[19], QColor(0, 0, 0));
+    EXPECT_TRUE(started.state.SeaAreas.Code[0].isEmpty());  // sea areas belong to SUPPLA
+}
+
+TEST(Startup, SupplaFillsItsSeaAreas)
+{
+    QTemporaryDir dir;
+    StartedState started;
+    InitGlobalState(started, Edition::SUPPLA, {dir.filePath("suppla"), false}, nullptr);
+    EXPECT_EQ(started.state.SeaAreas.Code[11], "N10");
+    EXPECT_EQ(started.state.SeaAreas.AreaName[21], "sea of aaland");
 }
 
 TEST(Startup, AKeyMissingFromTheFileTakesItsOwnDefault)

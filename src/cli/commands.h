@@ -6,3 +6,4 @@
 // process exit status.
 int RunDumpCommand(const QStringList& args);
 int RunConfigCommand(const QStringList& args);
+int RunRenderCommand(const QStringList& args);

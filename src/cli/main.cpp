@@ -1,6 +1,6 @@
 #include "cli/commands.h"
 
-#include <QCoreApplication>
+#include <QGuiApplication>
 
 #include <cstdio>
 
@@ -9,13 +9,17 @@ namespace {
 const char* const kUsage =
     "Usage: mareva-cli COMMAND [ARGS]\n"
     "  dump FILE [--observation]                   a data file's records as CSV\n"
-    "  config --program-dir DIR [--edition NAME]   the effective settings\n";
+    "  config --program-dir DIR [--edition NAME]   the effective settings\n"
+    "  render map --map BASE --area N,S,W,E ...     a chart picture (see the README)\n";
 
 }  // namespace
 
 int main(int argc, char** argv)
 {
-    QCoreApplication app(argc, argv);
+    // Pictures are drawn off-screen; no display is needed.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
     QStringList args = app.arguments().mid(1);
     if (args.isEmpty()) {
         std::fputs(kUsage, stderr);
@@ -26,6 +30,8 @@ int main(int argc, char** argv)
         return RunDumpCommand(args);
     if (command == QLatin1String("config"))
         return RunConfigCommand(args);
+    if (command == QLatin1String("render"))
+        return RunRenderCommand(args);
     std::fputs(kUsage, stderr);
     return 2;
 }

@@ -1,0 +1,131 @@
+#include "chart/chart_area.h"
+
+#include "chart/map_file.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+#include <algorithm>
+
+GeoArea ChartAreaOf(const Settings& settings)
+{
+    return {settings.Nord, settings.Sued, settings.West, settings.Ost};
+}
+
+void SetChartArea(Settings& settings, const GeoArea& area)
+{
+    settings.Nord = area.north;
+    settings.Sued = area.south;
+    settings.West = area.west;
+    settings.Ost = area.east;
+}
+
+namespace {
+
+bool PointsFileExists(const QString& programDir, const QString& baseName)
+{
+    return QFileInfo::exists(QDir(programDir).filePath(baseName + QStringLiteral(".blk")));
+}
+
+// An empty region code, or LITORA's "k", is the northern region.
+QString NormalRegion(const QString& code)
+{
+    return code.isEmpty() || code == u"k" ? QStringLiteral("n") : code;
+}
+
+}  // namespace
+
+QString ChooseMapFile(Edition edition, const QString& regionCode, const Settings& settings,
+                      const QString& programDir)
+{
+    if (edition == Edition::EXPLORA) {
+        const QString extra = settings.Karte.trimmed();
+        if (!extra.isEmpty() && PointsFileExists(programDir, extra))
+            return extra;
+        const QString login = settings.LoginName;
+        const QChar marker = login.size() >= 2 ? login.at(login.size() - 2) : QChar();
+        if (marker == u'n')
+            return QStringLiteral("mapnord");
+        if (marker == u'm')
+            return QStringLiteral("mapmean");
+        return QStringLiteral("seeall");
+    }
+    const bool south = NormalRegion(regionCode) == u"s";
+    const QString detailed = south ? QStringLiteral("mapmed") : QStringLiteral("mapono");
+    const QString plain = south ? QStringLiteral("seemed") : QStringLiteral("seemap");
+    if (settings.Map)
+        return PointsFileExists(programDir, detailed) ? detailed : plain;
+    return PointsFileExists(programDir, plain) ? plain : detailed;
+}
+
+AreaChoice ChooseArea(const AppState& state, Settings& settings)
+{
+    AreaChoice choice;
+    QString region = state.edition == Edition::EXPLORA ? QStringLiteral("n")
+                                                       : NormalRegion(settings.RegionLetter);
+    const GeoExtent& data = state.ForecastExtent;
+    const bool dataLoaded = data.latMax > 1.0;
+    if (dataLoaded && state.edition != Edition::EXPLORA)
+        region = data.latMin >= 44.0 && settings.PackageNumber <= 50 ? QStringLiteral("n")
+                                                                     : QStringLiteral("s");
+
+    choice.baseName = ChooseMapFile(state.edition, region, settings, settings.ProgramDir);
+    const QString base = QDir(settings.ProgramDir).filePath(choice.baseName);
+    std::optional<MapExtent> map = ReadMapExtent(base);
+    choice.extentMissing = !map.has_value();
+    MapExtent extent = map.value_or(MapExtent{data.latMin, data.latMax, data.lonMin, data.lonMax});
+    if (choice.baseName == u"mapono")
+        extent.west *= 1.5;
+
+    GeoArea full{extent.north, extent.south, extent.west, extent.east};
+    if (dataLoaded && map) {
+        full.south = std::max(data.latMin, extent.south);
+        full.north = std::min(data.latMax, extent.north);
+        full.west = std::max(data.lonMin, extent.west);
+        full.east = std::min(data.lonMax, extent.east);
+    } else if (dataLoaded) {
+        full = {data.latMax, data.latMin, data.lonMin, data.lonMax};
+    }
+    choice.fullArea = full;
+
+    const GeoArea current = ChartAreaOf(settings);
+    if (dataLoaded && current.east - current.west > data.lonMax - data.lonMin)
+        settings.RegionLetter.clear();  // the saved area is wider than the data: forget it
+    if (!(settings.RegionLetter == region && current.north + current.south != 0.0))
+        SetChartArea(settings, full);
+    settings.RegionLetter = region;
+
+    choice.pointsMissing = !PointsFileExists(settings.ProgramDir, choice.baseName);
+    return choice;
+}
+
+GeoArea WidenCollapsedArea(const GeoArea& area)
+{
+    GeoArea widened = area;
+    if (widened.east - widened.west <= 0.0)
+        widened.east = widened.west + 0.05;
+    if (widened.north - widened.south <= 0.0)
+        widened.north = widened.south + 0.05;
+    return widened;
+}
+
+std::optional<GeoArea> ZoomRectangleArea(QPoint corner1, QPoint corner2,
+                                         const MapProjection& projection)
+{
+    const int left = std::min(corner1.x(), corner2.x());
+    const int right = std::max(corner1.x(), corner2.x());
+    const int top = std::min(corner1.y(), corner2.y());
+    const int bottom = std::max(corner1.y(), corner2.y());
+    if (left == right || top == bottom)
+        return std::nullopt;
+    return GeoArea{projection.YToLat(top), projection.YToLat(bottom), projection.XToLon(left),
+                   projection.XToLon(right)};
+}
+
+QPoint ClampZoomStart(QPoint start, const MapProjection& projection, int barHeight)
+{
+    const int northY = projection.LatToY(projection.LatMax);
+    const int westX = projection.LonToX(projection.LonMin);
+    return {start.x() < westX ? westX : start.x(),
+            start.y() < northY + barHeight ? northY : start.y()};
+}

@@ -1,0 +1,49 @@
+#include "chart/chart_background.h"
+
+#include "app/palette.h"
+#include "chart/coastlines.h"
+#include "chart/grid.h"
+
+#include <QPainter>
+
+QPen CoastPenOf(const Settings& settings)
+{
+    QPen pen(ColourFromBgr(settings.FarbeKueste));
+    pen.setWidth(std::max(settings.BreiteKueste, 0));
+    return pen;
+}
+
+MapProjection DrawBackground(QPainter& painter, QSize mapSize, int clientHeight, GeoArea& area,
+                             const BackgroundStyle& style)
+{
+    painter.setPen(QPen(Qt::black, 1, Qt::SolidLine));
+    MapProjection projection;
+    double scale = projection.FitProjection(mapSize.height(), mapSize.width(), clientHeight,
+                                            area.north, area.south, area.east, area.west);
+    if (scale == 0.0) {
+        area = WidenCollapsedArea(area);
+        scale = projection.FitProjection(mapSize.height(), mapSize.width(), clientHeight,
+                                         area.north, area.south, area.east, area.west);
+    }
+    if (scale == 0.0)
+        return projection;  // nothing can be drawn on a map without pixels
+    projection.SetProjection((area.north - area.south) * 0.5, scale, area.north, area.south,
+                             area.east, area.west);
+    DrawGrid(style.gridSetting == 0 ? 5 : style.gridSetting, painter, projection);
+    DrawCoastlines(style.mapBase, painter, projection, style.coastPen);
+    return projection;
+}
+
+const QImage& ChartBackground::Update(QSize surfaceSize, QSize mapSize, int clientHeight,
+                                      GeoArea& area, const BackgroundStyle& style)
+{
+    if (!stale_ && picture_.size() == surfaceSize)
+        return picture_;
+    if (picture_.size() != surfaceSize)
+        picture_ = QImage(surfaceSize, QImage::Format_RGB32);
+    picture_.fill(Qt::white);
+    QPainter painter(&picture_);
+    projection_ = DrawBackground(painter, mapSize, clientHeight, area, style);
+    stale_ = false;
+    return picture_;
+}

@@ -5,12 +5,16 @@
 #include <QPainter>
 #include <QPoint>
 
+#include <algorithm>
 #include <cmath>
 #include <map>
 #include <span>
 #include <vector>
 
 namespace {
+
+// Pixels beyond any surface, yet small enough for the painter's fixed-point arithmetic.
+constexpr int kFarOff = 1 << 20;
 
 void DrawBlock(std::span<const MapPoint> points, QPainter& painter, const MapProjection& p,
                std::vector<QPoint>& run)
@@ -23,7 +27,9 @@ void DrawBlock(std::span<const MapPoint> points, QPainter& painter, const MapPro
     };
     for (const MapPoint& pt : points) {
         if (p.LatMin < pt.lat && pt.lat < p.LatMax && p.LonMin < pt.lon && pt.lon < p.LonMax)
-            run.emplace_back(p.LonToX(pt.lon), p.PartsToY(pt.meridionalParts));
+            // A damaged file may hold any meridional parts: keep y where painting stays sane.
+            run.emplace_back(p.LonToX(pt.lon),
+                             std::clamp(p.PartsToY(pt.meridionalParts), -kFarOff, kFarOff));
         else
             flush();  // the pen lifts outside the area
     }

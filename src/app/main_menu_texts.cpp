@@ -12,6 +12,7 @@ const TextTable& MainMenuTexts()
         {"STR8", "KLD  L I T O R A  outlook:", "KLD   L I T O R A  Ausblick vom:"},
         {"STR9", "Last observations not found, start update.",
          "AKtuelle Meldungen nicht gefunden, Datendownload starten. "},
+        {"STR11", "Map files not found", "Kartendateien nicht gefunden"},
         {"STR10", "KLD MAREVA Velira forecast of:", "KLD MAREVA Velira Vorhersage vom:"},
         {"STR12", "KLD MAREVA Zonaris forecast of:", "KLD MAREVA Zonaris Vorhersage vom:"},
         {"STR13",
@@ -26,6 +27,11 @@ const TextTable& MainMenuTexts()
          QString::fromUtf8("Vorhersagen für einen Ostteil nicht gefunden! <Wahl des "
                            "Datengebietes> kontrollieren (Klick auf die Mitte des Sterns wählt "
                            "das Gesamtgebiet); Datendownload starten")},
+        {"STR16", "Surface Analysis/Ice chart", "Bodenanalyse/Eiskarte"},
+        {"STR18", "Mediumrange forecast", "Mittelfrist"},
+        {"STR19", "Surface Analysis", "Bodenkarte"},
+        {"STR22", "Surface analysis/ ice or hurrican chart", "Bodenanalyse/Eis-Hurrikankarte"},
+        {"STR23", "Reports", "Berichte"},
         {"STR15", "Forecasts not available! Check <Selection of data region> and  start update!",
          QString::fromUtf8("Vorhersagen  nicht gefunden!  <Wahl des Datengebietes> kontrollieren "
                            "(Klick auf die Mitte des Sterns wählt das Gesamtgebiet); "
@@ -41,6 +47,10 @@ const TextTable& MainMenuTexts()
         {"STR28", "KLD Suppla outlook of:", "KLD Suppla Ausblick vom:"},
         {"SettingsNotWritten", "The settings could not be saved to",
          "Die Einstellungen konnten nicht gespeichert werden in"},
+        {"NotAvailable", "This part of the program is not available yet.",
+         "Dieser Programmteil ist noch nicht verfügbar."},
+        {"MemoryTotal", "Physical memory:", "Physikalischer Speicher:"},
+        {"MemoryLoad", "Memory load:", "Speicherauslastung:"},
         {"MainCaption", "Kalandmet  - Marine Weather Informationsystem",
          "Kalandmet  Marevadienst"},
     };

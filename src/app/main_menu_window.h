@@ -1,13 +1,21 @@
 #pragma once
 
+#include "app/hover_label.h"
 #include "app/messages.h"
 #include "app/startup.h"
+#include "app/window_texts.h"
 
 #include <QLabel>
 #include <QMainWindow>
+#include <QRect>
+#include <QTimer>
+#include <QToolButton>
 
-// The program's start page. It carries the edition's caption, title and start picture and
-// follows the screen's size.
+#include <array>
+
+// The program's start page: a white window with the edition's picture, a title and five
+// menu words, two of which unfold a column of sub-entries while the mouse rests on them.
+// Every product is reached from here.
 class MainMenuWindow : public QMainWindow {
     Q_OBJECT
 
@@ -15,15 +23,62 @@ public:
     MainMenuWindow(StartedState& started, MessageSink& messages, QWidget* parent = nullptr);
 
     StartedState& Started() { return started_; }
+    WindowTexts& Texts() { return texts_; }
     QLabel* StartPicture() { return picture_; }
+    QLabel* Title() { return title_; }
+    QToolButton* SequenceButton() { return sequenceButton_; }
+    // Menu entry n, 1 to 13 as the menu numbers them (9 is never shown).
+    HoverLabel* Entry(int n) { return entries_[n]; }
+    bool MenuLocked() const { return locked_; }
+    QRect SubEntryZone() const;
+
+    // What happens each time the window comes to the front: layout, availability of the
+    // observation chart, the harbour list and, for SUPPLA, the sea-area and route files.
+    void Activate();
+    // The settings dialog changed the language: select it again at the next activation.
+    void RequestLanguageReselect() { reselectLanguage_ = true; }
+    void ShowAboutBox();
+
+    // Fixes the layout for the window's size: fonts from the scale factor, positions.
+    void LayOut();
+
+    // Applies the edition's texts and states to the entries.
+    void ApplyEditionTexts();
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
+    void changeEvent(QEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
 
 private:
+    void CreateEntries();
+    void EnterMainEntry(int n);
+    void LeaveMainEntry(int n);
+    void ClickMainEntry(int n);
+    void EnterSubEntry(int n);
+    void LeaveSubEntry(int n);
+    void ClickSubEntry(int n);
+    void Unfold(int mainEntry);
+    void SetSubEntriesVisible(int first, int last, bool visible);
+    void KeepEditionStates();
+    void HighlightOnly(HoverLabel* entry);
+    void OpenChart(bool forecast, bool route);
+    void OpenHelp();
+    void NotAvailableYet();
+    void End();
+
     StartedState& started_;
     MessageSink& messages_;
+    WindowTexts texts_;
     QLabel* picture_;
+    QLabel* title_;
+    QToolButton* sequenceButton_;
+    QTimer sequenceTimer_;
+    std::array<HoverLabel*, 14> entries_{};
+    bool locked_ = false;
+    bool inSubZone_ = false;
+    bool reselectLanguage_ = false;
 };
 
 // Fixes the window's caption, title, picture, size and language from the edition and the

@@ -1,0 +1,19 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+#include <optional>
+
+// The computer's physical memory and how much of it is in use, as the about box shows them.
+struct MemoryStatus {
+    qint64 totalKb = 0;
+    int loadPercent = 0;
+};
+
+// From the text of /proc/meminfo (MemTotal and MemAvailable); none when they are missing.
+std::optional<MemoryStatus> ParseMemInfo(const QByteArray& meminfo);
+std::optional<MemoryStatus> ReadMemoryStatus();
+
+// "16,384,000 KB": the kilobytes with thousands separators.
+QString MemoryText(qint64 kilobytes);

@@ -207,3 +207,19 @@ TEST(MemoryStatus, ReadFromMemInfo)
     EXPECT_EQ(MemoryText(999), "999 KB");
     EXPECT_FALSE(ParseMemInfo("MemTotal: x kB\n").has_value());
 }
+
+TEST_F(MainMenuTest, EveryTextOfTheWindowHasBothLanguages)
+{
+    for (Edition edition : {Edition::MAREVA, Edition::NAVIRO, Edition::LITORA, Edition::SUPPLA,
+                            Edition::VELIRA, Edition::ZONARIS, Edition::EXPLORA}) {
+        MainMenuWindow& w = Start(edition);
+        for (const WindowTexts::Pair& pair : w.Texts().Pairs()) {
+            EXPECT_FALSE(pair.english.isEmpty()) << pair.german.toStdString();
+            EXPECT_FALSE(pair.german.isEmpty()) << pair.english.toStdString();
+        }
+        for (const KeyedText& keyed : w.Texts().Keyed().Entries()) {
+            EXPECT_FALSE(keyed.english.isEmpty()) << keyed.key.toStdString();
+            EXPECT_FALSE(keyed.german.isEmpty()) << keyed.key.toStdString();
+        }
+    }
+}

@@ -7,3 +7,9 @@ void MessageBoxSink::Warning(const QString& text)
 {
     QMessageBox::warning(parent_, QApplication::applicationDisplayName(), text);
 }
+
+bool MessageBoxSink::Question(const QString& text)
+{
+    return QMessageBox::question(parent_, QApplication::applicationDisplayName(), text,
+                                 QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes;
+}

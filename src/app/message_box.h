@@ -4,11 +4,12 @@
 
 class QWidget;
 
-// Shows warnings in a modal message box with an OK button.
+// Shows warnings in a modal message box with an OK button, questions with Yes and No.
 class MessageBoxSink : public MessageSink {
 public:
     explicit MessageBoxSink(QWidget* parent = nullptr) : parent_(parent) {}
     void Warning(const QString& text) override;
+    bool Question(const QString& text) override;
 
 private:
     QWidget* parent_;

@@ -51,13 +51,18 @@ double HullSpeedOfClass(int lengthClass)
     return kHullSpeeds[LengthClassOf(lengthClass)];
 }
 
+double MotorVesselSpeed(int classValue, Edition edition)
+{
+    if (classValue >= 1)
+        return classValue;
+    return IsMotorVesselEdition(edition) ? 10.0 : 5.0;
+}
+
 double ShipSpeed(const Settings& settings, Edition edition)
 {
-    if (IsMotorVesselEdition(edition))
-        return settings.Class < 1 ? 10.0 : settings.Class;
-    if (settings.Schiffstyp)
+    if (settings.Schiffstyp && !IsMotorVesselEdition(edition))
         return HullSpeedOfClass(settings.Class);
-    return settings.Class < 1 ? 5.0 : settings.Class;
+    return MotorVesselSpeed(settings.Class, edition);
 }
 
 void ApplyEditionShipType(Settings& settings, Edition edition)

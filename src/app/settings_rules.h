@@ -21,6 +21,10 @@ double HullSpeedOfClass(int lengthClass);
 // The length class that "Class" stands for on a sailing yacht: 0 to 7, anything else 0.
 int LengthClassOf(int lengthClass);
 
+// A motor vessel's speed in knots from "Class": below 1 it is 5.0, and 10 for EXPLORA and
+// SUPPLA.
+double MotorVesselSpeed(int classValue, Edition edition);
+
 // The vessel's own speed in knots ("ShipSpeed" of the route weather): the hull speed of the
 // length class for a sailing yacht; for a motor vessel "Class" as knots, 5.0 when below 1,
 // and 10 for EXPLORA and SUPPLA.

@@ -4,9 +4,17 @@
 
 #include <QStringList>
 
-// Keeps the warnings that would have been shown, for tests to read.
+// Keeps the warnings and questions that would have been shown, for tests to read; questions
+// get the answer the test sets.
 class RecordingMessages : public MessageSink {
 public:
     void Warning(const QString& text) override { warnings << text; }
+    bool Question(const QString& text) override
+    {
+        questions << text;
+        return answer;
+    }
     QStringList warnings;
+    QStringList questions;
+    bool answer = true;
 };

@@ -79,11 +79,6 @@ private:
     bool minutesAndSeconds_;
 };
 
-bool IsMotorVesselEdition(Edition edition)
-{
-    return edition == Edition::EXPLORA || edition == Edition::SUPPLA;
-}
-
 QString SpeedText(double knots)
 {
     return QString::number(knots, 'g', 4);

@@ -19,11 +19,6 @@ constexpr std::array<double, 8> kHullSpeeds = {5.7, 6.9, 7.7, 8.5, 9.2, 9.6, 10.
 // The engine helps below this share of the hull speed.
 constexpr double kMotorShare = 0.4;
 
-bool IsMotorVesselEdition(Edition edition)
-{
-    return edition == Edition::EXPLORA || edition == Edition::SUPPLA;
-}
-
 bool& Box(PlotChoice& choice, PlotBox box)
 {
     switch (box) {
@@ -40,6 +35,11 @@ bool& Box(PlotChoice& choice, PlotBox box)
 }
 
 }  // namespace
+
+bool IsMotorVesselEdition(Edition edition)
+{
+    return edition == Edition::EXPLORA || edition == Edition::SUPPLA;
+}
 
 int LengthClassOf(int lengthClass)
 {

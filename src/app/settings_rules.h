@@ -14,6 +14,9 @@
 
 // --- Ship data ---
 
+// EXPLORA and SUPPLA serve motor vessels only.
+bool IsMotorVesselEdition(Edition edition);
+
 // Hull speed in knots of a sailing yacht of the length class, 0 ("bis 24" ft) to 7 ("ab 69");
 // any other class counts as 0.
 double HullSpeedOfClass(int lengthClass);

@@ -4,6 +4,7 @@
 #include "app/load_data_set.h"
 #include "app/main_menu_texts.h"
 #include "app/memory_status.h"
+#include "app/settings_dialog.h"
 #include "app/shutdown.h"
 #include "chart/chart_area.h"
 
@@ -178,6 +179,15 @@ void MainMenuWindow::KeepEditionStates()
     }
 }
 
+void MainMenuWindow::SetSettingsDialog(TFEinstel* dialog)
+{
+    settingsDialog_ = dialog;
+    connect(dialog, &TFEinstel::LanguageChanged, this, [this] {
+        RequestLanguageReselect();
+        settingsDialog_->ClearLanguageChange();
+    });
+}
+
 void MainMenuWindow::LayOut()
 {
     const int w = width();
@@ -315,7 +325,10 @@ void MainMenuWindow::ClickMainEntry(int n)
         locked_ = true;
         break;
     case 3:
-        NotAvailableYet();  // the data-access window
+        if (settingsDialog_ != nullptr)
+            settingsDialog_->exec();
+        else
+            NotAvailableYet();
         break;
     case 4:
         End();

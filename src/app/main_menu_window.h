@@ -13,6 +13,8 @@
 
 #include <array>
 
+class TFEinstel;
+
 // The program's start page: a white window with the edition's picture, a title and five
 // menu words, two of which unfold a column of sub-entries while the mouse rests on them.
 // Every product is reached from here.
@@ -45,6 +47,10 @@ public:
     // Applies the edition's texts and states to the entries.
     void ApplyEditionTexts();
 
+    // The settings dialog, created once with the other windows. Until the data-access window
+    // exists, "New data/config" opens it directly.
+    void SetSettingsDialog(TFEinstel* dialog);
+
 protected:
     void resizeEvent(QResizeEvent* event) override;
     void changeEvent(QEvent* event) override;
@@ -76,6 +82,7 @@ private:
     QToolButton* sequenceButton_;
     QTimer sequenceTimer_;
     std::array<HoverLabel*, 14> entries_{};
+    TFEinstel* settingsDialog_ = nullptr;
     bool locked_ = false;
     bool inSubZone_ = false;
     bool reselectLanguage_ = false;

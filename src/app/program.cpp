@@ -1,6 +1,7 @@
 #include "app/program.h"
 
 #include "app/main_menu_window.h"
+#include "app/settings_dialog.h"
 #include "app/single_instance.h"
 
 #include <QApplication>
@@ -21,6 +22,9 @@ int RunProgram(const LaunchInfo& launch, Edition edition, PasswordStore* passwor
     QApplication::setApplicationDisplayName(QStringLiteral("MAREVA 2000"));
     MainMenuWindow window(started, messages);
     ApplyEditionToMainWindow(window);
+    TFEinstel settingsDialog(started, messages, nullptr, &window);
+    window.SetSettingsDialog(&settingsDialog);
+    settingsDialog.LoadSettingsIntoDialog();
     window.show();
     QApplication::exec();
     return 0;

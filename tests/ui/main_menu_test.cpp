@@ -1,5 +1,6 @@
 #include "app/main_menu_window.h"
 #include "app/memory_status.h"
+#include "app/settings_dialog.h"
 #include "sample_stations.h"
 #include "support/qt_printers.h"
 #include "support/recording_messages.h"
@@ -7,6 +8,7 @@
 
 #include <QFile>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -222,4 +224,19 @@ TEST_F(MainMenuTest, EveryTextOfTheWindowHasBothLanguages)
             EXPECT_FALSE(keyed.german.isEmpty()) << keyed.key.toStdString();
         }
     }
+}
+
+TEST_F(MainMenuTest, NewDataOpensTheSettingsUntilTheDataAccessWindowExists)
+{
+    MainMenuWindow& w = Start(Edition::MAREVA);
+    TFEinstel dialog(*started, messages, nullptr, &w);
+    w.SetSettingsDialog(&dialog);
+    QWidget* shown = nullptr;
+    QTimer::singleShot(0, [&] {
+        shown = QApplication::activeModalWidget();
+        dialog.reject();
+    });
+    Click(w.Entry(3));
+    EXPECT_EQ(shown, &dialog);
+    EXPECT_TRUE(messages.warnings.isEmpty());
 }

@@ -23,7 +23,8 @@ const QString& ForecastFile()
         const QDateTime first(QDate(2024, 12, 3), QTime(6, 0), Qt::UTC);
         QByteArray bytes;
         for (int i = 0; i < kPoints; ++i)
-            bytes.append(EncodeStationBlock(*MakeSampleStation(i, kSteps, first, 3), 2, 3, 1, kSteps));
+            bytes.append(
+                EncodeStationBlock(*MakeSampleStation(i, kSteps, first, 3), 2, 3, 1, kSteps));
         WriteFileBytes(file, bytes);
         return file;
     }();

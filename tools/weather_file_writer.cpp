@@ -90,8 +90,8 @@ void AppendElementRecord(QByteArray& out, const TStation& s, int slot)
 void AppendWaveRecord(QByteArray& out, const TStation& s, int slot)
 {
     for (int v : {s.WaveHeight[slot], s.WindSeaHeight[slot], s.WindSeaDir[slot],
-                  s.WindSeaPeriod[slot], s.SwellHeight[slot], s.SwellDir[slot],
-                  s.SwellPeriod[slot], s.WindSeaLength[slot], s.SwellLength[slot]})
+                  s.WindSeaPeriod[slot], s.SwellHeight[slot], s.SwellDir[slot], s.SwellPeriod[slot],
+                  s.WindSeaLength[slot], s.SwellLength[slot]})
         AppendInt32(out, v);
     out.append(EncodeReal6(s.CurrentSpeed[slot]));
     out.append(EncodeReal6(s.CurrentDir[slot]));

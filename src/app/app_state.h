@@ -35,7 +35,7 @@ struct AppState {
     std::vector<GeoPolyline> RegionLines;    // sea-area boundaries (SUPPLA)
     std::vector<GeoPolyline> SeaRouteLines;  // sea routes (SUPPLA)
     TRegion4 SeaAreas;                       // filled for SUPPLA only
-    TimeSteps Steps;  // StepHours and StepCount of the file read last
+    TimeSteps Steps;                         // StepHours and StepCount of the file read last
 
     QDateTime ObservationTime;
     QDateTime ForecastBaseTime;

@@ -26,19 +26,19 @@ QString TwoDigitPackage(int packageNumber)
 QString ObservationExtension(Edition edition, const Settings& settings)
 {
     switch (edition) {
-    case Edition::LITORA:
-        return QStringLiteral("aok");
-    case Edition::EXPLORA: {
-        const QString login = settings.LoginName;
-        const QChar marker = login.size() >= 2 ? login.at(login.size() - 2) : QChar();
-        if (marker == u's')
-            return QStringLiteral("aos");
-        if (marker == u'm')
-            return QStringLiteral("aon");
-        return QStringLiteral("aop");
-    }
-    default:
-        return QStringLiteral("ao") + RegionLetterOf(settings);
+        case Edition::LITORA:
+            return QStringLiteral("aok");
+        case Edition::EXPLORA: {
+            const QString login = settings.LoginName;
+            const QChar marker = login.size() >= 2 ? login.at(login.size() - 2) : QChar();
+            if (marker == u's')
+                return QStringLiteral("aos");
+            if (marker == u'm')
+                return QStringLiteral("aon");
+            return QStringLiteral("aop");
+        }
+        default:
+            return QStringLiteral("ao") + RegionLetterOf(settings);
     }
 }
 
@@ -46,26 +46,27 @@ QString ForecastExtension(Edition edition, const Settings& settings, bool outloo
 {
     const QString eastWest = settings.EastWestPart.left(1);
     switch (edition) {
-    case Edition::LITORA:
-        if (outlook)
-            return QStringLiteral("vha");
-        return eastWest.isEmpty() ? QStringLiteral("vhk") : QStringLiteral("v") + eastWest + "k";
-    case Edition::VELIRA:
-    case Edition::ZONARIS:
-        return (outlook ? QStringLiteral("z") : QStringLiteral("r")) +
-               TwoDigitPackage(settings.PackageNumber);
-    case Edition::NAVIRO:
-    case Edition::SUPPLA:
-    case Edition::EXPLORA:
-        if (outlook) {
-            const QString letter = eastWest == u"e"   ? QStringLiteral("b")
-                                   : eastWest == u"w" ? QStringLiteral("c")
-                                                      : QStringLiteral("a");
-            return letter + LoginSuffix(settings);
-        }
-        return (eastWest.isEmpty() ? QStringLiteral("f") : eastWest) + LoginSuffix(settings);
-    case Edition::MAREVA:
-        break;
+        case Edition::LITORA:
+            if (outlook)
+                return QStringLiteral("vha");
+            return eastWest.isEmpty() ? QStringLiteral("vhk")
+                                      : QStringLiteral("v") + eastWest + "k";
+        case Edition::VELIRA:
+        case Edition::ZONARIS:
+            return (outlook ? QStringLiteral("z") : QStringLiteral("r")) +
+                   TwoDigitPackage(settings.PackageNumber);
+        case Edition::NAVIRO:
+        case Edition::SUPPLA:
+        case Edition::EXPLORA:
+            if (outlook) {
+                const QString letter = eastWest == u"e"   ? QStringLiteral("b")
+                                       : eastWest == u"w" ? QStringLiteral("c")
+                                                          : QStringLiteral("a");
+                return letter + LoginSuffix(settings);
+            }
+            return (eastWest.isEmpty() ? QStringLiteral("f") : eastWest) + LoginSuffix(settings);
+        case Edition::MAREVA:
+            break;
     }
     // MAREVA offers no outlook: its forecast name serves either way.
     return (eastWest.isEmpty() ? QStringLiteral("vh") : QStringLiteral("v") + eastWest) +
@@ -74,8 +75,8 @@ QString ForecastExtension(Edition edition, const Settings& settings, bool outloo
 
 std::optional<QString> FindNewestDataFile(const QString& directory, const QString& extension)
 {
-    const QStringList names = QDir(directory).entryList(
-        {QStringLiteral("????????.") + extension}, QDir::Files | QDir::Hidden, QDir::Name);
+    const QStringList names = QDir(directory).entryList({QStringLiteral("????????.") + extension},
+                                                        QDir::Files | QDir::Hidden, QDir::Name);
     std::optional<QString> newest;
     qint64 newestStem = -1;
     for (const QString& name : names) {

@@ -9,13 +9,13 @@ enum class Edition { MAREVA, NAVIRO, SUPPLA, LITORA, VELIRA, ZONARIS, EXPLORA };
 // What an edition fixes at start-up: titles, help files and the start picture.
 struct EditionInfo {
     Edition edition;
-    const char* key;            // searched in the lower-cased program file name
-    const char* name;           // lower-case name of the edition's program link
-    const char* title;          // application title
+    const char* key;    // searched in the lower-cased program file name
+    const char* name;   // lower-case name of the edition's program link
+    const char* title;  // application title
     const char* helpGerman;
     const char* helpEnglish;
     const char* startPicture;
-    const char* caption;        // window caption before the version text; empty for MAREVA
+    const char* caption;  // window caption before the version text; empty for MAREVA
 };
 
 const EditionInfo& InfoOf(Edition edition);

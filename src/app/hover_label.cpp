@@ -16,7 +16,7 @@ void HoverLabel::SetHighlighted(bool highlighted)
 
 void HoverLabel::UpdateColour()
 {
-    const QString colour = !isEnabled() ? QStringLiteral("gray")
+    const QString colour = !isEnabled()   ? QStringLiteral("gray")
                            : highlighted_ ? QStringLiteral("red")
                                           : QStringLiteral("navy");
     setStyleSheet(QStringLiteral("color: %1; background: transparent;").arg(colour));

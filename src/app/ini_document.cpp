@@ -6,13 +6,15 @@
 
 namespace {
 
-bool IsBlank(QChar c) {
+bool IsBlank(QChar c)
+{
     return c == u' ' || c == u'\t';
 }
 
 // Only blanks and tabs, as around the equals sign of an ini line; other white space may be
 // part of a value.
-QString TrimBlanks(QStringView text) {
+QString TrimBlanks(QStringView text)
+{
     qsizetype begin = 0;
     qsizetype end = text.size();
     while (begin < end && IsBlank(text[begin]))
@@ -22,11 +24,13 @@ QString TrimBlanks(QStringView text) {
     return text.sliced(begin, end - begin).toString();
 }
 
-bool SameName(const QString& a, const QString& b) {
+bool SameName(const QString& a, const QString& b)
+{
     return a.compare(b, Qt::CaseInsensitive) == 0;
 }
 
-QString WithoutLineBreaks(QString value) {
+QString WithoutLineBreaks(QString value)
+{
     value.replace(u'\r', u' ');
     value.replace(u'\n', u' ');
     return value;
@@ -34,7 +38,8 @@ QString WithoutLineBreaks(QString value) {
 
 }  // namespace
 
-IniDocument IniDocument::Parse(const QByteArray& bytes) {
+IniDocument IniDocument::Parse(const QByteArray& bytes)
+{
     IniDocument document;
     const QString text = DecodeTextBytes(bytes);
     QStringView rest(text);
@@ -64,7 +69,8 @@ IniDocument IniDocument::Parse(const QByteArray& bytes) {
     return document;
 }
 
-QByteArray IniDocument::ToBytes() const {
+QByteArray IniDocument::ToBytes() const
+{
     QString text;
     for (const Section& section : sections_) {
         if (!section.header.isEmpty())
@@ -75,7 +81,8 @@ QByteArray IniDocument::ToBytes() const {
     return text.toUtf8();
 }
 
-const IniDocument::Section* IniDocument::FindSection(const QString& name) const {
+const IniDocument::Section* IniDocument::FindSection(const QString& name) const
+{
     // The leading block holds no section, so its lines are never found by a lookup.
     for (size_t i = 1; i < sections_.size(); ++i) {
         if (SameName(sections_[i].name, name))
@@ -84,11 +91,13 @@ const IniDocument::Section* IniDocument::FindSection(const QString& name) const 
     return nullptr;
 }
 
-IniDocument::Section* IniDocument::FindSection(const QString& name) {
+IniDocument::Section* IniDocument::FindSection(const QString& name)
+{
     return const_cast<Section*>(std::as_const(*this).FindSection(name));
 }
 
-std::optional<QString> IniDocument::Value(const QString& section, const QString& key) const {
+std::optional<QString> IniDocument::Value(const QString& section, const QString& key) const
+{
     const Section* found = FindSection(section);
     if (!found)
         return std::nullopt;
@@ -99,7 +108,8 @@ std::optional<QString> IniDocument::Value(const QString& section, const QString&
     return std::nullopt;
 }
 
-void IniDocument::SetValue(const QString& section, const QString& key, const QString& value) {
+void IniDocument::SetValue(const QString& section, const QString& key, const QString& value)
+{
     const QString clean = TrimBlanks(WithoutLineBreaks(value));
     Section* target = FindSection(section);
     if (!target) {
@@ -128,7 +138,8 @@ void IniDocument::SetValue(const QString& section, const QString& key, const QSt
     target->lines.insert(insertAt, Line{key + u'=' + clean, key, clean});
 }
 
-std::optional<IniDocument> ReadIniFile(const QString& path) {
+std::optional<IniDocument> ReadIniFile(const QString& path)
+{
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         return std::nullopt;

@@ -31,14 +31,14 @@ void ReadInto(TobsList& list, const QString& path, int slot, bool forecast, AppS
 const char* ObservationHeadingKey(Edition edition)
 {
     switch (edition) {
-    case Edition::EXPLORA:
-        return "STR5";
-    case Edition::LITORA:
-        return "STR6";
-    case Edition::SUPPLA:
-        return "STR20";
-    default:
-        return "STR4";
+        case Edition::EXPLORA:
+            return "STR5";
+        case Edition::LITORA:
+            return "STR6";
+        case Edition::SUPPLA:
+            return "STR20";
+        default:
+            return "STR4";
     }
 }
 
@@ -46,19 +46,19 @@ const char* ObservationHeadingKey(Edition edition)
 std::pair<const char*, const char*> ForecastHeadingKeys(Edition edition)
 {
     switch (edition) {
-    case Edition::MAREVA:
-        return {"STR3", "STR3"};
-    case Edition::LITORA:
-        return {"STR8", "STR2"};
-    case Edition::VELIRA:
-        return {"STR24", "STR10"};
-    case Edition::ZONARIS:
-        return {"STR25", "STR12"};
-    case Edition::EXPLORA:
-        return {"STR26", "STR1"};
-    case Edition::NAVIRO:
-    case Edition::SUPPLA:
-        break;
+        case Edition::MAREVA:
+            return {"STR3", "STR3"};
+        case Edition::LITORA:
+            return {"STR8", "STR2"};
+        case Edition::VELIRA:
+            return {"STR24", "STR10"};
+        case Edition::ZONARIS:
+            return {"STR25", "STR12"};
+        case Edition::EXPLORA:
+            return {"STR26", "STR1"};
+        case Edition::NAVIRO:
+        case Edition::SUPPLA:
+            break;
     }
     return {"STR28", "STR27"};
 }
@@ -85,8 +85,7 @@ bool LoadObservations(AppState& state, const Settings& settings, MessageSink& me
     state.ObservationTime = DataFileTime(*file);
     state.ObservationTimeText = DataFileTimeText(*file);
     state.ObservationAvailable.fill(false);
-    ReadInto(state.ObservationList, InDataDir(settings, *file), kSlotCount, false, state,
-             messages);
+    ReadInto(state.ObservationList, InDataDir(settings, *file), kSlotCount, false, state, messages);
     state.ObservationAvailable[kSlotCount] = true;
     if (state.edition == Edition::LITORA)
         LoadEarlierObservations(state, settings, messages);
@@ -102,8 +101,8 @@ bool LoadForecasts(AppState& state, const Settings& settings, MessageSink& messa
     const bool outlook = state.OutlookMode;
     const auto [outlookKey, forecastKey] = ForecastHeadingKeys(state.edition);
     const QString heading = MenuText(settings, outlook ? outlookKey : forecastKey);
-    const std::optional<QString> file = FindNewestDataFile(
-        settings.DataDir, ForecastExtension(state.edition, settings, outlook));
+    const std::optional<QString> file =
+        FindNewestDataFile(settings.DataDir, ForecastExtension(state.edition, settings, outlook));
     if (!file) {
         messages.Warning(ForecastNotFoundText(state, settings));
         return false;

@@ -51,8 +51,7 @@ const TextTable& MainMenuTexts()
          "Dieser Programmteil ist noch nicht verfügbar."},
         {"MemoryTotal", "Physical memory:", "Physikalischer Speicher:"},
         {"MemoryLoad", "Memory load:", "Speicherauslastung:"},
-        {"MainCaption", "Kalandmet  - Marine Weather Informationsystem",
-         "Kalandmet  Marevadienst"},
+        {"MainCaption", "Kalandmet  - Marine Weather Informationsystem", "Kalandmet  Marevadienst"},
     };
     return table;
 }

@@ -135,26 +135,26 @@ void MainMenuWindow::ApplyEditionTexts()
                        MainMenuTexts().Text(QLatin1String(key), Language::German));
     };
     switch (edition) {
-    case Edition::LITORA:
-    case Edition::VELIRA:
-    case Edition::ZONARIS:
-        caption(6, "STR19");
-        caption(13, "STR18");
-        break;
-    case Edition::NAVIRO:
-        caption(6, "STR16");
-        caption(7, "STR23");
-        break;
-    case Edition::SUPPLA:
-        caption(6, "STR16");
-        caption(13, "STR18");
-        break;
-    case Edition::EXPLORA:
-        caption(6, "STR22");
-        caption(13, "STR18");
-        break;
-    case Edition::MAREVA:
-        break;
+        case Edition::LITORA:
+        case Edition::VELIRA:
+        case Edition::ZONARIS:
+            caption(6, "STR19");
+            caption(13, "STR18");
+            break;
+        case Edition::NAVIRO:
+            caption(6, "STR16");
+            caption(7, "STR23");
+            break;
+        case Edition::SUPPLA:
+            caption(6, "STR16");
+            caption(13, "STR18");
+            break;
+        case Edition::EXPLORA:
+            caption(6, "STR22");
+            caption(13, "STR18");
+            break;
+        case Edition::MAREVA:
+            break;
     }
     if (edition == Edition::LITORA)
         texts_.Hint(entries_[13],
@@ -318,24 +318,24 @@ void MainMenuWindow::LeaveMainEntry(int n)
 void MainMenuWindow::ClickMainEntry(int n)
 {
     switch (n) {
-    case 1:
-    case 2:
-        HighlightOnly(entries_[n]);
-        Unfold(n);
-        locked_ = true;
-        break;
-    case 3:
-        if (settingsDialog_ != nullptr)
-            settingsDialog_->exec();
-        else
-            NotAvailableYet();
-        break;
-    case 4:
-        End();
-        break;
-    case 5:
-        OpenHelp();
-        break;
+        case 1:
+        case 2:
+            HighlightOnly(entries_[n]);
+            Unfold(n);
+            locked_ = true;
+            break;
+        case 3:
+            if (settingsDialog_ != nullptr)
+                settingsDialog_->exec();
+            else
+                NotAvailableYet();
+            break;
+        case 4:
+            End();
+            break;
+        case 5:
+            OpenHelp();
+            break;
     }
 }
 
@@ -370,17 +370,17 @@ void MainMenuWindow::mousePressEvent(QMouseEvent* event)
 void MainMenuWindow::ClickSubEntry(int n)
 {
     switch (n) {
-    case 8:
-        OpenChart(false, false);
-        break;
-    case 11:
-        OpenChart(true, false);
-        break;
-    case 12:
-        OpenChart(true, true);
-        return;  // route planning keeps the menu locked
-    default:
-        NotAvailableYet();  // pictures (6, 10), texts (7, 13)
+        case 8:
+            OpenChart(false, false);
+            break;
+        case 11:
+            OpenChart(true, false);
+            break;
+        case 12:
+            OpenChart(true, true);
+            return;  // route planning keeps the menu locked
+        default:
+            NotAvailableYet();  // pictures (6, 10), texts (7, 13)
     }
     locked_ = false;
 }
@@ -407,8 +407,9 @@ void MainMenuWindow::OpenChart(bool forecast, bool route)
 
 void MainMenuWindow::OpenHelp()
 {
-    const QString help = QDir(started_.settings.ProgramDir)
-                             .filePath(HelpFileFor(started_.state.edition, started_.settings.Language));
+    const QString help =
+        QDir(started_.settings.ProgramDir)
+            .filePath(HelpFileFor(started_.state.edition, started_.settings.Language));
     if (QFileInfo::exists(help))
         QDesktopServices::openUrl(QUrl::fromLocalFile(help));
 }
@@ -474,6 +475,6 @@ void ApplyEditionToMainWindow(MainMenuWindow& window)
     if (state.edition == Edition::LITORA)
         settings.RegionLetter = QStringLiteral("n");
     else
-        settings.RegionLetter = settings.RegionLetter.isEmpty() ? QStringLiteral("n")
-                                                                : settings.RegionLetter.left(1);
+        settings.RegionLetter =
+            settings.RegionLetter.isEmpty() ? QStringLiteral("n") : settings.RegionLetter.left(1);
 }

@@ -11,7 +11,8 @@ qint64 MemInfoValue(const QByteArray& meminfo, const QByteArray& name)
         if (!line.startsWith(name + ':'))
             continue;
         bool ok = false;
-        const qint64 value = line.mid(name.size() + 1).trimmed().split(' ').value(0).toLongLong(&ok);
+        const qint64 value =
+            line.mid(name.size() + 1).trimmed().split(' ').value(0).toLongLong(&ok);
         return ok ? value : -1;
     }
     return -1;

@@ -7,7 +7,8 @@
 namespace {
 
 // Runs a keychain job to its end; the job reports through the event loop.
-void RunToEnd(QKeychain::Job& job) {
+void RunToEnd(QKeychain::Job& job)
+{
     QEventLoop loop;
     bool finished = false;
     QObject::connect(&job, &QKeychain::Job::finished, &loop, [&] {
@@ -24,7 +25,8 @@ void RunToEnd(QKeychain::Job& job) {
 
 KeychainPasswordStore::KeychainPasswordStore(QString service) : service_(std::move(service)) {}
 
-bool KeychainPasswordStore::Available() {
+bool KeychainPasswordStore::Available()
+{
     if (!available_) {
         // A key that is never written: "not found" proves that a secret service answered.
         QKeychain::ReadPasswordJob probe(service_);
@@ -36,7 +38,8 @@ bool KeychainPasswordStore::Available() {
     return *available_;
 }
 
-std::optional<QString> KeychainPasswordStore::Read(const QString& key) {
+std::optional<QString> KeychainPasswordStore::Read(const QString& key)
+{
     if (!Available())
         return std::nullopt;
     QKeychain::ReadPasswordJob job(service_);
@@ -47,7 +50,8 @@ std::optional<QString> KeychainPasswordStore::Read(const QString& key) {
     return job.textData();
 }
 
-bool KeychainPasswordStore::Write(const QString& key, const QString& secret) {
+bool KeychainPasswordStore::Write(const QString& key, const QString& secret)
+{
     if (!Available())
         return false;
     QKeychain::WritePasswordJob job(service_);
@@ -57,7 +61,8 @@ bool KeychainPasswordStore::Write(const QString& key, const QString& secret) {
     return job.error() == QKeychain::NoError;
 }
 
-bool KeychainPasswordStore::Remove(const QString& key) {
+bool KeychainPasswordStore::Remove(const QString& key)
+{
     if (!Available())
         return false;
     QKeychain::DeletePasswordJob job(service_);

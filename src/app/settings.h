@@ -21,7 +21,7 @@ struct Settings {
     bool XXBk = false;                        // "XX_bk"
     bool AktBk = false;                       // "Akt_bk"
     int Info = 0;
-    int DatenExport = 0;   // "Daten Export"
+    int DatenExport = 0;  // "Daten Export"
     int Grid = 0;
     int FarbeKueste = 0;   // "Farbe Kueste", colour 0xBBGGRR
     int BreiteKueste = 1;  // "Breite Kueste"
@@ -29,11 +29,11 @@ struct Settings {
     int FFUnit = 0;        // "FF Unit": 0 knots, 1 m/s, 2 Beaufort
 
     // [Region]
-    QString RegionLetter;  // "Last": "n" or "s"
-    QString EastWestPart;  // "EastWest": "e", "w" or empty
-    int PackageNumber = 0; // "Paket", written with two digits
+    QString RegionLetter;   // "Last": "n" or "s"
+    QString EastWestPart;   // "EastWest": "e", "w" or empty
+    int PackageNumber = 0;  // "Paket", written with two digits
     QString Paketname;
-    double Nord = 65.0;    // chart edges in degrees; tenths of a degree in the file
+    double Nord = 65.0;  // chart edges in degrees; tenths of a degree in the file
     double Sued = 47.5;
     double West = -15.0;
     double Ost = 30.5;
@@ -41,26 +41,26 @@ struct Settings {
     QString Karte = QStringLiteral(" ");  // EXPLORA and SUPPLA only
 
     // [Schiffsdaten]
-    QString ShipName;      // "Name"
+    QString ShipName;  // "Name"
     int Class = 2;
     double Motor = 3.0;
     int Limitsea = 5;
     int Limitff = 34;
-    bool MitMotor = true;  // "mit Motor"
+    bool MitMotor = true;     // "mit Motor"
     bool Schiffstyp = false;  // true: sailing yacht
 
     // [Modem/ISDN]
     QString Device;
-    int Devicenr = 0;      // 0 provider, 1 dial-up, 2 LAN/DSL
-    QString DfueEintrag;   // "DFÜ Eintrag"
+    int Devicenr = 0;     // 0 provider, 1 dial-up, 2 LAN/DSL
+    QString DfueEintrag;  // "DFÜ Eintrag"
 
     // [Server]
     QString LoginName;
-    QString Dfue;          // "DFÜ", dial-up number
-    QString GruppenName;   // "Gruppen Name"
-    QString GruppenPw;     // "Gruppen Pw"
-    QString FtpName;       // "FTP Name"
-    QString FtpPw;         // "FTP Pw"
+    QString Dfue;                 // "DFÜ", dial-up number
+    QString GruppenName;          // "Gruppen Name"
+    QString GruppenPw;            // "Gruppen Pw"
+    QString FtpName;              // "FTP Name"
+    QString FtpPw;                // "FTP Pw"
     bool FtpAutomatisch = true;   // "FTP Automatisch"
     bool CloseConnection = true;  // "Close Connection"
     bool FtpPassiveMode = true;   // "FTP Passive Mode"
@@ -68,20 +68,20 @@ struct Settings {
     // [Plotoptions]
     int Dichte = 10;
     bool Wind = true;
-    bool Plot1 = true;     // "1_Plot"
-    bool Plot2 = false;    // "2_Plot"
+    bool Plot1 = true;   // "1_Plot"
+    bool Plot2 = false;  // "2_Plot"
     bool NurWindPfeil = false;
     bool WindPfeiletc = true;
     bool Temperatur = true;
     bool Druck = true;
     bool Rain = true;
-    int RainStyle = 0;     // "Rain style"
+    int RainStyle = 0;  // "Rain style"
     bool RasterHorizontal = false;
     bool RasterVertikal = false;
     bool Staedte = false;
     bool Map = false;
-    bool Seewege = false;  // SUPPLA only
-    bool RegionIV = false; // SUPPLA only
+    bool Seewege = false;   // SUPPLA only
+    bool RegionIV = false;  // SUPPLA only
 
     // [Plotoptios] (sic)
     bool Icons = false;
@@ -97,11 +97,11 @@ struct Settings {
     bool Felddarstellung = false;
     bool Meteogramme = false;
     bool Automatisch = false;
-    bool Iniwrite = false;     // true: leave the file unwritten
+    bool Iniwrite = false;  // true: leave the file unwritten
     bool Analyse = false;
-    bool Std24 = false;        // "24 Std"
-    bool Std48 = false;        // "48 Std"
-    bool Std72 = false;        // "72 Std"
+    bool Std24 = false;  // "24 Std"
+    bool Std48 = false;  // "48 Std"
+    bool Std72 = false;  // "72 Std"
     bool Satbild = false;
     int Legende = 0;
 
@@ -112,8 +112,8 @@ struct Settings {
     QString ProxyPass;     // "Pass"
     bool Proxy = false;
     int Protocol = 0;
-    int GpsPort = 1;       // "GPS Port"
-    bool GpsOn = false;    // "GPS On"
+    int GpsPort = 1;     // "GPS Port"
+    bool GpsOn = false;  // "GPS On"
 
     // "Iniwrite" as it was read; the file stays untouched while both are on.
     bool IniwriteAtRead = false;

@@ -29,11 +29,13 @@ const QString kProxy = QStringLiteral("Proxy/GPS");
 // never into a blank, a line break or an equals sign that the ini form would swallow.
 constexpr char16_t kScrambleKey = 0x80;
 
-bool HasRegionMap(Edition edition) {
+bool HasRegionMap(Edition edition)
+{
     return edition == Edition::EXPLORA || edition == Edition::SUPPLA;
 }
 
-QString WithTrailingSlash(const QString& dir) {
+QString WithTrailingSlash(const QString& dir)
+{
     if (dir.isEmpty() || dir.endsWith(u'/'))
         return dir;
     return dir + u'/';
@@ -41,7 +43,8 @@ QString WithTrailingSlash(const QString& dir) {
 
 // An empty path means "not set"; a relative one is taken from base, not from whatever
 // directory the program happens to be started in.
-QString DirectoryFrom(const QString& path, const QString& base, const QString& fallback) {
+QString DirectoryFrom(const QString& path, const QString& base, const QString& fallback)
+{
     if (path.isEmpty())
         return WithTrailingSlash(fallback);
     if (QDir::isRelativePath(path) && !base.isEmpty())
@@ -54,11 +57,13 @@ class KeyReader {
 public:
     explicit KeyReader(const IniDocument& document) : document_(document) {}
 
-    QString Text(const QString& section, const QString& key, const QString& missing) const {
+    QString Text(const QString& section, const QString& key, const QString& missing) const
+    {
         return document_.Value(section, key).value_or(missing);
     }
 
-    int Integer(const QString& section, const QString& key, int missing) const {
+    int Integer(const QString& section, const QString& key, int missing) const
+    {
         const std::optional<QString> text = document_.Value(section, key);
         if (!text)
             return missing;
@@ -68,12 +73,14 @@ public:
     }
 
     // Any integer but 0 is true.
-    bool Flag(const QString& section, const QString& key, bool missing) const {
+    bool Flag(const QString& section, const QString& key, bool missing) const
+    {
         return Integer(section, key, missing ? 1 : 0) != 0;
     }
 
     // Stored in tenths of a degree.
-    double Edge(const QString& section, const QString& key, double missing) const {
+    double Edge(const QString& section, const QString& key, double missing) const
+    {
         return Integer(section, key, RoundHalfEven(missing * 10.0)) / 10.0;
     }
 
@@ -81,18 +88,21 @@ private:
     const IniDocument& document_;
 };
 
-QString PasswordKey(const SettingsContext& context, const QString& section, const QString& key) {
+QString PasswordKey(const SettingsContext& context, const QString& section, const QString& key)
+{
     // The file's path keeps two installations on one account apart.
     return QFileInfo(context.filePath).absoluteFilePath() + u' ' + section + u'/' + key;
 }
 
-bool KeyringAvailable(const SettingsContext& context) {
+bool KeyringAvailable(const SettingsContext& context)
+{
     return context.passwords && context.passwords->Available();
 }
 
 // A value in the file wins, so that a file written without a keyring keeps working.
 QString ReadPassword(const KeyReader& reader, const SettingsContext& context,
-                     const QString& section, const QString& key) {
+                     const QString& section, const QString& key)
+{
     const QString stored = reader.Text(section, key, QString());
     if (!stored.isEmpty())
         return ScramblePassword(stored);
@@ -103,7 +113,8 @@ QString ReadPassword(const KeyReader& reader, const SettingsContext& context,
 
 // What the file holds for a password: nothing when the keyring took it, else the
 // scrambled form.
-QString PasswordForFile(const SettingsEntry& entry, const SettingsContext& context) {
+QString PasswordForFile(const SettingsEntry& entry, const SettingsContext& context)
+{
     if (KeyringAvailable(context)) {
         const QString key = PasswordKey(context, entry.section, entry.key);
         if (entry.value.isEmpty() ? context.passwords->Remove(key)
@@ -113,7 +124,8 @@ QString PasswordForFile(const SettingsEntry& entry, const SettingsContext& conte
     return ScramblePassword(entry.value);
 }
 
-int PackageNumberFrom(const QString& text) {
+int PackageNumberFrom(const QString& text)
+{
     // A text of digits; anything else, a sign included, is no package.
     for (const QChar c : text) {
         if (c < u'0' || c > u'9')
@@ -124,7 +136,8 @@ int PackageNumberFrom(const QString& text) {
     return ok ? value : 0;
 }
 
-bool SaveOwnerOnly(const QString& path, const QByteArray& bytes) {
+bool SaveOwnerOnly(const QString& path, const QByteArray& bytes)
+{
     const QFileInfo info(path);
     if (!QDir().mkpath(info.absolutePath()))
         return false;
@@ -143,17 +156,20 @@ bool SaveOwnerOnly(const QString& path, const QByteArray& bytes) {
     return file.commit();
 }
 
-QString FlagText(bool value) {
+QString FlagText(bool value)
+{
     return value ? QStringLiteral("1") : QStringLiteral("0");
 }
 
-QString EdgeText(double degrees) {
+QString EdgeText(double degrees)
+{
     return QString::number(RoundHalfEven(degrees * 10.0));
 }
 
 }  // namespace
 
-QString SettingsFilePath(const QString& programFile, Edition edition, bool startedWithArgument) {
+QString SettingsFilePath(const QString& programFile, Edition edition, bool startedWithArgument)
+{
     const QFileInfo program(programFile);
     const QString name = program.fileName() + QStringLiteral(".ini");
     if ((edition == Edition::VELIRA || edition == Edition::ZONARIS) && !startedWithArgument) {
@@ -165,8 +181,8 @@ QString SettingsFilePath(const QString& programFile, Edition edition, bool start
     return QDir(program.absolutePath()).filePath(name);
 }
 
-void ApplySettingsDocument(const IniDocument& document, Settings& s,
-                           const SettingsContext& context) {
+void ApplySettingsDocument(const IniDocument& document, Settings& s, const SettingsContext& context)
+{
     const Settings missing;  // its member defaults are the values of absent keys
     const KeyReader r(document);
 
@@ -284,7 +300,8 @@ void ApplySettingsDocument(const IniDocument& document, Settings& s,
     s.IniwriteAtRead = s.Iniwrite;
 }
 
-QStringList CreateSettingsDirectories(const Settings& settings) {
+QStringList CreateSettingsDirectories(const Settings& settings)
+{
     QStringList notCreated;
     for (const QString& dir : {settings.BackupDir, settings.UpdateDir, settings.DataDir}) {
         if (dir.isEmpty() || !QDir().mkpath(dir))
@@ -294,7 +311,8 @@ QStringList CreateSettingsDirectories(const Settings& settings) {
 }
 
 bool ReadSettings(Settings& settings, const SettingsContext& context,
-                  QStringList* directoriesNotCreated) {
+                  QStringList* directoriesNotCreated)
+{
     const std::optional<IniDocument> document = ReadIniFile(context.filePath);
     if (!document)
         return false;
@@ -307,7 +325,8 @@ bool ReadSettings(Settings& settings, const SettingsContext& context,
     return true;
 }
 
-InstallationDefaults ReadInstallationDefaults(const QString& programDir) {
+InstallationDefaults ReadInstallationDefaults(const QString& programDir)
+{
     const std::optional<IniDocument> document =
         ReadIniFile(QDir(programDir).filePath(QStringLiteral("Installation.ini")));
     if (!document)
@@ -316,7 +335,8 @@ InstallationDefaults ReadInstallationDefaults(const QString& programDir) {
             document->Value(kServer, QStringLiteral("Gruppen Pw")).value_or(QString())};
 }
 
-QString DialCodeOf(QLocale::Territory territory) {
+QString DialCodeOf(QLocale::Territory territory)
+{
     static const std::pair<QLocale::Territory, const char*> kCodes[] = {
         {QLocale::Germany, "49"},       {QLocale::Austria, "49"},     {QLocale::Switzerland, "49"},
         {QLocale::UnitedKingdom, "44"}, {QLocale::Ireland, "353"},    {QLocale::UnitedStates, "1"},
@@ -336,7 +356,8 @@ QString DialCodeOf(QLocale::Territory territory) {
 }
 
 void ApplyFirstRunDefaults(Settings& s, Edition edition, const QString& programDir,
-                           const InstallationDefaults& installation) {
+                           const InstallationDefaults& installation)
+{
     // The first run differs from absent keys in the values set below.
     s = Settings{};
     s.ProgramDir = WithTrailingSlash(programDir);
@@ -371,13 +392,15 @@ void ApplyFirstRunDefaults(Settings& s, Edition edition, const QString& programD
     s.GpsPort = 0;
 }
 
-void AddTrailingSeparators(Settings& settings) {
+void AddTrailingSeparators(Settings& settings)
+{
     for (QString* dir :
          {&settings.BackupDir, &settings.UpdateDir, &settings.ProgramDir, &settings.DataDir})
         *dir = WithTrailingSlash(*dir);
 }
 
-std::vector<SettingsEntry> SettingsEntries(const Settings& s, Edition edition) {
+std::vector<SettingsEntry> SettingsEntries(const Settings& s, Edition edition)
+{
     std::vector<SettingsEntry> entries;
     const auto text = [&](const QString& section, const QString& key, const QString& value) {
         entries.push_back({section, key, value, false});
@@ -495,7 +518,8 @@ std::vector<SettingsEntry> SettingsEntries(const Settings& s, Edition edition) {
     return entries;
 }
 
-bool WriteSettings(Settings& settings, const SettingsContext& context) {
+bool WriteSettings(Settings& settings, const SettingsContext& context)
+{
     if (settings.Iniwrite && settings.IniwriteAtRead)
         return true;
     AddTrailingSeparators(settings);
@@ -508,7 +532,8 @@ bool WriteSettings(Settings& settings, const SettingsContext& context) {
     return SaveOwnerOnly(context.filePath, document.ToBytes());
 }
 
-QString ScramblePassword(const QString& text) {
+QString ScramblePassword(const QString& text)
+{
     QString scrambled = text;
     for (QChar& c : scrambled)
         c = QChar(static_cast<char16_t>(c.unicode() ^ kScrambleKey));

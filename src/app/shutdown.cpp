@@ -7,9 +7,9 @@ void Shutdown(StartedState& started, MessageSink& messages)
 {
     Settings& settings = started.settings;
     if (!WriteSettings(settings, started.settingsContext)) {
-        messages.Warning(
-            MainMenuTexts().Text(QStringLiteral("SettingsNotWritten"), LanguageOf(settings.Language)) +
-            u' ' + started.settingsContext.filePath);
+        messages.Warning(MainMenuTexts().Text(QStringLiteral("SettingsNotWritten"),
+                                              LanguageOf(settings.Language)) +
+                         u' ' + started.settingsContext.filePath);
     }
     if (settings.LoeschAutom)
         DeleteExpiredDataFiles(settings.DataDir, settings.LoeschTag);

@@ -13,20 +13,20 @@ GridChoice GridChoiceOf(int setting)
     GridChoice choice;
     choice.lines = setting > 100;
     switch (setting) {
-    case 5:
-    case 105:
-        choice.spacingTenths = 5;
-        break;
-    case 10:
-    case 110:
-        choice.spacingTenths = 10;
-        break;
-    case 20:
-    case 120:
-        choice.spacingTenths = 20;
-        break;
-    default:
-        choice.spacingTenths = 50;
+        case 5:
+        case 105:
+            choice.spacingTenths = 5;
+            break;
+        case 10:
+        case 110:
+            choice.spacingTenths = 10;
+            break;
+        case 20:
+        case 120:
+            choice.spacingTenths = 20;
+            break;
+        default:
+            choice.spacingTenths = 50;
     }
     return choice;
 }
@@ -94,9 +94,11 @@ void DrawGrid(int setting, QPainter& painter, const MapProjection& p)
         return;
 
     for (int x : {p.LonToX(p.LonMin), p.LonToX(p.LonMax)})
-        ForEachLabel(p.LatMin, p.LatMax, c, [&](double a) { DrawLabel(painter, x, p.LatToY(a), a); });
+        ForEachLabel(p.LatMin, p.LatMax, c,
+                     [&](double a) { DrawLabel(painter, x, p.LatToY(a), a); });
     for (int y : {p.LatToY(p.LatMax), p.LatToY(p.LatMin)})
-        ForEachLabel(p.LonMin, p.LonMax, c, [&](double a) { DrawLabel(painter, p.LonToX(a), y, a); });
+        ForEachLabel(p.LonMin, p.LonMax, c,
+                     [&](double a) { DrawLabel(painter, p.LonToX(a), y, a); });
 
     const std::vector<double> lats = GridLines(p.LatMin, p.LatMax, c);
     const std::vector<double> lons = GridLines(p.LonMin, p.LonMax, c);

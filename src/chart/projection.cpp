@@ -89,8 +89,8 @@ double MapProjection::YToLat(double y) const
     return (std::atan(std::exp(m / kPartsFactor)) - 0.7853981) / 0.0087266461;
 }
 
-int ZoomFactor(double fullNorth, double fullSouth, double fullEast, double fullWest,
-               double north, double south, double east, double west)
+int ZoomFactor(double fullNorth, double fullSouth, double fullEast, double fullWest, double north,
+               double south, double east, double west)
 {
     const double shown = (east - west) * (north - south);
     if (shown == 0.0 || !std::isfinite(shown))

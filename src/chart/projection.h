@@ -27,8 +27,8 @@ struct MapProjection {
     // Chooses the scale at which the area fills a map of mapHeight x mapWidth pixels below
     // which the window has bars of clientHeight - mapHeight pixels, and sets X0 and Y0.
     // Returns the scale (0 for an area without width or height).
-    double FitProjection(int mapHeight, int mapWidth, int clientHeight, double north,
-                         double south, double east, double west);
+    double FitProjection(int mapHeight, int mapWidth, int clientHeight, double north, double south,
+                         double east, double west);
 
     int LonToX(double lon) const;
     int LatToY(double lat) const;
@@ -40,5 +40,5 @@ struct MapProjection {
 
 // How far the area is zoomed in against the full area: 1 for the full area, growing as the
 // shown area shrinks.
-int ZoomFactor(double fullNorth, double fullSouth, double fullEast, double fullWest,
-               double north, double south, double east, double west);
+int ZoomFactor(double fullNorth, double fullSouth, double fullEast, double fullWest, double north,
+               double south, double east, double west);

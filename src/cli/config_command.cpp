@@ -11,7 +11,8 @@ namespace {
 
 const char* const kConfigUsage = "Usage: mareva-cli config --program-dir DIR [--edition NAME]\n";
 
-int Usage() {
+int Usage()
+{
     std::fputs(kConfigUsage, stderr);
     return 2;
 }
@@ -21,7 +22,8 @@ int Usage() {
 // Prints the settings a program in DIR would start with, as Section/Key=value lines in the
 // order and form they are written; passwords only show whether they are set. Looking
 // creates and writes nothing.
-int RunConfigCommand(const QStringList& args) {
+int RunConfigCommand(const QStringList& args)
+{
     QString programDir;
     Edition edition = Edition::MAREVA;
     for (qsizetype i = 0; i < args.size(); ++i) {

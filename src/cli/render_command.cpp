@@ -134,8 +134,8 @@ int RenderMap(const QStringList& args)
         if (s.Lat <= area->south || s.Lat >= area->north || s.Lon <= area->west ||
             s.Lon >= area->east)
             continue;
-        DrawStationPlot(s, step, plot, projection.LonToX(s.Lon), projection.LatToY(s.Lat),
-                        painter, symbols);
+        DrawStationPlot(s, step, plot, projection.LonToX(s.Lon), projection.LatToY(s.Lat), painter,
+                        symbols);
     }
     painter.end();
     if (!image.save(out)) {

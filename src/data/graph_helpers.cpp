@@ -11,7 +11,8 @@
 #include <algorithm>
 #include <cmath>
 
-AxisBounds AxisRange(std::span<const double> values, int count) {
+AxisBounds AxisRange(std::span<const double> values, int count)
+{
     bool any = false;
     double minimum = 0;
     double maximum = 0;
@@ -33,7 +34,8 @@ AxisBounds AxisRange(std::span<const double> values, int count) {
     return bounds;
 }
 
-void LegendEntry(int x, int y, const QString& text, QPainter& canvas, const QColor& colour) {
+void LegendEntry(int x, int y, const QString& text, QPainter& canvas, const QColor& colour)
+{
     const QPen previousPen = canvas.pen();
     QPen pen = previousPen;
     pen.setColor(colour);
@@ -48,7 +50,8 @@ void LegendEntry(int x, int y, const QString& text, QPainter& canvas, const QCol
 }
 
 void Bracket(int kind, int x1, int y1, int x2, int y2, QPainter& canvas, const QString& label1,
-             const QColor& colourA, const QString& label2, const QColor& colourB) {
+             const QColor& colourA, const QString& label2, const QColor& colourB)
+{
     switch (kind) {
         case 1:
         case 11:
@@ -93,7 +96,8 @@ void Bracket(int kind, int x1, int y1, int x2, int y2, QPainter& canvas, const Q
     }
 }
 
-int ScreenPixelsPerInch() {
+int ScreenPixelsPerInch()
+{
     constexpr int kUsualPixelsPerInch = 96;
     if (qobject_cast<QGuiApplication*>(QCoreApplication::instance()) == nullptr)
         return kUsualPixelsPerInch;

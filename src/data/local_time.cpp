@@ -1,10 +1,12 @@
 #include "data/local_time.h"
 
-double LocalUtcOffset() {
+double LocalUtcOffset()
+{
     return LocalUtcOffset(QDateTime::currentDateTimeUtc());
 }
 
-double LocalUtcOffset(const QDateTime& moment) {
+double LocalUtcOffset(const QDateTime& moment)
+{
     if (!moment.isValid())
         return 0;
     // The C library falls back to UTC when the zone is unknown, which yields 0 here.

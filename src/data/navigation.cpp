@@ -14,7 +14,8 @@ constexpr double kKmPerDegreeLatitude = 111.137;
 // Speed of a sailing yacht as a fraction of its hull speed, by true wind angle (0..180) and
 // wind speed f (1..20 kt). Close to the wind it is a reduced upwind curve, on reaches a
 // logarithmic fit per 10-degree band, running downwind a power law.
-double PolarSpeed(int angle, double f, double hullSpeed) {
+double PolarSpeed(int angle, double f, double hullSpeed)
+{
     const double lnF = std::log(f);
     const double m = hullSpeed * 0.01;
     const double upwind = hullSpeed * (26.21 * lnF - 1.23) * 0.01;
@@ -44,7 +45,8 @@ double PolarSpeed(int angle, double f, double hullSpeed) {
 
 }  // namespace
 
-QString CompassText(double degrees) {
+QString CompassText(double degrees)
+{
     if (std::isnan(degrees))
         return QString();
     // The sectors are uneven on purpose; each entry is the highest whole degree of its name.
@@ -66,7 +68,8 @@ QString CompassText(double degrees) {
     return QString();
 }
 
-double Bearing(double dy, double dx) {
+double Bearing(double dy, double dx)
+{
     double degrees = 0;
     if (dy != 0) {
         degrees = std::atan(dx / dy) * kDegreesPerRadian;
@@ -83,19 +86,22 @@ double Bearing(double dy, double dx) {
     return degrees;
 }
 
-WindComponents WindToComponents(double speed, double dir) {
+WindComponents WindToComponents(double speed, double dir)
+{
     const double a = (180.0 - dir) / 57.295779;
     return {-std::sin(a) * speed, std::cos(a) * speed};
 }
 
-WindVector ComponentsToWind(double u, double v) {
+WindVector ComponentsToWind(double u, double v)
+{
     if (u == 0 && v == 0)
         u = 0.1;
     const double b = Bearing(-v, u);
     return {std::sqrt(u * u + v * v), b > 0 ? 360.0 - b : 0.0};
 }
 
-DistanceCourse DistanceAndCourse(double lon1, double lat1, double lon2, double lat2) {
+DistanceCourse DistanceAndCourse(double lon1, double lat1, double lon2, double lat2)
+{
     DistanceCourse leg;
     leg.dx = std::cos((lat1 + lat2) / 2 * 0.0174533) * (lon2 - lon1) * kKmPerDegreeLatitude;
     leg.dy = (lat2 - lat1) * kKmPerDegreeLatitude;
@@ -104,7 +110,8 @@ DistanceCourse DistanceAndCourse(double lon1, double lat1, double lon2, double l
     return leg;
 }
 
-QString PositionText(int axis, double value, bool degreesAndMinutes) {
+QString PositionText(int axis, double value, bool degreesAndMinutes)
+{
     QString letter = QStringLiteral("N");
     if (axis != 0) {
         letter = value >= 0 ? QStringLiteral("E") : QStringLiteral("W");
@@ -126,7 +133,8 @@ QString PositionText(int axis, double value, bool degreesAndMinutes) {
 }
 
 double SailingSpeed(double windSpeed, double windDir, double course, double hullSpeed,
-                    bool sailingYacht) {
+                    bool sailingYacht)
+{
     if (!sailingYacht)
         return hullSpeed;
     // True wind angle folded to 0..180; the modulo only matters for directions outside 0..360.
@@ -148,7 +156,8 @@ double SailingSpeed(double windSpeed, double windDir, double course, double hull
     return speed;
 }
 
-double Power(double base, double exponent) {
+double Power(double base, double exponent)
+{
     if (base == 0)
         return 0;
     const bool integral = std::isfinite(exponent) && exponent == std::trunc(exponent);
@@ -170,7 +179,8 @@ double Power(double base, double exponent) {
     return std::pow(base, exponent);
 }
 
-void RunningMeanVariance(double& mean, double& variance, int n, double x) {
+void RunningMeanVariance(double& mean, double& variance, int n, double x)
+{
     if (n <= 1) {
         mean = x;
         variance = 0;

@@ -31,10 +31,10 @@ private:
 // One observing station or forecast grid point with up to 48 time slots.
 // Fields are in the declared order of the record (the order the dump lists them).
 struct TStation {
-    QString Id;                  // up to 6 characters; D, E, S or W first marks a marine point
-    Series<QDateTime> Time;      // valid time of the slot, UTC; null until filled
-    double Lat = 0.0;            // decimal degrees, north positive
-    double Lon = 0.0;            // decimal degrees, east positive
+    QString Id;              // up to 6 characters; D, E, S or W first marks a marine point
+    Series<QDateTime> Time;  // valid time of the slot, UTC; null until filled
+    double Lat = 0.0;        // decimal degrees, north positive
+    double Lon = 0.0;        // decimal degrees, east positive
     Series<double> WindDir{kMissingReal};
     Series<double> WindSpeed{kMissingReal};
     Series<int> Visibility{kMissingInt};

@@ -16,7 +16,8 @@ constexpr std::array<char16_t, 32> kHighControlRange{
 
 }  // namespace
 
-QString DecodeWindows1252(const QByteArray& bytes) {
+QString DecodeWindows1252(const QByteArray& bytes)
+{
     QString text(bytes.size(), Qt::Uninitialized);
     QChar* out = text.data();
     for (const char c : bytes) {
@@ -27,7 +28,8 @@ QString DecodeWindows1252(const QByteArray& bytes) {
     return text;
 }
 
-QString DecodeTextBytes(const QByteArray& bytes) {
+QString DecodeTextBytes(const QByteArray& bytes)
+{
     QStringDecoder utf8(QStringDecoder::Utf8);
     QString text = utf8(bytes);
     if (!utf8.hasError())

@@ -4,23 +4,27 @@
 
 #include <cstdlib>
 
-QString PadLeft(const QString& text, int width) {
+QString PadLeft(const QString& text, int width)
+{
     const QString shown = text == QLatin1String("-99") ? QStringLiteral("   ") : text;
     return shown.rightJustified(width, u' ');
 }
 
-QString PadLeftWith(const QString& text, int width, const QString& fill) {
+QString PadLeftWith(const QString& text, int width, const QString& fill)
+{
     const qsizetype missing = width - text.size();
     if (missing <= 0)
         return text;
     return fill.repeated(missing) + text;
 }
 
-QString FormatFixed(double value, int width, int decimals) {
+QString FormatFixed(double value, int width, int decimals)
+{
     return QStringLiteral("%1").arg(value, width, 'f', decimals < 0 ? 0 : decimals);
 }
 
-QString TenthsText(double tenths) {
+QString TenthsText(double tenths)
+{
     // 64-bit so that the magnitude of the smallest int is representable.
     const long long rounded = RoundHalfEven(tenths);
     const long long magnitude = std::llabs(rounded);
@@ -30,13 +34,15 @@ QString TenthsText(double tenths) {
         .arg(magnitude % 10);
 }
 
-QString TwoDigits(int n) {
+QString TwoDigits(int n)
+{
     if (n >= 0 && n <= 9)
         return QLatin1Char('0') + QString::number(n);
     return QString::number(n);
 }
 
-QString WaveHeightText(double decimetres) {
+QString WaveHeightText(double decimetres)
+{
     double metres = RoundHalfEven(decimetres * 0.2) / 2.0;
     // A small but present sea is never shown as flat calm.
     if (metres == 0 && decimetres > 0)
@@ -44,7 +50,8 @@ QString WaveHeightText(double decimetres) {
     return FormatFixed(metres, 3, 1);
 }
 
-QByteArray OemToAnsiUmlauts(QByteArray text) {
+QByteArray OemToAnsiUmlauts(QByteArray text)
+{
     for (char& byte : text) {
         switch (static_cast<unsigned char>(byte)) {
             case 0x81:

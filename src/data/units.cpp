@@ -6,7 +6,8 @@
 namespace {
 
 // Converts a value that is already whole, clamping to the int range and mapping NaN to 0.
-int ClampToInt(double whole) {
+int ClampToInt(double whole)
+{
     if (std::isnan(whole))
         return 0;
     if (whole >= 2147483647.0)
@@ -18,21 +19,25 @@ int ClampToInt(double whole) {
 
 }  // namespace
 
-int RoundHalfEven(double value) {
+int RoundHalfEven(double value)
+{
     // nearbyint rounds halves to even in the default rounding mode.
     return ClampToInt(std::nearbyint(value));
 }
 
-int TruncateToInt(double value) {
+int TruncateToInt(double value)
+{
     return ClampToInt(std::trunc(value));
 }
 
-double DegMinToDegrees(double degMin) {
+double DegMinToDegrees(double degMin)
+{
     const double whole = std::trunc(degMin);
     return whole + (degMin - whole) * 100.0 / 60.0;
 }
 
-std::optional<double> ParseNumber(const QString& text) {
+std::optional<double> ParseNumber(const QString& text)
+{
     bool ok = false;
     const QString trimmed = text.trimmed();
     double value = trimmed.toDouble(&ok);
@@ -46,11 +51,13 @@ std::optional<double> ParseNumber(const QString& text) {
     return value;
 }
 
-double KnotsToMetresPerSecond(double knots) {
+double KnotsToMetresPerSecond(double knots)
+{
     return knots * 0.515;
 }
 
-int KnotsToBeaufort(double knots) {
+int KnotsToBeaufort(double knots)
+{
     if (knots < 0)
         return 0;
     // Highest rounded speed of forces 0 to 11; anything above is force 12.
@@ -63,7 +70,8 @@ int KnotsToBeaufort(double knots) {
     return 12;
 }
 
-QString KnotsToBeaufortText(double knots) {
+QString KnotsToBeaufortText(double knots)
+{
     if (knots < 0 || std::isnan(knots))
         return QStringLiteral(" ");
     static constexpr struct {
@@ -85,7 +93,8 @@ QString KnotsToBeaufortText(double knots) {
     return QString();
 }
 
-int BeaufortToKnots(int beaufort) {
+int BeaufortToKnots(int beaufort)
+{
     static constexpr int kKnots[] = {0, 2, 5, 9, 13, 18, 24, 30, 37, 44, 52, 60, 65};
     if (beaufort < 0 || beaufort >= static_cast<int>(std::size(kKnots)))
         return 0;

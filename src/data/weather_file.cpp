@@ -15,14 +15,14 @@ int BlockLayout::GroupSize() const
 BlockLayout LayoutOfBlockType(int32_t blockType)
 {
     switch (blockType) {
-    case 1:
-        return {true, false};
-    case 2:
-        return {true, true};
-    case 3:
-        return {false, true};
-    default:
-        return {false, false};
+        case 1:
+            return {true, false};
+        case 2:
+            return {true, true};
+        case 3:
+            return {false, true};
+        default:
+            return {false, false};
     }
 }
 
@@ -67,8 +67,8 @@ class TimeCache {
 public:
     QDateTime Get(int slot, uint16_t year, uint16_t month, uint16_t day, uint16_t hour)
     {
-        const uint64_t key = uint64_t(year) << 48 | uint64_t(month) << 32 | uint64_t(day) << 16 |
-                             hour;
+        const uint64_t key =
+            uint64_t(year) << 48 | uint64_t(month) << 32 | uint64_t(day) << 16 | hour;
         Entry& e = entries_[slot - 1];
         if (!e.filled || e.key != key) {
             e.key = key;
@@ -118,9 +118,8 @@ private:
 
 void StoreTimeRecord(TStation& s, int slot, const unsigned char* p, TimeCache& times)
 {
-    s.Time[slot] =
-        times.Get(slot, ShortNumberAt(p), ShortNumberAt(p + 4), ShortNumberAt(p + 8),
-                  ShortNumberAt(p + 12));
+    s.Time[slot] = times.Get(slot, ShortNumberAt(p), ShortNumberAt(p + 4), ShortNumberAt(p + 8),
+                             ShortNumberAt(p + 12));
     s.WindDir[slot] = DecodeReal6(p + 16);
     s.WindSpeed[slot] = DecodeReal6(p + 22);
     s.Pressure[slot] = DecodeReal6(p + 28);
@@ -247,8 +246,9 @@ WeatherFileRead ReadWeatherFile(TobsList& list, const QString& fileName, int slo
     WeatherFileRead result;
     if (!QFileInfo::exists(fileName)) {
         result.status = ReadStatus::Missing;
-        result.message = forecast ? QStringLiteral("No forecasts found/keine Vorhersagedaten gefunden")
-                                  : QStringLiteral("No actuals found/Keine Aktuellen Daten gefunden");
+        result.message = forecast
+                             ? QStringLiteral("No forecasts found/keine Vorhersagedaten gefunden")
+                             : QStringLiteral("No actuals found/Keine Aktuellen Daten gefunden");
         return result;
     }
     QFile file(fileName);

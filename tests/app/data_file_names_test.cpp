@@ -100,7 +100,8 @@ TEST(DataFileNames, NewestFileSkipsOtherNames)
 
 TEST(DataFileNames, TimeAndTextFromTheStem)
 {
-    EXPECT_EQ(DataFileTime("/d/03122406.aon"), QDateTime(QDate(2003, 12, 24), QTime(6, 0), Qt::UTC));
+    EXPECT_EQ(DataFileTime("/d/03122406.aon"),
+              QDateTime(QDate(2003, 12, 24), QTime(6, 0), Qt::UTC));
     EXPECT_EQ(DataFileTimeText("03122406.aon"), "24/12/03 06");
     EXPECT_FALSE(DataFileTime("0312x406.aon").isValid());
     EXPECT_FALSE(DataFileTime("03133106.aon").isValid());

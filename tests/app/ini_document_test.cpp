@@ -25,7 +25,8 @@ const QByteArray kSample =
 
 }  // namespace
 
-TEST(IniDocument, FindsSectionsAndKeysWithoutRegardToCaseFirstOneWins) {
+TEST(IniDocument, FindsSectionsAndKeysWithoutRegardToCaseFirstOneWins)
+{
     const IniDocument doc = IniDocument::Parse(kSample);
     const struct {
         const char* section;
@@ -47,7 +48,8 @@ TEST(IniDocument, FindsSectionsAndKeysWithoutRegardToCaseFirstOneWins) {
     }
 }
 
-TEST(IniDocument, WritesBackWhatItReadUnchanged) {
+TEST(IniDocument, WritesBackWhatItReadUnchanged)
+{
     EXPECT_EQ(IniDocument::Parse(kSample).ToBytes(), kSample);
     // Windows line ends are read; the document is written with plain ones.
     QByteArray windows = kSample;
@@ -55,7 +57,8 @@ TEST(IniDocument, WritesBackWhatItReadUnchanged) {
     EXPECT_EQ(IniDocument::Parse(windows).ToBytes(), kSample);
 }
 
-TEST(IniDocument, SetValueReplacesInPlaceAppendsToItsSectionOrAddsASection) {
+TEST(IniDocument, SetValueReplacesInPlaceAppendsToItsSectionOrAddsASection)
+{
     IniDocument doc = IniDocument::Parse(kSample);
     doc.SetValue("region", "SUED", "480");     // in place, the key keeps its spelling
     doc.SetValue("Region", "Nord", "600");     // unchanged value: line left as it was
@@ -83,7 +86,8 @@ TEST(IniDocument, SetValueReplacesInPlaceAppendsToItsSectionOrAddsASection) {
               "Legende=2\n");
 }
 
-TEST(IniDocument, AValueCannotStartALineOfItsOwn) {
+TEST(IniDocument, AValueCannotStartALineOfItsOwn)
+{
     IniDocument doc;
     doc.SetValue("Region", "Strecke", "Kiel\n[Server]\r\nFTP Pw=stolen");
     const IniDocument reread = IniDocument::Parse(doc.ToBytes());
@@ -91,7 +95,8 @@ TEST(IniDocument, AValueCannotStartALineOfItsOwn) {
     EXPECT_EQ(reread.Value("Region", "Strecke"), QStringLiteral("Kiel [Server]  FTP Pw=stolen"));
 }
 
-TEST(IniDocument, ReadsUtf8AndWindows1252WritesUtf8) {
+TEST(IniDocument, ReadsUtf8AndWindows1252WritesUtf8)
+{
     const IniDocument legacy = IniDocument::Parse("[Server]\r\nDF\xDC=0190 \xFC\r\n");
     EXPECT_EQ(legacy.Value("Server", QStringLiteral("dfü")), QStringLiteral("0190 ü"));
     EXPECT_EQ(legacy.ToBytes(), QByteArray("[Server]\nDF\xC3\x9C=0190 \xC3\xBC\n"));
@@ -99,7 +104,8 @@ TEST(IniDocument, ReadsUtf8AndWindows1252WritesUtf8) {
               QStringLiteral("0190 ü"));
 }
 
-TEST(IniDocument, ReadIniFileRefusesWhatIsNoIniFile) {
+TEST(IniDocument, ReadIniFileRefusesWhatIsNoIniFile)
+{
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
     const QString small = dir.filePath("small.ini");
@@ -124,7 +130,8 @@ TEST(IniDocument, ReadIniFileRefusesWhatIsNoIniFile) {
     EXPECT_FALSE(ReadIniFile(dir.path()));
 }
 
-TEST(IniDocument, SurvivesGarbage) {
+TEST(IniDocument, SurvivesGarbage)
+{
     QByteArray garbage;
     for (int i = 0; i < 4096; ++i)
         garbage.append(static_cast<char>((i * 7919 + 13) % 256));

@@ -1,7 +1,7 @@
-#include "app/data_file_names.h"
 #include "app/load_data_set.h"
-#include "support/recording_messages.h"
+#include "app/data_file_names.h"
 #include "sample_stations.h"
+#include "support/recording_messages.h"
 #include "weather_file_writer.h"
 
 #include <QDir>
@@ -43,11 +43,12 @@ protected:
         std::vector<std::unique_ptr<TStation>> records;
         std::vector<const TStation*> pointers;
         for (int i = 0; i < stations; ++i) {
-            records.push_back(MakeSampleStation(firstNumber + i, kSlotCount, DataFileTime(name), 0));
+            records.push_back(
+                MakeSampleStation(firstNumber + i, kSlotCount, DataFileTime(name), 0));
             pointers.push_back(records.back().get());
         }
-        ASSERT_TRUE(WriteFileBytes(dir.filePath(name),
-                                   EncodeWeatherFile(pointers, 1, stepHours, 1, true)));
+        ASSERT_TRUE(
+            WriteFileBytes(dir.filePath(name), EncodeWeatherFile(pointers, 1, stepHours, 1, true)));
     }
 
     QTemporaryDir dir;
@@ -135,7 +136,8 @@ TEST_F(LoadDataSetTest, ForecastNotFoundMessagesByEditionAndPart)
         {Edition::NAVIRO, "e",
          "Forecasts for a east part not available! Check <Selection of data region> and  start "
          "update!"},
-        {Edition::LITORA, "", "Forecasts not available! Check <Selection of data region> and  start update!"},
+        {Edition::LITORA, "",
+         "Forecasts not available! Check <Selection of data region> and  start update!"},
         {Edition::VELIRA, "w",
          "<Kieler Bucht> not available! Check <Selection of data region> and  start update!"},
     };

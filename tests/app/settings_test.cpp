@@ -26,7 +26,8 @@ protected:
     QString ProgramDir() const { return dir_.path() + u'/'; }
 
     SettingsContext Context(Edition edition = Edition::MAREVA,
-                            PasswordStore* passwords = nullptr) const {
+                            PasswordStore* passwords = nullptr) const
+    {
         SettingsContext context;
         context.filePath = Path("mareva.ini");
         context.edition = edition;
@@ -35,24 +36,28 @@ protected:
         return context;
     }
 
-    void WriteFile(const QByteArray& bytes, const QString& name = "mareva.ini") const {
+    void WriteFile(const QByteArray& bytes, const QString& name = "mareva.ini") const
+    {
         QFile file(Path(name));
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
         file.write(bytes);
     }
 
-    QByteArray FileBytes(const QString& name = "mareva.ini") const {
+    QByteArray FileBytes(const QString& name = "mareva.ini") const
+    {
         QFile file(Path(name));
         return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
     }
 
     // The file's values by "Section/Key".
-    std::optional<QString> FileValue(const QString& section, const QString& key) const {
+    std::optional<QString> FileValue(const QString& section, const QString& key) const
+    {
         return IniDocument::Parse(FileBytes()).Value(section, key);
     }
 
     Settings Read(const QByteArray& bytes, Edition edition = Edition::MAREVA,
-                  PasswordStore* passwords = nullptr) {
+                  PasswordStore* passwords = nullptr)
+    {
         WriteFile(bytes);
         Settings settings;
         EXPECT_TRUE(ReadSettings(settings, Context(edition, passwords)));
@@ -62,7 +67,8 @@ protected:
     QTemporaryDir dir_;
 };
 
-QString ValueOf(const std::vector<SettingsEntry>& entries, const QString& sectionAndKey) {
+QString ValueOf(const std::vector<SettingsEntry>& entries, const QString& sectionAndKey)
+{
     for (const SettingsEntry& entry : entries) {
         if (entry.section + u'/' + entry.key == sectionAndKey)
             return entry.value;
@@ -70,7 +76,8 @@ QString ValueOf(const std::vector<SettingsEntry>& entries, const QString& sectio
     return QStringLiteral("<absent>");
 }
 
-QStringList Keys(const std::vector<SettingsEntry>& entries) {
+QStringList Keys(const std::vector<SettingsEntry>& entries)
+{
     QStringList keys;
     for (const SettingsEntry& entry : entries)
         keys.append(entry.section + u'/' + entry.key);
@@ -78,7 +85,8 @@ QStringList Keys(const std::vector<SettingsEntry>& entries) {
 }
 
 // Every field away from both of its defaults.
-Settings ChangedSettings(const QString& programDir) {
+Settings ChangedSettings(const QString& programDir)
+{
     Settings s;
     s.ProgramDir = programDir;
     s.DataDir = programDir + "Wetter/";
@@ -150,7 +158,8 @@ Settings ChangedSettings(const QString& programDir) {
 
 }  // namespace
 
-TEST_F(SettingsFileTest, AbsentKeysTakeTheirOwnDefaultsAMissingFileTheFirstRunOnes) {
+TEST_F(SettingsFileTest, AbsentKeysTakeTheirOwnDefaultsAMissingFileTheFirstRunOnes)
+{
     const Settings read = Read("[Region]\nNord=600\n");
     EXPECT_DOUBLE_EQ(read.Nord, 60.0);
     EXPECT_DOUBLE_EQ(read.Sued, 47.5);
@@ -171,7 +180,8 @@ TEST_F(SettingsFileTest, AbsentKeysTakeTheirOwnDefaultsAMissingFileTheFirstRunOn
     EXPECT_EQ(firstRun.Ost, 0.0);
 }
 
-TEST_F(SettingsFileTest, AFileWithoutKeysGivesEveryMissingKeyDefault) {
+TEST_F(SettingsFileTest, AFileWithoutKeysGivesEveryMissingKeyDefault)
+{
     const Settings read = Read("[Abfolge]\n");
     const Settings defaults;
     const std::vector<SettingsEntry> got = SettingsEntries(read, Edition::SUPPLA);
@@ -182,7 +192,8 @@ TEST_F(SettingsFileTest, AFileWithoutKeysGivesEveryMissingKeyDefault) {
     EXPECT_EQ(read.Karte, " ");
 }
 
-TEST_F(SettingsFileTest, ValueForms) {
+TEST_F(SettingsFileTest, ValueForms)
+{
     const struct {
         const char* file;
         const char* key;  // Section/Key as written
@@ -222,7 +233,8 @@ TEST_F(SettingsFileTest, ValueForms) {
     }
 }
 
-TEST_F(SettingsFileTest, EdgesAreTenthsOfADegreeRoundedHalfToEven) {
+TEST_F(SettingsFileTest, EdgesAreTenthsOfADegreeRoundedHalfToEven)
+{
     Settings s;
     const struct {
         double degrees;
@@ -235,7 +247,8 @@ TEST_F(SettingsFileTest, EdgesAreTenthsOfADegreeRoundedHalfToEven) {
     }
 }
 
-TEST_F(SettingsFileTest, EditionKeysAreReadAndWrittenOnlyForTheirEditions) {
+TEST_F(SettingsFileTest, EditionKeysAreReadAndWrittenOnlyForTheirEditions)
+{
     const QByteArray file = "[Region]\nKarte=Biskaya\n[Plotoptions]\nSeewege=1\nRegionIV=1\n";
     for (Edition edition : kAllEditions) {
         const Settings read = Read(file, edition);
@@ -252,7 +265,8 @@ TEST_F(SettingsFileTest, EditionKeysAreReadAndWrittenOnlyForTheirEditions) {
     }
 }
 
-TEST_F(SettingsFileTest, DirectoriesFollowTheProgramDirectoryAndAreCreated) {
+TEST_F(SettingsFileTest, DirectoriesFollowTheProgramDirectoryAndAreCreated)
+{
     const QString program = Path("prog");
     const struct {
         QByteArray file;
@@ -279,7 +293,8 @@ TEST_F(SettingsFileTest, DirectoriesFollowTheProgramDirectoryAndAreCreated) {
     }
 }
 
-TEST_F(SettingsFileTest, LookingAtTheSettingsCreatesNothingAndAFailureIsReported) {
+TEST_F(SettingsFileTest, LookingAtTheSettingsCreatesNothingAndAFailureIsReported)
+{
     WriteFile("[Allgemeines]\nDaten Pfad=" + Path("blocked/data").toUtf8() + "\n");
     SettingsContext context = Context();
     context.createDirectories = false;
@@ -296,7 +311,8 @@ TEST_F(SettingsFileTest, LookingAtTheSettingsCreatesNothingAndAFailureIsReported
     EXPECT_TRUE(QFileInfo(settings.UpdateDir).isDir());
 }
 
-TEST_F(SettingsFileTest, IniwriteReadOnAndUnchangedLeavesTheFileAlone) {
+TEST_F(SettingsFileTest, IniwriteReadOnAndUnchangedLeavesTheFileAlone)
+{
     const QByteArray original = "[Abfolge]\nIniwrite=1\n[Region]\nNord=600\n";
     Settings settings = Read(original);
     ASSERT_TRUE(settings.Iniwrite);
@@ -311,14 +327,16 @@ TEST_F(SettingsFileTest, IniwriteReadOnAndUnchangedLeavesTheFileAlone) {
     EXPECT_EQ(FileValue("Region", "Nord"), "550");
 }
 
-TEST_F(SettingsFileTest, IniwriteSwitchedOnAfterReadingIsStillWritten) {
+TEST_F(SettingsFileTest, IniwriteSwitchedOnAfterReadingIsStillWritten)
+{
     Settings settings = Read("[Abfolge]\nIniwrite=0\n");
     settings.Iniwrite = true;
     EXPECT_TRUE(WriteSettings(settings, Context()));
     EXPECT_EQ(FileValue("Abfolge", "Iniwrite"), "1");
 }
 
-TEST_F(SettingsFileTest, WritingNormalisesPackageAndDirectories) {
+TEST_F(SettingsFileTest, WritingNormalisesPackageAndDirectories)
+{
     const QString data = Path("data");
     Settings settings =
         Read("[Allgemeines]\nDaten Pfad=" + data.toUtf8() + "\n[Region]\nPaket=abc\n");
@@ -337,7 +355,8 @@ TEST_F(SettingsFileTest, WritingNormalisesPackageAndDirectories) {
     EXPECT_EQ(FileValue("Allgemeines", "Backup Pfad"), Path("b/"));
 }
 
-TEST_F(SettingsFileTest, EveryFieldSurvivesAWriteAndARead) {
+TEST_F(SettingsFileTest, EveryFieldSurvivesAWriteAndARead)
+{
     FakePasswordStore keyring;
     for (PasswordStore* store :
          {static_cast<PasswordStore*>(nullptr), static_cast<PasswordStore*>(&keyring)}) {
@@ -361,7 +380,8 @@ TEST_F(SettingsFileTest, EveryFieldSurvivesAWriteAndARead) {
     }
 }
 
-TEST_F(SettingsFileTest, KeysAreWrittenInTheirOrder) {
+TEST_F(SettingsFileTest, KeysAreWrittenInTheirOrder)
+{
     const QStringList expected = {
         "Allgemeines/Backup Pfad",
         "Allgemeines/Update Pfad",
@@ -472,7 +492,8 @@ TEST_F(SettingsFileTest, KeysAreWrittenInTheirOrder) {
     EXPECT_EQ(Keys(SettingsEntries(settings, Edition::MAREVA)), withoutSupplaKeys);
 }
 
-TEST_F(SettingsFileTest, TheFileIsReadableByItsOwnerOnly) {
+TEST_F(SettingsFileTest, TheFileIsReadableByItsOwnerOnly)
+{
     WriteFile("[Region]\nNord=600\n");
     ASSERT_TRUE(QFile::setPermissions(Path("mareva.ini"), QFile::ReadOwner | QFile::WriteOwner |
                                                               QFile::ReadGroup | QFile::ReadOther));
@@ -485,7 +506,8 @@ TEST_F(SettingsFileTest, TheFileIsReadableByItsOwnerOnly) {
     }
 }
 
-TEST_F(SettingsFileTest, KeysOfOthersStayAsTheyWere) {
+TEST_F(SettingsFileTest, KeysOfOthersStayAsTheyWere)
+{
     WriteFile("; installed 2003\n[Server]\nLoginPw=alt\nFTP Name=kunde\n[Eigenes]\nfoo=bar\n");
     Settings settings = Read(FileBytes());
     settings.FtpName = "neu";
@@ -496,7 +518,8 @@ TEST_F(SettingsFileTest, KeysOfOthersStayAsTheyWere) {
     EXPECT_EQ(written.count("FTP Name="), 1);
 }
 
-TEST_F(SettingsFileTest, WithAKeyringThePasswordsLeaveTheFile) {
+TEST_F(SettingsFileTest, WithAKeyringThePasswordsLeaveTheFile)
+{
     FakePasswordStore keyring;
     Settings settings;
     settings.GruppenPw = "gruppe-geheim";
@@ -526,7 +549,8 @@ TEST_F(SettingsFileTest, WithAKeyringThePasswordsLeaveTheFile) {
     EXPECT_EQ(keyring.secrets.size(), 2u);
 }
 
-TEST_F(SettingsFileTest, TwoInstallationsKeepTheirOwnPasswords) {
+TEST_F(SettingsFileTest, TwoInstallationsKeepTheirOwnPasswords)
+{
     FakePasswordStore keyring;
     SettingsContext first = Context(Edition::MAREVA, &keyring);
     SettingsContext second = first;
@@ -545,7 +569,8 @@ TEST_F(SettingsFileTest, TwoInstallationsKeepTheirOwnPasswords) {
     EXPECT_EQ(readB.FtpPw, "zweite");
 }
 
-TEST_F(SettingsFileTest, WithoutAKeyringThePasswordsAreScrambledInTheFile) {
+TEST_F(SettingsFileTest, WithoutAKeyringThePasswordsAreScrambledInTheFile)
+{
     FakePasswordStore unavailable;
     unavailable.available = false;
     FakePasswordStore refusing;
@@ -565,7 +590,8 @@ TEST_F(SettingsFileTest, WithoutAKeyringThePasswordsAreScrambledInTheFile) {
     }
 }
 
-TEST_F(SettingsFileTest, AScrambledPasswordInTheFileWinsOverTheKeyring) {
+TEST_F(SettingsFileTest, AScrambledPasswordInTheFileWinsOverTheKeyring)
+{
     FakePasswordStore keyring;
     SettingsContext context = Context(Edition::MAREVA, &keyring);
     Settings stored;
@@ -579,7 +605,8 @@ TEST_F(SettingsFileTest, AScrambledPasswordInTheFileWinsOverTheKeyring) {
     EXPECT_EQ(read.FtpPw, "aus-der-datei");
 }
 
-TEST_F(SettingsFileTest, ReadsALegacyWindows1252File) {
+TEST_F(SettingsFileTest, ReadsALegacyWindows1252File)
+{
     Settings settings = Read(
         "[Modem/ISDN]\r\nDF\xDC Eintrag=B\xFCro\r\n[Server]\r\nDF\xDC=0190\r\n"
         "[Schiffsdaten]\r\nName=M\xF6we\r\n");
@@ -593,7 +620,8 @@ TEST_F(SettingsFileTest, ReadsALegacyWindows1252File) {
     EXPECT_FALSE(written.contains('\r'));
 }
 
-TEST_F(SettingsFileTest, GarbageIsReadAsDefaultsATooLargeFileNotAtAll) {
+TEST_F(SettingsFileTest, GarbageIsReadAsDefaultsATooLargeFileNotAtAll)
+{
     QByteArray garbage("[Region]\nNord=\x01\x02\nSued\n[Schiffsdaten\nClass=\xFF\xFE\n");
     for (int i = 0; i < 2000; ++i)
         garbage.append(static_cast<char>((i * 31 + 7) % 256));
@@ -608,7 +636,8 @@ TEST_F(SettingsFileTest, GarbageIsReadAsDefaultsATooLargeFileNotAtAll) {
     EXPECT_DOUBLE_EQ(unread.Nord, 65.0);
 }
 
-TEST_F(SettingsFileTest, AFailedWriteIsReported) {
+TEST_F(SettingsFileTest, AFailedWriteIsReported)
+{
     WriteFile("not a directory", "blocked");
     SettingsContext context = Context();
     context.filePath = Path("blocked/mareva.ini");
@@ -616,7 +645,8 @@ TEST_F(SettingsFileTest, AFailedWriteIsReported) {
     EXPECT_FALSE(WriteSettings(settings, context));
 }
 
-TEST(SettingsFilePath, BesideTheProgramOrInTheUsersConfigurationDirectory) {
+TEST(SettingsFilePath, BesideTheProgramOrInTheUsersConfigurationDirectory)
+{
     const QByteArray savedXdg = qgetenv("XDG_CONFIG_HOME");
     const QString home = QDir::homePath();
     const struct {
@@ -649,7 +679,8 @@ TEST(SettingsFilePath, BesideTheProgramOrInTheUsersConfigurationDirectory) {
         qputenv("XDG_CONFIG_HOME", savedXdg);
 }
 
-TEST(FirstRunDefaults, DialCodesOfCountries) {
+TEST(FirstRunDefaults, DialCodesOfCountries)
+{
     const struct {
         QLocale::Territory territory;
         const char* code;
@@ -663,7 +694,8 @@ TEST(FirstRunDefaults, DialCodesOfCountries) {
             << QLocale::territoryToString(c.territory).toStdString();
 }
 
-TEST_F(SettingsFileTest, FirstRunValuesDifferFromTheMissingKeyOnes) {
+TEST_F(SettingsFileTest, FirstRunValuesDifferFromTheMissingKeyOnes)
+{
     const QLocale savedLocale;
     QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedKingdom));
     Settings s;
@@ -720,7 +752,8 @@ TEST_F(SettingsFileTest, FirstRunValuesDifferFromTheMissingKeyOnes) {
     }
 }
 
-TEST_F(SettingsFileTest, InstallationDefaultsComeFromTheInstallationFile) {
+TEST_F(SettingsFileTest, InstallationDefaultsComeFromTheInstallationFile)
+{
     EXPECT_EQ(ReadInstallationDefaults(ProgramDir()).Dfue, "");
     WriteFile("[Server]\nDF\xDC=0190 555\nGruppen Pw=gruppe\n", "Installation.ini");
     const InstallationDefaults installation = ReadInstallationDefaults(ProgramDir());

@@ -1,6 +1,6 @@
+#include "app/startup.h"
 #include "app/shutdown.h"
 #include "app/single_instance.h"
-#include "app/startup.h"
 #include "support/fake_password_store.h"
 #include "support/recording_messages.h"
 

@@ -17,7 +17,8 @@ struct CliResult {
 
 // Runs the built companion; the keyring is kept out of reach so that no desktop secret
 // service is asked.
-CliResult RunCli(const QStringList& args) {
+CliResult RunCli(const QStringList& args)
+{
     QProcess process;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert("DBUS_SESSION_BUS_ADDRESS", "unix:path=/nonexistent/bus");
@@ -38,14 +39,16 @@ protected:
 
     QString Path(const QString& name) const { return dir_.filePath(name); }
 
-    void WriteFile(const QString& name, const QByteArray& bytes) const {
+    void WriteFile(const QString& name, const QByteArray& bytes) const
+    {
         QFile file(Path(name));
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
         file.write(bytes);
     }
 
     // The program directory holds nothing but what the test put there.
-    QStringList Entries() const {
+    QStringList Entries() const
+    {
         return QDir(dir_.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot, QDir::Name);
     }
 
@@ -54,7 +57,8 @@ protected:
 
 }  // namespace
 
-TEST_F(ConfigCommandTest, PrintsTheSettingsOfTheFileAsTheyWouldBeWritten) {
+TEST_F(ConfigCommandTest, PrintsTheSettingsOfTheFileAsTheyWouldBeWritten)
+{
     const QByteArray file =
         "[Allgemeines]\nDaten Pfad=" + Path("wetter").toUtf8() +
         "\n[Region]\nNord=600\nPaket=7\n[Server]\nFTP Pw=" + ScramblePassword("geheim").toUtf8() +
@@ -96,7 +100,8 @@ TEST_F(ConfigCommandTest, PrintsTheSettingsOfTheFileAsTheyWouldBeWritten) {
     EXPECT_EQ(after.readAll(), file);
 }
 
-TEST_F(ConfigCommandTest, WithoutAFileShowsTheFirstRunOfTheEdition) {
+TEST_F(ConfigCommandTest, WithoutAFileShowsTheFirstRunOfTheEdition)
+{
     WriteFile("Installation.ini", "[Server]\nDF\xC3\x9C=0800 1234\nGruppen Pw=gruppe\n");
     const struct {
         const char* edition;
@@ -124,7 +129,8 @@ TEST_F(ConfigCommandTest, WithoutAFileShowsTheFirstRunOfTheEdition) {
     EXPECT_EQ(Entries(), QStringList{"Installation.ini"});
 }
 
-TEST_F(ConfigCommandTest, WrongArgumentsGiveTheUsage) {
+TEST_F(ConfigCommandTest, WrongArgumentsGiveTheUsage)
+{
     const QList<QStringList> cases = {
         {},
         {"--program-dir"},

@@ -41,7 +41,8 @@ protected:
         s.Lat = 54.5;
         s.Lon = 10.25;
         for (int k = 1; k <= steps; ++k) {
-            s.Time[k] = QDateTime(QDate(2024, 12, 3), QTime(6, 0), Qt::UTC).addSecs(3600 * 3 * (k - 1));
+            s.Time[k] =
+                QDateTime(QDate(2024, 12, 3), QTime(6, 0), Qt::UTC).addSecs(3600 * 3 * (k - 1));
             s.WindDir[k] = 270;
             s.WindSpeed[k] = 17.5;
             s.Pressure[k] = 1013.25;
@@ -65,10 +66,11 @@ TEST_F(DumpCommand, PrintsOneRowPerStationAndFilledSlot)
     EXPECT_TRUE(run.errors.isEmpty());
     ASSERT_EQ(run.lines.size(), 3);
     EXPECT_EQ(run.lines[0], kHeader);
-    EXPECT_EQ(run.lines[2],
-              "D123,\"Kiel, Leucht\",54.5,10.25,2,2024-12-03T09:00,270,17.5,-99,-99,-99,-99,-99,-99,"
-              "-99,1013.25,-99,-99,-3.5,-99,-99,-99,-99,32,-99,-99,-99,-99,-99,-99,-99,-99,-99,-99,"
-              "-99,-99");
+    EXPECT_EQ(
+        run.lines[2],
+        "D123,\"Kiel, Leucht\",54.5,10.25,2,2024-12-03T09:00,270,17.5,-99,-99,-99,-99,-99,-99,"
+        "-99,1013.25,-99,-99,-3.5,-99,-99,-99,-99,32,-99,-99,-99,-99,-99,-99,-99,-99,-99,-99,"
+        "-99,-99");
 }
 
 TEST_F(DumpCommand, ObservationReadFillsSlot48)
@@ -76,8 +78,9 @@ TEST_F(DumpCommand, ObservationReadFillsSlot48)
     const DumpRun run = Dump({WriteForecast(1, 0), "--observation"});
     EXPECT_EQ(run.exitCode, 0);
     ASSERT_EQ(run.lines.size(), 2);
-    EXPECT_TRUE(run.lines[1].startsWith("D123,\"Kiel, Leucht\",54.5,10.25,48,2024-12-03T06:00,270,"
-                                        "17.5,-99,"));
+    EXPECT_TRUE(
+        run.lines[1].startsWith("D123,\"Kiel, Leucht\",54.5,10.25,48,2024-12-03T06:00,270,"
+                                "17.5,-99,"));
 }
 
 TEST_F(DumpCommand, ReportsTruncatedAndMissingFilesWithExitStatus2)
@@ -88,8 +91,9 @@ TEST_F(DumpCommand, ReportsTruncatedAndMissingFilesWithExitStatus2)
     DumpRun run = Dump({path});
     EXPECT_EQ(run.exitCode, 2);
     EXPECT_EQ(run.lines.size(), 2);  // the slot read before the cut is still printed
-    EXPECT_EQ(run.errors.trimmed(),
-              QString("Error reading %1 at position: %2 of  %3").arg(path).arg(44 + 156 + 48).arg(300));
+    EXPECT_EQ(
+        run.errors.trimmed(),
+        QString("Error reading %1 at position: %2 of  %3").arg(path).arg(44 + 156 + 48).arg(300));
 
     run = Dump({dir.filePath("missing.vhn")});
     EXPECT_EQ(run.exitCode, 2);

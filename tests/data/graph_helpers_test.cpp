@@ -16,7 +16,8 @@ constexpr double kInf = std::numeric_limits<double>::infinity();
 
 }  // namespace
 
-TEST(AxisRange, EndsAreMultiplesOfFiveMovedOutward) {
+TEST(AxisRange, EndsAreMultiplesOfFiveMovedOutward)
+{
     const struct {
         std::vector<double> values;
         double low;
@@ -35,14 +36,16 @@ TEST(AxisRange, EndsAreMultiplesOfFiveMovedOutward) {
     }
 }
 
-TEST(AxisRange, SkipsMissingAndUndrawableValues) {
+TEST(AxisRange, SkipsMissingAndUndrawableValues)
+{
     const std::vector<double> values{-99, 3, -150, kNaN, kInf, -kInf, 7};
     const AxisBounds bounds = AxisRange(values, 6);
     EXPECT_EQ(bounds.low, 0);
     EXPECT_EQ(bounds.high, 15);
 }
 
-TEST(AxisRange, CountIsTheLastIndexTakenAndIsKeptInsideTheValues) {
+TEST(AxisRange, CountIsTheLastIndexTakenAndIsKeptInsideTheValues)
+{
     const std::vector<double> values{5, 100};
     EXPECT_EQ(AxisRange(values, 0).high, 15);
     EXPECT_EQ(AxisRange(values, 1).high, 110);
@@ -50,7 +53,8 @@ TEST(AxisRange, CountIsTheLastIndexTakenAndIsKeptInsideTheValues) {
     EXPECT_EQ(AxisRange(values, 0).low, -5);
 }
 
-TEST(AxisRange, WithoutValuesTheAxisIsThatOfAFlatLineAtZero) {
+TEST(AxisRange, WithoutValuesTheAxisIsThatOfAFlatLineAtZero)
+{
     const std::vector<double> missing{-99, -99, -120};
     for (const AxisBounds bounds :
          {AxisRange(missing, 2), AxisRange({}, 5), AxisRange(missing, -1)}) {
@@ -64,7 +68,8 @@ namespace {
 // A white canvas with a black one-pixel pen and a fixed font, probed pixel by pixel.
 class GraphCanvas : public ::testing::Test {
 protected:
-    GraphCanvas() : image_(360, 220, QImage::Format_RGB32) {
+    GraphCanvas() : image_(360, 220, QImage::Format_RGB32)
+    {
         image_.fill(Qt::white);
         painter_.begin(&image_);
         painter_.setPen(QPen(Qt::black, 1));
@@ -78,7 +83,8 @@ protected:
     // True when the pixel or one of its neighbours has exactly that colour; aliased lines may
     // land a pixel off the mathematical point. The raster engine draws straight into the
     // image, so it can be read while the painter stays active with its pen, brush and font.
-    bool ColourNear(int x, int y, QColor colour) const {
+    bool ColourNear(int x, int y, QColor colour) const
+    {
         for (int dy = -1; dy <= 1; ++dy) {
             for (int dx = -1; dx <= 1; ++dx) {
                 if (image_.valid(x + dx, y + dy) && image_.pixelColor(x + dx, y + dy) == colour)
@@ -89,7 +95,8 @@ protected:
     }
 
     // True when every pixel of the rectangle is white.
-    bool BlankArea(const QRect& area) const {
+    bool BlankArea(const QRect& area) const
+    {
         for (int y = area.top(); y <= area.bottom(); ++y) {
             for (int x = area.left(); x <= area.right(); ++x) {
                 if (image_.valid(x, y) && image_.pixelColor(x, y) != QColor(Qt::white))
@@ -100,7 +107,8 @@ protected:
     }
 
     // True when some pixel of the rectangle is clearly red (text edges are blended).
-    bool RedInside(const QRect& area) const {
+    bool RedInside(const QRect& area) const
+    {
         for (int y = area.top(); y <= area.bottom(); ++y) {
             for (int x = area.left(); x <= area.right(); ++x) {
                 const QColor c = image_.pixelColor(x, y);
@@ -117,7 +125,8 @@ protected:
 
 }  // namespace
 
-TEST_F(GraphCanvas, LegendEntryWritesTextBelowItsPointAndALineBehindIt) {
+TEST_F(GraphCanvas, LegendEntryWritesTextBelowItsPointAndALineBehindIt)
+{
     const QFontMetrics metrics = painter_.fontMetrics();
     const int x = 20;
     const int y = 40;
@@ -136,14 +145,16 @@ TEST_F(GraphCanvas, LegendEntryWritesTextBelowItsPointAndALineBehindIt) {
     EXPECT_TRUE(BlankArea(QRect(x, y - 10, w, 10)));  // (x, y) is the top of the text
 }
 
-TEST_F(GraphCanvas, LegendEntryRestoresThePen) {
+TEST_F(GraphCanvas, LegendEntryRestoresThePen)
+{
     painter_.setPen(QPen(Qt::darkGreen, 2));
     LegendEntry(10, 10, QStringLiteral("T"), painter_, Qt::blue);
     EXPECT_EQ(painter_.pen().color(), QColor(Qt::darkGreen));
     EXPECT_EQ(painter_.pen().width(), 2);
 }
 
-TEST_F(GraphCanvas, BracketKindsDrawTheirSidesWithAClearBrush) {
+TEST_F(GraphCanvas, BracketKindsDrawTheirSidesWithAClearBrush)
+{
     const struct {
         int kind;
         bool left, bottom, right, top;
@@ -169,7 +180,8 @@ TEST_F(GraphCanvas, BracketKindsDrawTheirSidesWithAClearBrush) {
     }
 }
 
-TEST_F(GraphCanvas, BracketLabelsAboveTheFrameForLowKinds) {
+TEST_F(GraphCanvas, BracketLabelsAboveTheFrameForLowKinds)
+{
     const QFontMetrics metrics = painter_.fontMetrics();
     const int h = metrics.height();
     const int w1 = metrics.horizontalAdvance(QStringLiteral("Temp"));
@@ -186,7 +198,8 @@ TEST_F(GraphCanvas, BracketLabelsAboveTheFrameForLowKinds) {
     EXPECT_EQ(painter_.pen().color(), QColor(Qt::black));
 }
 
-TEST_F(GraphCanvas, BracketPutsTheSecondLabelInsideTheFrameForHighKinds) {
+TEST_F(GraphCanvas, BracketPutsTheSecondLabelInsideTheFrameForHighKinds)
+{
     const QFontMetrics metrics = painter_.fontMetrics();
     const int h = metrics.height();
     const int w2 = metrics.horizontalAdvance(QStringLiteral("Druck"));
@@ -197,7 +210,8 @@ TEST_F(GraphCanvas, BracketPutsTheSecondLabelInsideTheFrameForHighKinds) {
     EXPECT_TRUE(BlankArea(QRect(x1, 0, x2 - x1 + 60, y1 - 1)));  // nothing above the frame
 }
 
-TEST_F(GraphCanvas, ClosedFramesAndEmptyLabelsWriteNoCaption) {
+TEST_F(GraphCanvas, ClosedFramesAndEmptyLabelsWriteNoCaption)
+{
     const int h = painter_.fontMetrics().height();
     for (const int kind : {4, 14}) {
         Clear();
@@ -210,7 +224,8 @@ TEST_F(GraphCanvas, ClosedFramesAndEmptyLabelsWriteNoCaption) {
     EXPECT_TRUE(BlankArea(QRect(0, 80 - h - 2, 360, h)));
 }
 
-TEST(ScreenResolution, PrimaryScreenGivesAUsableResolution) {
+TEST(ScreenResolution, PrimaryScreenGivesAUsableResolution)
+{
     const int ppi = ScreenPixelsPerInch();
     EXPECT_GE(ppi, 72);
     EXPECT_LE(ppi, 600);

@@ -11,14 +11,16 @@ namespace {
 constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
 
 // Smallest angle between two directions, so that 359.9 and 0.1 count as close.
-double AngleBetween(double a, double b) {
+double AngleBetween(double a, double b)
+{
     const double d = std::fmod(std::abs(a - b), 360.0);
     return d > 180 ? 360 - d : d;
 }
 
 }  // namespace
 
-TEST(Compass, EverySectorAtBothEnds) {
+TEST(Compass, EverySectorAtBothEnds)
+{
     const struct {
         int low;
         int high;
@@ -36,7 +38,8 @@ TEST(Compass, EverySectorAtBothEnds) {
     }
 }
 
-TEST(Compass, RoundsBeforeLookingUpAndRejectsDirectionsOutsideTheCircle) {
+TEST(Compass, RoundsBeforeLookingUpAndRejectsDirectionsOutsideTheCircle)
+{
     const struct {
         double degrees;
         const char* name;
@@ -48,7 +51,8 @@ TEST(Compass, RoundsBeforeLookingUpAndRejectsDirectionsOutsideTheCircle) {
         EXPECT_EQ(CompassText(c.degrees), c.name) << c.degrees;
 }
 
-TEST(Bearing, AllQuadrantsAndTheAxes) {
+TEST(Bearing, AllQuadrantsAndTheAxes)
+{
     const struct {
         double dy;
         double dx;
@@ -61,13 +65,15 @@ TEST(Bearing, AllQuadrantsAndTheAxes) {
         EXPECT_NEAR(Bearing(c.dy, c.dx), c.degrees, 1e-9) << c.dy << ", " << c.dx;
 }
 
-TEST(Bearing, StaysBelow360ForAHairWestOfNorth) {
+TEST(Bearing, StaysBelow360ForAHairWestOfNorth)
+{
     const double degrees = Bearing(1, -1e-20);
     EXPECT_GE(degrees, 0);
     EXPECT_LT(degrees, 360);
 }
 
-TEST(WindVectors, ComponentsPointWhereTheWindBlows) {
+TEST(WindVectors, ComponentsPointWhereTheWindBlows)
+{
     const struct {
         double dir;
         double u;
@@ -81,7 +87,8 @@ TEST(WindVectors, ComponentsPointWhereTheWindBlows) {
     }
 }
 
-TEST(WindVectors, ComponentsTurnBackIntoTheSameWind) {
+TEST(WindVectors, ComponentsTurnBackIntoTheSameWind)
+{
     for (int dir = 0; dir < 360; dir += 15) {
         const WindComponents c = WindToComponents(12, dir);
         const WindVector w = ComponentsToWind(c.u, c.v);
@@ -90,13 +97,15 @@ TEST(WindVectors, ComponentsTurnBackIntoTheSameWind) {
     }
 }
 
-TEST(WindVectors, CalmBecomesALightWestWind) {
+TEST(WindVectors, CalmBecomesALightWestWind)
+{
     const WindVector w = ComponentsToWind(0, 0);
     EXPECT_DOUBLE_EQ(w.speed, 0.1);
     EXPECT_DOUBLE_EQ(w.dir, 270);
 }
 
-TEST(WindVectors, MeanOfWindsEitherSideOfNorthIsNorth) {
+TEST(WindVectors, MeanOfWindsEitherSideOfNorthIsNorth)
+{
     const WindComponents a = WindToComponents(10, 350);
     const WindComponents b = WindToComponents(10, 10);
     const WindVector mean = ComponentsToWind((a.u + b.u) / 2, (a.v + b.v) / 2);
@@ -104,7 +113,8 @@ TEST(WindVectors, MeanOfWindsEitherSideOfNorthIsNorth) {
     EXPECT_NEAR(mean.speed, 10 * std::cos(10 * std::numbers::pi / 180), 1e-6);
 }
 
-TEST(DistanceAndCourse, OneDegreeOfLongitudeAt54North) {
+TEST(DistanceAndCourse, OneDegreeOfLongitudeAt54North)
+{
     const DistanceCourse leg = DistanceAndCourse(0, 54, 1, 54);
     EXPECT_NEAR(leg.distance, 65.32, 0.01);
     EXPECT_NEAR(leg.dx, leg.distance, 1e-9);
@@ -113,7 +123,8 @@ TEST(DistanceAndCourse, OneDegreeOfLongitudeAt54North) {
     EXPECT_NEAR(leg.distance * kNauticalMilesPerKm, 35.25, 0.01);
 }
 
-TEST(DistanceAndCourse, CourseFollowsTheDirectionOfTravel) {
+TEST(DistanceAndCourse, CourseFollowsTheDirectionOfTravel)
+{
     const struct {
         double lon1, lat1, lon2, lat2;
         double distance;
@@ -136,7 +147,8 @@ TEST(DistanceAndCourse, CourseFollowsTheDirectionOfTravel) {
     EXPECT_NEAR(ne.dy, 55.5685, 1e-3);
 }
 
-TEST(PositionText, DecimalAndDegreeMinuteForms) {
+TEST(PositionText, DecimalAndDegreeMinuteForms)
+{
     const struct {
         int axis;
         double value;
@@ -163,7 +175,8 @@ TEST(PositionText, DecimalAndDegreeMinuteForms) {
             << c.value;
 }
 
-TEST(PositionText, SurvivesValuesThatAreNoPosition) {
+TEST(PositionText, SurvivesValuesThatAreNoPosition)
+{
     for (const double value : {kNaN, 1e300, -1e300}) {
         for (const bool dm : {false, true}) {
             EXPECT_FALSE(PositionText(0, value, dm).isEmpty());
@@ -172,7 +185,8 @@ TEST(PositionText, SurvivesValuesThatAreNoPosition) {
     }
 }
 
-TEST(SailingSpeed, PolarAt12KnotsOverTheWindAngleBands) {
+TEST(SailingSpeed, PolarAt12KnotsOverTheWindAngleBands)
+{
     // Expected values worked out by hand from the polar, hull speed 7.7 kt.
     const struct {
         double windDir;
@@ -212,7 +226,8 @@ TEST(SailingSpeed, PolarAt12KnotsOverTheWindAngleBands) {
             << c.windDir << " on course " << c.course;
 }
 
-TEST(SailingSpeed, WindLimitsAndResultLimits) {
+TEST(SailingSpeed, WindLimitsAndResultLimits)
+{
     const struct {
         double windSpeed;
         double windDir;
@@ -230,19 +245,22 @@ TEST(SailingSpeed, WindLimitsAndResultLimits) {
             << c.windSpeed << " kt at " << c.windDir;
 }
 
-TEST(SailingSpeed, MotorVesselKeepsItsHullSpeed) {
+TEST(SailingSpeed, MotorVesselKeepsItsHullSpeed)
+{
     EXPECT_DOUBLE_EQ(SailingSpeed(12, 90, 0, 7.7, false), 7.7);
     EXPECT_DOUBLE_EQ(SailingSpeed(0, 0, 0, 12.5, false), 12.5);
 }
 
-TEST(SailingSpeed, DirectionsOutsideTheCircleStillGiveASpeed) {
+TEST(SailingSpeed, DirectionsOutsideTheCircleStillGiveASpeed)
+{
     EXPECT_NEAR(SailingSpeed(12, 450, 0, 7.7, true), 6.4944, 1e-3);
     const double speed = SailingSpeed(12, 1e300, kNaN, 7.7, true);
     EXPECT_GT(speed, 0);
     EXPECT_LE(speed, 7.7);
 }
 
-TEST(Power, IntegralFractionalNegativeAndZeroBases) {
+TEST(Power, IntegralFractionalNegativeAndZeroBases)
+{
     const struct {
         double base;
         double exponent;
@@ -259,7 +277,8 @@ TEST(Power, IntegralFractionalNegativeAndZeroBases) {
     EXPECT_TRUE(std::isnan(Power(2, kNaN)));
 }
 
-TEST(RunningMeanVariance, MatchesTheSampleStatistics) {
+TEST(RunningMeanVariance, MatchesTheSampleStatistics)
+{
     const double values[] = {2, 4, 4, 4, 5, 5, 7, 9};
     double mean = 123;  // left over from an earlier series; the first value resets it
     double variance = 456;
@@ -270,7 +289,8 @@ TEST(RunningMeanVariance, MatchesTheSampleStatistics) {
     EXPECT_NEAR(variance, 32.0 / 7, 1e-12);
 }
 
-TEST(RunningMeanVariance, FirstValueStartsAfreshAndSecondGivesHalfTheSquaredStep) {
+TEST(RunningMeanVariance, FirstValueStartsAfreshAndSecondGivesHalfTheSquaredStep)
+{
     double mean = 7;
     double variance = 3;
     RunningMeanVariance(mean, variance, 1, 10);

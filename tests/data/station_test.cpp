@@ -36,7 +36,7 @@ TEST(StationRecord, MarinePointsAreMarkedByTheFirstLetterOfTheId)
     const struct {
         const char* id;
         bool marine;
-    } cases[] = {{"D1234", true}, {"E1", true}, {"S", true}, {"W99", true},
+    } cases[] = {{"D1234", true},  {"E1", true},    {"S", true}, {"W99", true},
                  {"10147", false}, {"d123", false}, {"", false}, {"KIEL", false}};
     for (const auto& c : cases) {
         TStation s;
@@ -76,10 +76,13 @@ TEST(StationList, FindNextMatchVisitsEveryMatchOnceInOrder)
     EXPECT_EQ(position, 5);
 
     position = 1;
-    EXPECT_EQ(FindNextMatch(list, [](const TStation& s) { return s.Id == "K1"; }, position)->Id,
+    EXPECT_EQ(FindNextMatch(
+                  list, [](const TStation& s) { return s.Id == "K1"; }, position)
+                  ->Id,
               "K1");
     EXPECT_EQ(position, 2);
-    EXPECT_EQ(FindNextMatch(list, [](const TStation& s) { return s.Id == "K1"; }, position),
+    EXPECT_EQ(FindNextMatch(
+                  list, [](const TStation& s) { return s.Id == "K1"; }, position),
               nullptr);
     EXPECT_EQ(position, 5);
 }

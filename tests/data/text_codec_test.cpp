@@ -2,7 +2,8 @@
 
 #include <gtest/gtest.h>
 
-TEST(TextCodec, Windows1252MapsTheTypographicRangeAndLatin1) {
+TEST(TextCodec, Windows1252MapsTheTypographicRangeAndLatin1)
+{
     const struct {
         unsigned char byte;
         char16_t expected;
@@ -29,7 +30,8 @@ TEST(TextCodec, Windows1252MapsTheTypographicRangeAndLatin1) {
     }
 }
 
-TEST(TextCodec, PicksUtf8OnlyWhenTheBytesAreValidUtf8) {
+TEST(TextCodec, PicksUtf8OnlyWhenTheBytesAreValidUtf8)
+{
     const struct {
         QByteArray bytes;
         QString expected;

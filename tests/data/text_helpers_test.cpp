@@ -2,7 +2,8 @@
 
 #include <gtest/gtest.h>
 
-TEST(TextPadding, PadLeftRightAlignsAndBlanksTheMissingMarker) {
+TEST(TextPadding, PadLeftRightAlignsAndBlanksTheMissingMarker)
+{
     const struct {
         const char* text;
         int width;
@@ -16,14 +17,16 @@ TEST(TextPadding, PadLeftRightAlignsAndBlanksTheMissingMarker) {
         EXPECT_EQ(PadLeft(c.text, c.width), c.padded) << c.text << " in " << c.width;
 }
 
-TEST(TextPadding, PadLeftWithRepeatsTheFillPerMissingCharacter) {
+TEST(TextPadding, PadLeftWithRepeatsTheFillPerMissingCharacter)
+{
     EXPECT_EQ(PadLeftWith("7", 3, "0"), "007");
     EXPECT_EQ(PadLeftWith("7", 3, "ab"), "abab7");
     EXPECT_EQ(PadLeftWith("1234", 3, "0"), "1234");
     EXPECT_EQ(PadLeftWith("-99", 5, " "), "  -99");
 }
 
-TEST(NumberText, FormatFixedRightAlignsWithTheGivenDecimals) {
+TEST(NumberText, FormatFixedRightAlignsWithTheGivenDecimals)
+{
     const struct {
         double value;
         int width;
@@ -38,7 +41,8 @@ TEST(NumberText, FormatFixedRightAlignsWithTheGivenDecimals) {
         EXPECT_EQ(FormatFixed(c.value, c.width, c.decimals), c.text) << c.value;
 }
 
-TEST(NumberText, TenthsGetAPointBeforeTheLastDigit) {
+TEST(NumberText, TenthsGetAPointBeforeTheLastDigit)
+{
     const struct {
         double tenths;
         const char* text;
@@ -50,7 +54,8 @@ TEST(NumberText, TenthsGetAPointBeforeTheLastDigit) {
         EXPECT_EQ(TenthsText(c.tenths), c.text) << c.tenths;
 }
 
-TEST(NumberText, TwoDigitsPadsSingleDigits) {
+TEST(NumberText, TwoDigitsPadsSingleDigits)
+{
     EXPECT_EQ(TwoDigits(0), "00");
     EXPECT_EQ(TwoDigits(7), "07");
     EXPECT_EQ(TwoDigits(9), "09");
@@ -58,7 +63,8 @@ TEST(NumberText, TwoDigitsPadsSingleDigits) {
     EXPECT_EQ(TwoDigits(123), "123");
 }
 
-TEST(NumberText, WaveHeightInHalfMetres) {
+TEST(NumberText, WaveHeightInHalfMetres)
+{
     const struct {
         double decimetres;
         const char* text;
@@ -71,7 +77,8 @@ TEST(NumberText, WaveHeightInHalfMetres) {
         EXPECT_EQ(WaveHeightText(c.decimetres), c.text) << c.decimetres;
 }
 
-TEST(CodePages, GermanLettersOfCodePage437BecomeWindows1252) {
+TEST(CodePages, GermanLettersOfCodePage437BecomeWindows1252)
+{
     EXPECT_EQ(OemToAnsiUmlauts(QByteArray("\x81\x84\x8E\x94\x99\x9A\xE1")),
               QByteArray("\xFC\xE4\xC4\xF6\xD6\xDC\xDF"));
     EXPECT_EQ(OemToAnsiUmlauts(QByteArray("Stra\xE1"
@@ -80,7 +87,8 @@ TEST(CodePages, GermanLettersOfCodePage437BecomeWindows1252) {
                          "e"));
 }
 
-TEST(CodePages, OtherBytesStayAsTheyAre) {
+TEST(CodePages, OtherBytesStayAsTheyAre)
+{
     QByteArray all;
     for (int b = 0; b < 256; ++b)
         all.append(char(b));

@@ -14,7 +14,8 @@ constexpr int kIntMin = std::numeric_limits<int>::min();
 
 }  // namespace
 
-TEST(Rounding, HalvesGoToTheEvenNeighbourAndTruncationCutsTowardZero) {
+TEST(Rounding, HalvesGoToTheEvenNeighbourAndTruncationCutsTowardZero)
+{
     const struct {
         double value;
         int rounded;
@@ -38,14 +39,16 @@ TEST(Rounding, HalvesGoToTheEvenNeighbourAndTruncationCutsTowardZero) {
     }
 }
 
-TEST(Positions, DegreesAndMinutesBecomeDecimalDegrees) {
+TEST(Positions, DegreesAndMinutesBecomeDecimalDegrees)
+{
     EXPECT_DOUBLE_EQ(DegMinToDegrees(54.30), 54.5);
     EXPECT_DOUBLE_EQ(DegMinToDegrees(54.0), 54.0);
     EXPECT_NEAR(DegMinToDegrees(10.45), 10.75, 1e-12);
     EXPECT_NEAR(DegMinToDegrees(-3.30), -3.5, 1e-12);
 }
 
-TEST(Numbers, ParseAcceptsPointOrCommaAndRejectsText) {
+TEST(Numbers, ParseAcceptsPointOrCommaAndRejectsText)
+{
     EXPECT_EQ(ParseNumber("12.5"), 12.5);
     EXPECT_EQ(ParseNumber("12,5"), 12.5);
     EXPECT_EQ(ParseNumber(" -3 "), -3.0);
@@ -53,13 +56,15 @@ TEST(Numbers, ParseAcceptsPointOrCommaAndRejectsText) {
     EXPECT_FALSE(ParseNumber("").has_value());
 }
 
-TEST(WindUnits, MetresPerSecondUseTheFactorOfTheDisplays) {
+TEST(WindUnits, MetresPerSecondUseTheFactorOfTheDisplays)
+{
     EXPECT_DOUBLE_EQ(KnotsToMetresPerSecond(10), 5.15);
     EXPECT_DOUBLE_EQ(KnotsToMetresPerSecond(0), 0);
     EXPECT_EQ(RoundHalfEven(KnotsToMetresPerSecond(34)), 18);  // 17.51; 0.5144 would give 17
 }
 
-TEST(WindUnits, BeaufortForceAtEveryBandEdge) {
+TEST(WindUnits, BeaufortForceAtEveryBandEdge)
+{
     const struct {
         double knots;
         int force;
@@ -74,7 +79,8 @@ TEST(WindUnits, BeaufortForceAtEveryBandEdge) {
         EXPECT_EQ(KnotsToBeaufort(c.knots), c.force) << c.knots;
 }
 
-TEST(WindUnits, BeaufortTextAtBothEndsOfEveryBand) {
+TEST(WindUnits, BeaufortTextAtBothEndsOfEveryBand)
+{
     const struct {
         int lowKnots;
         int highKnots;
@@ -94,7 +100,8 @@ TEST(WindUnits, BeaufortTextAtBothEndsOfEveryBand) {
     }
 }
 
-TEST(WindUnits, BeaufortTextRoundsAndHandlesValuesOutsideTheTable) {
+TEST(WindUnits, BeaufortTextRoundsAndHandlesValuesOutsideTheTable)
+{
     const struct {
         double knots;
         const char* text;
@@ -106,7 +113,8 @@ TEST(WindUnits, BeaufortTextRoundsAndHandlesValuesOutsideTheTable) {
         EXPECT_EQ(KnotsToBeaufortText(c.knots), c.text) << c.knots;
 }
 
-TEST(WindUnits, BeaufortBackToKnots) {
+TEST(WindUnits, BeaufortBackToKnots)
+{
     const int knots[] = {0, 2, 5, 9, 13, 18, 24, 30, 37, 44, 52, 60, 65};
     for (int force = 0; force <= 12; ++force)
         EXPECT_EQ(BeaufortToKnots(force), knots[force]) << force;

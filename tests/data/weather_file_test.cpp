@@ -1,5 +1,5 @@
-#include "data/station_fields.h"
 #include "data/weather_file.h"
+#include "data/station_fields.h"
 #include "sample_stations.h"
 #include "weather_file_writer.h"
 
@@ -129,8 +129,11 @@ TEST(WeatherFile, BlockTypeDecidesWhichRecordsEachGroupHolds)
         int groupSize;
         bool element;
         bool wave;
-    } cases[] = {{1, 108, true, false}, {2, 156, true, true}, {3, 96, false, true},
-                 {0, 48, false, false}, {7, 48, false, false}};
+    } cases[] = {{1, 108, true, false},
+                 {2, 156, true, true},
+                 {3, 96, false, true},
+                 {0, 48, false, false},
+                 {7, 48, false, false}};
     for (const auto& c : cases) {
         const QByteArray bytes = EncodeWeatherFile(Pointers(stations), c.type, 6, 4);
         ASSERT_EQ(bytes.size(), 2 * (44 + 4 * c.groupSize)) << c.type;
@@ -162,9 +165,10 @@ TEST(WeatherFile, TruncatedInTheThirdBlockKeepsWhatWasRead)
     EXPECT_EQ(read.status, ReadStatus::Truncated);
     EXPECT_EQ(read.blocks, 3);
     const int completeRecords = 2 * block + 44 + 5 * 156 + 48;  // the sixth time record counts
-    EXPECT_EQ(read.message, QStringLiteral("Error reading /data/24120306.vhn at position: %1 of  %2")
-                                .arg(completeRecords)
-                                .arg(cut));
+    EXPECT_EQ(read.message,
+              QStringLiteral("Error reading /data/24120306.vhn at position: %1 of  %2")
+                  .arg(completeRecords)
+                  .arg(cut));
     ASSERT_EQ(list.Count(), 3);
     const TStation& third = *list.Get(2);
     EXPECT_EQ(third.Id, stations[2]->Id);
@@ -187,9 +191,8 @@ TEST(WeatherFile, CutInsideAHeaderAddsNoStation)
         EXPECT_EQ(read.status, ReadStatus::Truncated);
         EXPECT_EQ(read.blocks, 2);
         EXPECT_EQ(list.Count(), 2);
-        EXPECT_TRUE(read.message.endsWith(QStringLiteral("at position: %1 of  %2")
-                                              .arg(2 * block)
-                                              .arg(2 * block + extra)));
+        EXPECT_TRUE(read.message.endsWith(
+            QStringLiteral("at position: %1 of  %2").arg(2 * block).arg(2 * block + extra)));
     }
 }
 
@@ -252,9 +255,9 @@ TEST(WeatherFile, ObservationUpdateStopsQuietlyAtTheEndOfTheList)
     const auto stations = SampleStations(4, kSlotCount);
     TobsList list;
     TimeSteps steps;
-    ParseWeatherData(list, EncodeWeatherFile({stations[0].get(), stations[1].get()}, 2, 3,
-                                             kSlotCount, true),
-                     "n", kSlotCount, false, steps);
+    ParseWeatherData(
+        list, EncodeWeatherFile({stations[0].get(), stations[1].get()}, 2, 3, kSlotCount, true),
+        "n", kSlotCount, false, steps);
     const WeatherFileRead read = ParseWeatherData(
         list, EncodeWeatherFile(Pointers(stations), 2, 3, 1), "e", 47, false, steps);
     EXPECT_EQ(read.status, ReadStatus::Complete);
@@ -310,8 +313,8 @@ TEST(WeatherFile, ShortTextsKeepOnlyTheirLengthAndCapacity)
     s.Name = "Helgoland";
     s.Time[1] = kFirstTime;
     QByteArray bytes = EncodeStationBlock(s, 0, 6, 1, 1);
-    bytes[12] = 3;     // Id length 3: "ABC"
-    bytes[19] = 200;   // a Name length beyond its 12 bytes reads no further than them
+    bytes[12] = 3;    // Id length 3: "ABC"
+    bytes[19] = 200;  // a Name length beyond its 12 bytes reads no further than them
     TobsList list;
     TimeSteps steps;
     ParseWeatherData(list, bytes, "f", 1, true, steps);

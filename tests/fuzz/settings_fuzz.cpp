@@ -6,7 +6,8 @@
 
 // Reads arbitrary bytes as a configuration file, applies them to the settings and writes
 // them back into the document, as a start and an end of the program would.
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
     if (size > static_cast<size_t>(IniDocument::kMaxFileBytes))
         return 0;
     const QByteArray bytes(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size));

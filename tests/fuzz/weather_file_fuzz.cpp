@@ -8,8 +8,8 @@
 // Reads arbitrary bytes the three ways the program reads data files.
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    const QByteArray bytes = QByteArray::fromRawData(reinterpret_cast<const char*>(data),
-                                                     static_cast<qsizetype>(size));
+    const QByteArray bytes =
+        QByteArray::fromRawData(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size));
     TimeSteps steps;
     TobsList forecasts;
     ParseWeatherData(forecasts, bytes, QStringLiteral("fuzz.vhn"), 1, true, steps);

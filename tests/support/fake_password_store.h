@@ -13,21 +13,24 @@ public:
 
     bool Available() override { return available; }
 
-    std::optional<QString> Read(const QString& key) override {
+    std::optional<QString> Read(const QString& key) override
+    {
         const auto found = secrets.find(key);
         if (!available || found == secrets.end())
             return std::nullopt;
         return found->second;
     }
 
-    bool Write(const QString& key, const QString& secret) override {
+    bool Write(const QString& key, const QString& secret) override
+    {
         if (!available || refuseWrites)
             return false;
         secrets[key] = secret;
         return true;
     }
 
-    bool Remove(const QString& key) override {
+    bool Remove(const QString& key) override
+    {
         if (!available)
             return false;
         secrets.erase(key);

@@ -8,8 +8,8 @@
 
 #include <QFile>
 #include <QTemporaryDir>
-#include <QTimer>
 #include <QTest>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -200,8 +200,9 @@ TEST_F(MainMenuTest, AFaultyHarbourListSwitchesTheTownLayerOff)
 
 TEST(MemoryStatus, ReadFromMemInfo)
 {
-    const auto status = ParseMemInfo("MemTotal:       16384000 kB\nMemFree:  1000 kB\n"
-                                     "MemAvailable:    4096000 kB\n");
+    const auto status = ParseMemInfo(
+        "MemTotal:       16384000 kB\nMemFree:  1000 kB\n"
+        "MemAvailable:    4096000 kB\n");
     ASSERT_TRUE(status.has_value());
     EXPECT_EQ(status->totalKb, 16384000);
     EXPECT_EQ(status->loadPercent, 75);

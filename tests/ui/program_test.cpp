@@ -1,5 +1,5 @@
-#include "app/main_menu_window.h"
 #include "app/program.h"
+#include "app/main_menu_window.h"
 #include "app/single_instance.h"
 #include "support/qt_printers.h"
 #include "support/recording_messages.h"
@@ -71,8 +71,8 @@ TEST(Program, ASecondCopyIsToldAndEndsWithExitCode255)
     SingleInstanceLock first(dir.path());
     ASSERT_TRUE(first.Acquire());
     RecordingMessages messages;
-    const int code = RunProgram({dir.filePath("naviro"), false}, Edition::NAVIRO, nullptr,
-                                messages, dir.path());
+    const int code =
+        RunProgram({dir.filePath("naviro"), false}, Edition::NAVIRO, nullptr, messages, dir.path());
     EXPECT_EQ(code, 255);
     EXPECT_EQ(messages.warnings, QStringList{"MAREVA bereits gestartet!"});
     // It read its settings before it gave up, as the first copy's files show.
@@ -103,7 +103,8 @@ TEST(MainMenuWindow, TakesCaptionSizeAndRegionLetterFromTheEdition)
         RecordingMessages messages;
         MainMenuWindow window(started, messages);
         ApplyEditionToMainWindow(window);
-        EXPECT_TRUE(window.windowTitle().startsWith(c.caption)) << window.windowTitle().toStdString();
+        EXPECT_TRUE(window.windowTitle().startsWith(c.caption))
+            << window.windowTitle().toStdString();
         EXPECT_EQ(started.settings.RegionLetter, c.region);
         EXPECT_LE(window.width(), 1024);
         EXPECT_LE(window.height(), 768);

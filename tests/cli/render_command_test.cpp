@@ -1,0 +1,82 @@
+#include "map_file_writer.h"
+#include "support/qt_printers.h"
+#include "weather_file_writer.h"
+
+#include <QImage>
+#include <QProcess>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+int Render(const QStringList& args, QString* errors = nullptr)
+{
+    QProcess process;
+    process.start(QStringLiteral(MAREVA_PROGRAM_DIR "/mareva-cli"), QStringList{"render"} + args);
+    process.waitForFinished(60000);
+    if (errors != nullptr)
+        *errors = QString::fromUtf8(process.readAllStandardError());
+    return process.exitCode();
+}
+
+int CountColour(const QImage& image, QColor colour)
+{
+    int n = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            n += image.pixelColor(x, y) == colour;
+    return n;
+}
+
+}  // namespace
+
+TEST(RenderCommand, DrawsCoastlinesAndStationPlots)
+{
+    QTemporaryDir dir;
+    // A straight coast along 55 N and one station at sea with a 30 kt wind (a teal barb).
+    ASSERT_TRUE(WriteMapFiles(dir.filePath("coast"),
+                              EncodeMapFiles({{55, 9, {{9.2, 55.0}, {11.8, 55.0}}}})));
+    TStation station;
+    station.Id = "D1";
+    station.Lat = 54.5;
+    station.Lon = 10.5;
+    station.Time[1] = QDateTime(QDate(2026, 12, 15), QTime(6, 0), Qt::UTC);
+    station.WindDir[1] = 270;
+    station.WindSpeed[1] = 30;
+    ASSERT_TRUE(WriteFileBytes(dir.filePath("26121506.vhn"),
+                               EncodeWeatherFile({&station}, 0, 6, 1)));
+    const QString out = dir.filePath("chart.png");
+    QString errors;
+    ASSERT_EQ(Render({"map", "--map", dir.filePath("coast"), "--area", "56,54,9,12", "--size",
+                      "400x300", "--grid", "10", "--data", dir.filePath("26121506.vhn"), "--step",
+                      "1", "--plot", "F", "--out", out},
+                     &errors),
+              0)
+        << errors.toStdString();
+    const QImage image(out);
+    ASSERT_EQ(image.size(), QSize(400, 300));
+    EXPECT_GT(CountColour(image, Qt::black), 100);          // coast and grid
+    EXPECT_GT(CountColour(image, QColor(0, 128, 128)), 10);  // the barb of 30 kt
+}
+
+TEST(RenderCommand, RefusesBadOptions)
+{
+    QTemporaryDir dir;
+    const QString out = dir.filePath("x.png");
+    const QStringList bad[] = {
+        {"map", "--area", "56,54,9,12", "--out", out},                      // no map
+        {"map", "--map", "seemap", "--area", "54,56,9,12", "--out", out},  // south above north
+        {"map", "--map", "seemap", "--area", "56,54,9", "--out", out},
+        {"map", "--map", "seemap", "--area", "56,54,9,12", "--size", "0x0", "--out", out},
+        {"map", "--map", "seemap", "--area", "56,54,9,12", "--step", "49", "--out", out},
+        {"map", "--map", "seemap", "--area", "56,54,9,12", "--colour", "red", "--out", out},
+        {"globe"},
+    };
+    for (const QStringList& args : bad) {
+        QString errors;
+        EXPECT_EQ(Render(args, &errors), 2) << args.join(' ').toStdString();
+        EXPECT_TRUE(errors.contains("Usage")) << errors.toStdString();
+    }
+    EXPECT_FALSE(QFile::exists(out));
+}

@@ -1,6 +1,7 @@
 #include "chart/coastlines.h"
 #include "chart/chart_background.h"
 #include "map_file_writer.h"
+#include "support/image_probes.h"
 #include "support/qt_printers.h"
 
 #include <QImage>
@@ -38,16 +39,12 @@ MapData MapOf(const std::vector<MapBlock>& blocks)
 
 bool IsRed(const QImage& image, int x, int y)
 {
-    return image.valid(x, y) && image.pixelColor(x, y) == QColor(Qt::red);
+    return IsColour(image, x, y, Qt::red);
 }
 
 int RedPixels(const QImage& image)
 {
-    int n = 0;
-    for (int y = 0; y < image.height(); ++y)
-        for (int x = 0; x < image.width(); ++x)
-            n += IsRed(image, x, y);
-    return n;
+    return CountOf(image, Qt::red);
 }
 
 }  // namespace

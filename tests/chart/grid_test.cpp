@@ -1,4 +1,5 @@
 #include "chart/grid.h"
+#include "support/image_probes.h"
 #include "support/qt_printers.h"
 
 #include <QImage>
@@ -29,7 +30,7 @@ QImage DrawnGrid(int setting, const MapProjection& p)
 
 bool IsBlack(const QImage& image, int x, int y)
 {
-    return image.valid(x, y) && image.pixelColor(x, y) == QColor(Qt::black);
+    return IsColour(image, x, y, Qt::black);
 }
 
 // Text is drawn smoothed: any clearly dark pixel counts as ink.

@@ -8,6 +8,8 @@
 #include <QImage>
 #include <QPainter>
 
+#include "support/image_probes.h"
+
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -49,15 +51,6 @@ QImage Paint(const std::function<void(QPainter&)>& draw, const QColor& pen = kBl
     draw(painter);
     painter.end();
     return image;
-}
-
-int CountOf(const QImage& image, const QColor& colour, const QRect& area)
-{
-    int count = 0;
-    for (int y = area.top(); y <= area.bottom(); ++y)
-        for (int x = area.left(); x <= area.right(); ++x)
-            count += image.pixelColor(x, y) == colour;
-    return count;
 }
 
 bool IsBlank(const QImage& image)

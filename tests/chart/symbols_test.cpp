@@ -3,6 +3,8 @@
 #include <QImage>
 #include <QPainter>
 
+#include "support/image_probes.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -51,15 +53,6 @@ QImage Paint(const std::function<void(QPainter&)>& draw, QSize size = QSize(200,
 QColor At(const QImage& image, QPoint p)
 {
     return image.pixelColor(p);
-}
-
-int CountOf(const QImage& image, const QColor& colour, const QRect& area)
-{
-    int count = 0;
-    for (int y = area.top(); y <= area.bottom(); ++y)
-        for (int x = area.left(); x <= area.right(); ++x)
-            count += image.pixelColor(x, y) == colour;
-    return count;
 }
 
 int CountNotWhite(const QImage& image)

@@ -1,4 +1,5 @@
 #include "map_file_writer.h"
+#include "support/image_probes.h"
 #include "support/qt_printers.h"
 #include "weather_file_writer.h"
 
@@ -20,15 +21,6 @@ int Render(const QStringList& args, QString* errors = nullptr)
     return process.exitCode();
 }
 
-int CountColour(const QImage& image, QColor colour)
-{
-    int n = 0;
-    for (int y = 0; y < image.height(); ++y)
-        for (int x = 0; x < image.width(); ++x)
-            n += image.pixelColor(x, y) == colour;
-    return n;
-}
-
 }  // namespace
 
 TEST(RenderCommand, DrawsCoastlinesAndStationPlots)
@@ -44,8 +36,8 @@ TEST(RenderCommand, DrawsCoastlinesAndStationPlots)
     station.Time[1] = QDateTime(QDate(2026, 12, 15), QTime(6, 0), Qt::UTC);
     station.WindDir[1] = 270;
     station.WindSpeed[1] = 30;
-    ASSERT_TRUE(WriteFileBytes(dir.filePath("26121506.vhn"),
-                               EncodeWeatherFile({&station}, 0, 6, 1)));
+    ASSERT_TRUE(
+        WriteFileBytes(dir.filePath("26121506.vhn"), EncodeWeatherFile({&station}, 0, 6, 1)));
     const QString out = dir.filePath("chart.png");
     QString errors;
     ASSERT_EQ(Render({"map", "--map", dir.filePath("coast"), "--area", "56,54,9,12", "--size",
@@ -56,8 +48,8 @@ TEST(RenderCommand, DrawsCoastlinesAndStationPlots)
         << errors.toStdString();
     const QImage image(out);
     ASSERT_EQ(image.size(), QSize(400, 300));
-    EXPECT_GT(CountColour(image, Qt::black), 100);          // coast and grid
-    EXPECT_GT(CountColour(image, QColor(0, 128, 128)), 10);  // the barb of 30 kt
+    EXPECT_GT(CountOf(image, Qt::black), 100);           // coast and grid
+    EXPECT_GT(CountOf(image, QColor(0, 128, 128)), 10);  // the barb of 30 kt
 }
 
 TEST(RenderCommand, RefusesBadOptions)
@@ -65,7 +57,7 @@ TEST(RenderCommand, RefusesBadOptions)
     QTemporaryDir dir;
     const QString out = dir.filePath("x.png");
     const QStringList bad[] = {
-        {"map", "--area", "56,54,9,12", "--out", out},                      // no map
+        {"map", "--area", "56,54,9,12", "--out", out},                     // no map
         {"map", "--map", "seemap", "--area", "54,56,9,12", "--out", out},  // south above north
         {"map", "--map", "seemap", "--area", "56,54,9", "--out", out},
         {"map", "--map", "seemap", "--area", "56,54,9,12", "--size", "0x0", "--out", out},

@@ -7,8 +7,10 @@
 #include "weather_file_writer.h"
 
 #include <QFile>
+#include <QMessageBox>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QRegularExpression>
 #include <QTimer>
 
 #include <gtest/gtest.h>
@@ -240,4 +242,21 @@ TEST_F(MainMenuTest, NewDataOpensTheSettingsUntilTheDataAccessWindowExists)
     Click(w.Entry(3));
     EXPECT_EQ(shown, &dialog);
     EXPECT_TRUE(messages.warnings.isEmpty());
+}
+
+TEST_F(MainMenuTest, ARightClickShowsTheAboutBox)
+{
+    MainMenuWindow& w = Start(Edition::NAVIRO);
+    QString text;
+    QTimer::singleShot(0, [&] {
+        if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+            text = box->text();
+            box->accept();
+        }
+    });
+    QTest::mouseClick(&w, Qt::RightButton, {}, QPoint(20, 20));
+    EXPECT_TRUE(text.startsWith("NAVIRO\nVersion ")) << text.toStdString();
+    EXPECT_TRUE(text.contains(" / ")) << text.toStdString();
+    EXPECT_TRUE(text.contains(" KB\n")) << text.toStdString();
+    EXPECT_TRUE(text.contains(QRegularExpression("Memory load: \\d+ %"))) << text.toStdString();
 }

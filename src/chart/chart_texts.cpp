@@ -1,0 +1,32 @@
+#include "chart/chart_texts.h"
+
+const TextTable& ChartTexts()
+{
+    static const TextTable table{
+        {"STR1", "Observations", "Meldungen"},
+        {"STR3", "Air:", "Luft"},
+        {"STR4", "Sea surf.", "Wasser"},
+        {"STR5", "Pressure", "Luftdruck"},
+        {"STR6", "Waves", "Seegang"},
+        {"STR7", "Gusts", QString::fromUtf8("Böen")},
+        {"STR17", "Fog", "Nebel"},
+        {"STR18", "Drizzle", QString::fromUtf8("Sprühregen")},
+        {"STR19", "Rain", "Regen"},
+        {"STR20", "Snow", "Schnee"},
+        {"STR21", "Shower", "Schauer"},
+        {"STR22", "Thunderstorm", "Gewitter"},
+        {"STR23", "Sky clear", "wolkenlos"},
+        {"STR24", "Fair", "leicht bew."},
+        {"STR25", "Scattered", "wolkig"},
+        {"STR26", "Broken", "stark bew."},
+        {"STR27", "Overcast", "bedeckt"},
+        {"STR28", "Sky obscured", "Himmel verdeckt"},
+        {"STR41", "after", "nach"},
+        {"STR42", "Haze", "Dunst"},
+        {"STR43", "Swell", QString::fromUtf8("Dünung")},
+        {"STR44", "Current", "Strom"},
+        {"STR46", "Warning, old data!", "Achtung, die Daten sind nicht aktuell."},
+        {"STR47", "Outlook", "Ausblick"},
+    };
+    return table;
+}

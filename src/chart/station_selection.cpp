@@ -1,0 +1,132 @@
+#include "chart/station_selection.h"
+
+#include "chart/chart_texts.h"
+#include "data/units.h"
+
+#include <algorithm>
+#include <array>
+#include <chrono>
+#include <cmath>
+#include <random>
+
+RandomIndex SeededRandomIndex(uint32_t seed)
+{
+    return [generator = std::mt19937(seed)](int count) mutable {
+        return std::uniform_int_distribution<int>(0, count - 1)(generator);
+    };
+}
+
+RandomIndex ClockSeededRandomIndex()
+{
+    const auto ticks = std::chrono::steady_clock::now().time_since_epoch().count();
+    return SeededRandomIndex(static_cast<uint32_t>(ticks));
+}
+
+int StationsKept(int k, int density)
+{
+    return std::min(k, RoundHalfEven(k * density * 0.1 + 0.45));
+}
+
+namespace {
+
+using Cell = std::vector<int>;
+using Grid = std::array<std::array<Cell, kSelectionGridSize>, kSelectionGridSize>;
+
+// Cells are centred on whole multiples of a ninth of the area, counted from the north-east
+// corner, so the cells along the western and southern edges would reach half a cell beyond the
+// area. Those halves belong to the last cell, so that no station inside the area is lost.
+Grid FillGrid(const TobsList& list, const GeoArea& area)
+{
+    Grid grid;
+    const double dLon = std::abs(area.east - area.west) * 10 / kSelectionGridSize;
+    const double dLat = std::abs(area.north - area.south) * 10 / kSelectionGridSize;
+    if (dLon <= 0 || dLat <= 0)
+        return grid;
+    constexpr int kLast = kSelectionGridSize - 1;
+    for (int i = 0; i < list.Count(); ++i) {
+        const TStation& s = *list.Get(i);
+        const double g = (area.east - s.Lon) * 10;
+        const double h = (area.north - s.Lat) * 10;
+        if (s.Lon < area.west || s.Lat < area.south || g <= 0 || h <= 0)
+            continue;
+        const int m = std::min(RoundHalfEven(g / dLon), kLast);
+        const int o = std::min(RoundHalfEven(h / dLat), kLast);
+        Cell& cell = grid[m][o];
+        if (static_cast<int>(cell.size()) < kStationsPerCell)
+            cell.push_back(i);
+    }
+    return grid;
+}
+
+void ThinOut(Cell& cell, int density, const RandomIndex& random)
+{
+    const int k = static_cast<int>(cell.size());
+    for (int drop = k - StationsKept(k, density); drop > 0; --drop) {
+        const int position = random(static_cast<int>(cell.size()));
+        cell.erase(cell.begin() + std::clamp(position, 0, static_cast<int>(cell.size()) - 1));
+    }
+}
+
+}  // namespace
+
+std::vector<int> SelectStations(const TobsList& list, const GeoArea& area, int density,
+                                const RandomIndex& random)
+{
+    Grid grid = FillGrid(list, area);
+    std::vector<int> shown;
+    for (auto& column : grid) {
+        for (Cell& cell : column) {
+            ThinOut(cell, density, random);
+            for (int index : cell) {
+                if (static_cast<int>(shown.size()) == kMaxShownStations)
+                    return shown;
+                shown.push_back(index);
+            }
+        }
+    }
+    return shown;
+}
+
+int MoreStations(int density, bool rightButton)
+{
+    if (density >= 10)
+        return density;
+    return rightButton ? 10 : density + 1;
+}
+
+int FewerStations(int density, bool rightButton, int shownCount,
+                  const std::function<int(int density)>& selectAt)
+{
+    int selectedAt = 0;
+    for (;;) {
+        if (density > 1)
+            density = rightButton ? 1 : density - 1;
+        const int count = selectAt(density);
+        selectedAt = density;
+        if (count < shownCount || density == 1)
+            break;
+        const bool wasAboveTwo = density > 2;
+        --density;
+        if (!wasAboveTwo)
+            break;
+    }
+    // Stopping right after the extra step down leaves a selection of the density before it.
+    if (selectedAt != density)
+        selectAt(density);
+    return density;
+}
+
+int DensityAtStart(int density, Edition edition)
+{
+    if (density != 0)
+        return density;
+    const bool fewPoints =
+        edition == Edition::LITORA || edition == Edition::NAVIRO || edition == Edition::VELIRA;
+    return fewPoints ? 10 : 1;
+}
+
+QString StationCountText(int count, Language language)
+{
+    return QStringLiteral("  ") + QString::number(count) + u' ' +
+           ChartTexts().Text(QStringLiteral("STR1"), language);
+}

@@ -12,7 +12,8 @@ const char* const kUsage =
     "Usage: mareva-cli COMMAND [ARGS]\n"
     "  dump FILE [--observation]                   a data file's records as CSV\n"
     "  config --program-dir DIR [--edition NAME]   the effective settings\n"
-    "  render map --map BASE --area N,S,W,E ...     a chart picture (see the README)\n";
+    "  render map --map BASE --area N,S,W,E ...     a chart picture (see the README)\n"
+    "  render chart --program-dir DIR ...          the chart as the program shows it\n";
 
 }  // namespace
 

@@ -1,14 +1,23 @@
 #include "cli/commands.h"
 
+#include "app/load_data_set.h"
+#include "app/main_menu_texts.h"
+#include "app/startup.h"
 #include "chart/chart_background.h"
+#include "chart/chart_layers.h"
 #include "chart/station_plot.h"
+#include "chart/station_selection.h"
+#include "chart/time_navigation.h"
+#include "data/local_time.h"
 #include "data/weather_file.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QHash>
 #include <QImage>
 #include <QPainter>
+#include <QSet>
 
 #include <cstdio>
 #include <optional>
@@ -17,12 +26,48 @@ namespace {
 
 const char* const kUsage =
     "Usage: mareva-cli render map --map BASE --area N,S,W,E --size WxH [--grid SETTING]\n"
-    "                             [--data FILE --step N --plot CODE] --out FILE.png\n";
+    "                             [--data FILE --step N --plot CODE] --out FILE.png\n"
+    "       mareva-cli render chart --program-dir DIR [--edition NAME]\n"
+    "                             [--observations|--outlook] [--step N] [--plot CODE]\n"
+    "                             [--area N,S,W,E] [--size WxH] --out FILE.png\n";
+
+// The stations of a chart picture are thinned with this seed, so the same data give the same
+// picture.
+constexpr uint32_t kSelectionSeed = 1;
 
 int UsageError(const char* problem)
 {
     std::fprintf(stderr, "render: %s\n%s", problem, kUsage);
     return 2;
+}
+
+// The options of a picture: "--name value" pairs and flags without a value.
+struct Options {
+    QHash<QString, QString> values;
+    QSet<QString> flags;
+};
+
+// Reads the options a picture knows; none, with the problem set, on any other option or a
+// value missing.
+std::optional<Options> ReadOptions(const QStringList& args, const QStringList& valued,
+                                   const QStringList& flags, const char*& problem)
+{
+    Options options;
+    for (int i = 0; i < args.size(); ++i) {
+        const QString& option = args[i];
+        if (flags.contains(option)) {
+            options.flags.insert(option);
+        } else if (!valued.contains(option)) {
+            problem = "unknown option";
+            return std::nullopt;
+        } else if (i + 1 >= args.size()) {
+            problem = "every option needs a value";
+            return std::nullopt;
+        } else {
+            options.values.insert(option, args[++i]);
+        }
+    }
+    return options;
 }
 
 std::optional<GeoArea> ParseArea(const QString& text)
@@ -55,6 +100,53 @@ std::optional<QSize> ParseSize(const QString& text)
     return QSize(w, h);
 }
 
+// The values shared by the pictures, each checked when it is given.
+struct PictureOptions {
+    std::optional<GeoArea> area;
+    QSize size{1024, 768};
+    std::optional<int> step;
+    QString plot = QStringLiteral("F");
+    QString out;
+};
+
+std::optional<PictureOptions> ReadPictureOptions(const Options& options, const char*& problem)
+{
+    PictureOptions picture;
+    problem = "a value is not understood";
+    const QHash<QString, QString>& v = options.values;
+    if (v.contains(QStringLiteral("--area")) &&
+        !(picture.area = ParseArea(v.value(QStringLiteral("--area")))))
+        return std::nullopt;
+    if (v.contains(QStringLiteral("--size"))) {
+        const std::optional<QSize> size = ParseSize(v.value(QStringLiteral("--size")));
+        if (!size)
+            return std::nullopt;
+        picture.size = *size;
+    }
+    if (v.contains(QStringLiteral("--step"))) {
+        bool ok = false;
+        picture.step = v.value(QStringLiteral("--step")).toInt(&ok);
+        if (!ok)
+            return std::nullopt;
+        if (*picture.step < 1 || *picture.step > kSlotCount) {
+            problem = "--step lies outside 1..48";
+            return std::nullopt;
+        }
+    }
+    picture.plot = v.value(QStringLiteral("--plot"), picture.plot);
+    picture.out = v.value(QStringLiteral("--out"));
+    return picture;
+}
+
+int SaveImage(const QImage& image, const QString& out)
+{
+    if (!image.save(out)) {
+        std::fprintf(stderr, "render: cannot write %s\n", out.toLocal8Bit().constData());
+        return 2;
+    }
+    return 0;
+}
+
 // A map named without a directory is looked up beside the program when it is not in the
 // current directory.
 QString MapBasePath(const QString& base)
@@ -66,44 +158,27 @@ QString MapBasePath(const QString& base)
 
 int RenderMap(const QStringList& args)
 {
-    QString map, out, data, plot = QStringLiteral("F");
-    std::optional<GeoArea> area;
-    QSize size(1024, 768);
-    int grid = 50;
-    int step = 1;
-    for (int i = 0; i < args.size(); ++i) {
-        const QString& option = args[i];
-        if (i + 1 >= args.size())
-            return UsageError("every option needs a value");
-        const QString value = args[++i];
-        bool ok = true;
-        if (option == u"--map")
-            map = value;
-        else if (option == u"--out")
-            out = value;
-        else if (option == u"--data")
-            data = value;
-        else if (option == u"--plot")
-            plot = value;
-        else if (option == u"--grid")
-            grid = value.toInt(&ok);
-        else if (option == u"--step")
-            step = value.toInt(&ok);
-        else if (option == u"--area")
-            ok = (area = ParseArea(value)).has_value();
-        else if (option == u"--size") {
-            const std::optional<QSize> parsed = ParseSize(value);
-            ok = parsed.has_value();
-            size = parsed.value_or(size);
-        } else
-            return UsageError("unknown option");
-        if (!ok)
-            return UsageError("a value is not understood");
-    }
-    if (map.isEmpty() || out.isEmpty() || !area)
+    const char* problem = nullptr;
+    const std::optional<Options> options = ReadOptions(
+        args, {"--map", "--out", "--data", "--plot", "--grid", "--step", "--area", "--size"}, {},
+        problem);
+    if (!options)
+        return UsageError(problem);
+    const std::optional<PictureOptions> picture = ReadPictureOptions(*options, problem);
+    if (!picture)
+        return UsageError(problem);
+    bool gridRead = true;
+    const int grid =
+        options->values.value(QStringLiteral("--grid"), QStringLiteral("50")).toInt(&gridRead);
+    if (!gridRead)
+        return UsageError("a value is not understood");
+    const QString map = options->values.value(QStringLiteral("--map"));
+    const QString data = options->values.value(QStringLiteral("--data"));
+    if (map.isEmpty() || picture->out.isEmpty() || !picture->area)
         return UsageError("--map, --area and --out are needed");
-    if (step < 1 || step > kSlotCount)
-        return UsageError("--step lies outside 1..48");
+    GeoArea area = *picture->area;
+    const QSize size = picture->size;
+    const int step = picture->step.value_or(1);
 
     TobsList stations;
     if (!data.isEmpty()) {
@@ -118,31 +193,128 @@ int RenderMap(const QStringList& args)
     QImage image(size, QImage::Format_RGB32);
     image.fill(Qt::white);
     QPainter painter(&image);
-    QFont font(QStringLiteral("Arial"));
-    font.setPixelSize(12);
-    font.setBold(true);
-    painter.setFont(font);
+    painter.setFont(ChartFont());
     BackgroundStyle style;
     style.mapBase = MapBasePath(map);
     style.gridSetting = grid;
-    const MapProjection projection = DrawBackground(painter, size, size.height(), *area, style);
+    const MapProjection projection = DrawBackground(painter, size, size.height(), area, style);
 
     SymbolStyle symbols;
     symbols.SymbolScale = std::min(size.width(), 1024) / 640.0 * 0.55;
     for (int i = 0; i < stations.Count(); ++i) {
         const TStation& s = *stations.Get(i);
-        if (s.Lat <= area->south || s.Lat >= area->north || s.Lon <= area->west ||
-            s.Lon >= area->east)
+        if (s.Lat <= area.south || s.Lat >= area.north || s.Lon <= area.west || s.Lon >= area.east)
             continue;
-        DrawStationPlot(s, step, plot, projection.LonToX(s.Lon), projection.LatToY(s.Lat), painter,
-                        symbols);
+        DrawStationPlot(s, step, picture->plot, projection.LonToX(s.Lon), projection.LatToY(s.Lat),
+                        painter, symbols);
     }
     painter.end();
-    if (!image.save(out)) {
-        std::fprintf(stderr, "render: cannot write %s\n", out.toLocal8Bit().constData());
-        return 2;
+    return SaveImage(image, picture->out);
+}
+
+// Warnings of loading the data set go to the error stream; questions are answered with No.
+class ErrorStreamMessages : public MessageSink {
+public:
+    void Warning(const QString& text) override
+    {
+        std::fprintf(stderr, "%s\n", text.toLocal8Bit().constData());
     }
-    return 0;
+    bool Question(const QString& text) override
+    {
+        Warning(text);
+        return false;
+    }
+};
+
+// The place lists the main menu reads when it becomes active.
+void ReadPlaceLists(AppState& state, Settings& settings)
+{
+    const QDir programDir(settings.ProgramDir);
+    if (ReadHarbourList(state.HarbourList, programDir.filePath(QStringLiteral("Haefen.txt"))))
+        settings.Staedte = false;
+    if (state.edition == Edition::SUPPLA) {
+        ReadRegionIV(state.RegionLines, programDir.filePath(QStringLiteral("RegionIV.txt")));
+        ReadSeaRoutes(state.SeaRouteLines, programDir.filePath(QStringLiteral("SeewegN.txt")));
+    }
+}
+
+// The chart as the program in the directory shows it when it opens: its settings, its newest
+// data set, its area, density and step, the overlays that are switched on.
+int RenderChart(const QStringList& args)
+{
+    const char* problem = nullptr;
+    const std::optional<Options> options = ReadOptions(
+        args, {"--program-dir", "--edition", "--step", "--plot", "--area", "--size", "--out"},
+        {"--observations", "--outlook"}, problem);
+    if (!options)
+        return UsageError(problem);
+    const std::optional<PictureOptions> picture = ReadPictureOptions(*options, problem);
+    if (!picture)
+        return UsageError(problem);
+    const QString programDir = options->values.value(QStringLiteral("--program-dir"));
+    if (programDir.isEmpty() || picture->out.isEmpty())
+        return UsageError("--program-dir and --out are needed");
+    const bool observations = options->flags.contains(QStringLiteral("--observations"));
+    const bool outlook = options->flags.contains(QStringLiteral("--outlook"));
+    if (observations && outlook)
+        return UsageError("--observations and --outlook exclude each other");
+    const std::optional<Edition> edition = EditionFromName(
+        options->values.value(QStringLiteral("--edition"), QStringLiteral("mareva")));
+    if (!edition)
+        return UsageError("unknown edition");
+    if (outlook && *edition == Edition::MAREVA)
+        return UsageError("the MAREVA edition has no outlook");
+
+    // The settings file lies in the directory whatever the edition: as if started with an
+    // argument.
+    LaunchInfo launch;
+    launch.programFile = QDir(programDir).absoluteFilePath(EditionName(*edition));
+    launch.startedWithArgument = true;
+    StartedState started;
+    InitGlobalState(started, *edition, launch, nullptr);
+    AppState& state = started.state;
+    Settings& settings = started.settings;
+    ApplyScreenLayout(state, LayoutForScreen(picture->size));
+    ReadPlaceLists(state, settings);
+
+    ErrorStreamMessages messages;
+    state.ForecastMode = !observations;
+    state.OutlookMode = outlook;
+    if (!LoadDataSet(state, settings, messages))
+        return 2;
+    const AreaChoice choice = ChooseArea(state, settings);
+    if (choice.pointsMissing)
+        messages.Warning(
+            MainMenuTexts().Text(QStringLiteral("Str11"), LanguageOf(settings.Language)) +
+            QStringLiteral(" (") + choice.baseName + u')');
+    if (picture->area)
+        SetChartArea(settings, *picture->area);
+
+    ChartTime time = SetUpChartTime(state, 1, {QTime::currentTime(), LocalUtcOffset()});
+    if (picture->step) {
+        if (*picture->step > time.StepCount)
+            return UsageError("--step lies beyond the steps of the data set");
+        time.CurrentStep = *picture->step;
+    }
+
+    const QSize size = picture->size;
+    GeoArea area = ChartAreaOf(settings);
+    ChartBackground background;
+    background.Update(size, MapSizeOf(size, 0), size.height(), area,
+                      BackgroundStyleOf(settings, choice.baseName));
+
+    ChartScene scene = ChartSceneOf(state, settings);
+    scene.step = time.CurrentStep;
+    scene.plotCode = picture->plot;
+    scene.shownStations =
+        SelectStations(*scene.stations, area, DensityAtStart(settings.Dichte, *edition),
+                       SeededRandomIndex(kSelectionSeed));
+
+    QImage image(size, QImage::Format_RGB32);
+    QPainter painter(&image);
+    DrawChart(painter, background.Picture(), background.Projection(), scene);
+    painter.end();
+    return SaveImage(image, picture->out);
 }
 
 }  // namespace
@@ -151,5 +323,7 @@ int RunRenderCommand(const QStringList& args)
 {
     if (args.value(0) == u"map")
         return RenderMap(args.mid(1));
+    if (args.value(0) == u"chart")
+        return RenderChart(args.mid(1));
     return UsageError("unknown picture");
 }

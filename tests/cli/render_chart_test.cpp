@@ -1,0 +1,174 @@
+#include "map_file_writer.h"
+#include "support/image_probes.h"
+#include "weather_file_writer.h"
+
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QProcess>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <vector>
+
+namespace {
+
+const QColor kTeal(0, 128, 128);  // barbs of 30 kt
+const QColor kRed(255, 0, 0);     // barbs of 45 kt, harbour dots
+const QColor kInfoBackground(255, 255, 225);
+const QDateTime kBase(QDate(2026, 12, 15), QTime(6, 0), Qt::UTC);
+
+// A coast along 55 N, a point every 0.1 degrees.
+std::vector<LonLat> Coast()
+{
+    std::vector<LonLat> points;
+    for (int i = 0; i <= 26; ++i)
+        points.push_back({9.2 + 0.1 * i, 55.0});
+    return points;
+}
+
+// A program directory with a map, a forecast and an observation file, as the program finds
+// them after an update.
+class RenderChart : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(dir.isValid());
+        ASSERT_TRUE(QDir(dir.path()).mkpath("Daten"));
+        // A coast along 55 N; the outer blocks give the map its extent of 50-60 N, 0-20 E.
+        ASSERT_TRUE(WriteMapFiles(dir.filePath("seemap"),
+                                  EncodeMapFiles({{50, 0, {{0.2, 50.2}, {0.5, 50.2}}},
+                                                  {55, 9, Coast()},
+                                                  {60, 20, {{20.2, 60.2}, {20.5, 60.2}}}})));
+        // Five forecast points close together in one cell and two further away: 30 kt at the
+        // first step, 45 kt at the second.
+        std::vector<std::unique_ptr<TStation>> points;
+        for (int i = 0; i < 7; ++i) {
+            auto s = std::make_unique<TStation>();
+            s->Id = QStringLiteral("D%1").arg(i);
+            s->Lat = i < 5 ? 54.5 + 0.02 * i : 54.0 + 1.5 * (i - 5);
+            s->Lon = i < 5 ? 10.5 : 10.0 + (i - 5);
+            for (int step = 1; step <= 12; ++step) {
+                s->Time[step] = kBase.addSecs(qint64(step - 1) * 6 * 3600);
+                s->WindDir[step] = 270;
+                s->WindSpeed[step] = step == 1 ? 30 : 45;
+            }
+            points.push_back(std::move(s));
+        }
+        std::vector<const TStation*> forecast;
+        for (const auto& p : points)
+            forecast.push_back(p.get());
+        ASSERT_TRUE(WriteFileBytes(dir.filePath("Daten/26121506.vhn"),
+                                   EncodeWeatherFile(forecast, 0, 6, 12)));
+
+        TStation observed = *points[0];
+        observed.Time[kSlotCount] = kBase;
+        observed.WindDir[kSlotCount] = 270;
+        observed.WindSpeed[kSlotCount] = 45;
+        ASSERT_TRUE(WriteFileBytes(dir.filePath("Daten/26121506.aon"),
+                                   EncodeWeatherFile({&observed}, 0, 1, 1, true)));
+    }
+
+    void WriteText(const QString& name, const QByteArray& text)
+    {
+        QFile file(dir.filePath(name));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(text);
+    }
+
+    int Render(const QStringList& args, QString* errors = nullptr)
+    {
+        QProcess process;
+        process.start(QStringLiteral(MAREVA_PROGRAM_DIR "/mareva-cli"),
+                      QStringList{"render", "chart", "--program-dir", dir.path(), "--size",
+                                  "600x450", "--out", Out()} +
+                          args);
+        process.waitForFinished(60000);
+        if (errors != nullptr)
+            *errors = QString::fromUtf8(process.readAllStandardError());
+        return process.exitCode();
+    }
+
+    QString Out() const { return dir.filePath("chart.png"); }
+
+    QImage Rendered(const QStringList& args)
+    {
+        QString errors;
+        EXPECT_EQ(Render(args, &errors), 0) << errors.toStdString();
+        return QImage(Out());
+    }
+
+    QTemporaryDir dir;
+};
+
+}  // namespace
+
+TEST_F(RenderChart, ForecastAtTheChosenStep)
+{
+    const QImage first = Rendered({"--step", "1"});
+    ASSERT_EQ(first.size(), QSize(600, 450));
+    EXPECT_GT(CountOf(first, Qt::black), 100);  // coast and grid
+    EXPECT_GT(CountOf(first, kTeal), 30);
+    EXPECT_EQ(CountOf(first, kRed), 0);
+
+    const QImage second = Rendered({"--step", "2", "--plot", "F"});
+    EXPECT_EQ(CountOf(second, kTeal), 0);
+    EXPECT_GT(CountOf(second, kRed), 30);
+
+    // The settings are those of a first run: the directories are made as the program does.
+    EXPECT_TRUE(QDir(dir.filePath("bak")).exists());
+}
+
+TEST_F(RenderChart, DensityFromTheSettingsAndTheSameStationsEveryTime)
+{
+    const int all = CountOf(Rendered({"--step", "1"}), kTeal);
+    WriteText("mareva.ini", "[Plotoptions]\r\nDichte=1\r\n");
+    const QImage thinned = Rendered({"--step", "1"});
+    EXPECT_LT(CountOf(thinned, kTeal), all * 3 / 4);
+    EXPECT_EQ(Rendered({"--step", "1"}), thinned);
+}
+
+TEST_F(RenderChart, ObservationsAndAreaOfTheirOwn)
+{
+    EXPECT_GT(CountOf(Rendered({"--observations"}), kRed), 30);
+    EXPECT_EQ(CountOf(Rendered({"--step", "2", "--area", "60,58,0,5"}), kRed), 0);
+}
+
+TEST_F(RenderChart, HarboursWhenSwitchedOn)
+{
+    WriteText("Haefen.txt", "54.30 10.18 KIEL\r\n");
+    EXPECT_EQ(CountOf(Rendered({"--step", "1"}), kInfoBackground), 0);
+    WriteText("mareva.ini", "[Plotoptions]\r\nStaedte=1\r\n");
+    const QImage image = Rendered({"--step", "1"});
+    EXPECT_GT(CountOf(image, kInfoBackground), 20);
+    EXPECT_GT(CountOf(image, kRed), 4);
+}
+
+TEST_F(RenderChart, RefusesWhatItCannotDraw)
+{
+    const QStringList bad[] = {
+        {"--observations", "--outlook"},
+        {"--outlook"},  // MAREVA has no outlook
+        {"--edition", "atlantis"},
+        {"--step", "13"},  // the forecast has 12 steps
+        {"--step", "0"},
+        {"--size", "10x10"},
+        {"--area", "54,56,9,12"},
+        {"--colour", "red"},
+        {"--plot"},
+    };
+    for (const QStringList& args : bad) {
+        QString errors;
+        EXPECT_EQ(Render(args, &errors), 2) << args.join(' ').toStdString();
+        EXPECT_TRUE(errors.contains("Usage")) << errors.toStdString();
+        EXPECT_FALSE(QFile::exists(Out()));
+    }
+    // Without data the reason is told.
+    ASSERT_TRUE(QFile::remove(dir.filePath("Daten/26121506.vhn")));
+    QString errors;
+    EXPECT_EQ(Render({}, &errors), 2);
+    EXPECT_FALSE(errors.isEmpty());
+    EXPECT_FALSE(QFile::exists(Out()));
+}

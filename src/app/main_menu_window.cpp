@@ -6,7 +6,8 @@
 #include "app/memory_status.h"
 #include "app/settings_dialog.h"
 #include "app/shutdown.h"
-#include "chart/chart_area.h"
+#include "chart/chart_data_set.h"
+#include "chart/chart_window.h"
 
 #include <QApplication>
 #include <QDesktopServices>
@@ -177,6 +178,11 @@ void MainMenuWindow::KeepEditionStates()
         entries_[13]->setEnabled(false);
         entries_[13]->hide();
     }
+}
+
+void MainMenuWindow::SetChartWindow(TFKarte* chart)
+{
+    chartWindow_ = chart;
 }
 
 void MainMenuWindow::SetSettingsDialog(TFEinstel* dialog)
@@ -388,21 +394,17 @@ void MainMenuWindow::ClickSubEntry(int n)
 void MainMenuWindow::OpenChart(bool forecast, bool route)
 {
     AppState& state = started_.state;
-    const bool previousForecast = state.ForecastMode;
     const bool previousRoute = state.RouteMode;
-    state.ForecastMode = forecast;
-    state.OutlookMode = false;
     state.RouteMode = route;
-    if (!LoadDataSet(state, started_.settings, messages_)) {
-        state.ForecastMode = previousForecast;
+    const std::optional<AreaChoice> area = LoadChartDataSet(started_, messages_, forecast, false);
+    if (!area) {
         state.RouteMode = previousRoute;
         return;
     }
-    const AreaChoice area = ChooseArea(state, started_.settings);
-    if (area.extentMissing)
-        messages_.Warning(texts_(QStringLiteral("STR11")) + QStringLiteral(" (") + area.baseName +
-                          u')');
-    NotAvailableYet();  // the chart window
+    if (chartWindow_ != nullptr)
+        chartWindow_->Open(*area);
+    else
+        NotAvailableYet();
 }
 
 void MainMenuWindow::OpenHelp()

@@ -14,6 +14,7 @@
 #include <array>
 
 class TFEinstel;
+class TFKarte;
 
 // The program's start page: a white window with the edition's picture, a title and five
 // menu words, two of which unfold a column of sub-entries while the mouse rests on them.
@@ -50,6 +51,8 @@ public:
     // The settings dialog, created once with the other windows. Until the data-access window
     // exists, "New data/config" opens it directly.
     void SetSettingsDialog(TFEinstel* dialog);
+    // The chart window, created once with the other windows.
+    void SetChartWindow(TFKarte* chart);
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
@@ -83,6 +86,7 @@ private:
     QTimer sequenceTimer_;
     std::array<HoverLabel*, 14> entries_{};
     TFEinstel* settingsDialog_ = nullptr;
+    TFKarte* chartWindow_ = nullptr;
     bool locked_ = false;
     bool inSubZone_ = false;
     bool reselectLanguage_ = false;

@@ -3,6 +3,7 @@
 #include "app/main_menu_window.h"
 #include "app/settings_dialog.h"
 #include "app/single_instance.h"
+#include "chart/chart_window.h"
 
 #include <QApplication>
 
@@ -24,6 +25,8 @@ int RunProgram(const LaunchInfo& launch, Edition edition, PasswordStore* passwor
     ApplyEditionToMainWindow(window);
     TFEinstel settingsDialog(started, messages, nullptr, &window);
     window.SetSettingsDialog(&settingsDialog);
+    TFKarte chart(started, messages, &window);
+    window.SetChartWindow(&chart);
     settingsDialog.LoadSettingsIntoDialog();
     window.show();
     QApplication::exec();

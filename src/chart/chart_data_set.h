@@ -1,0 +1,13 @@
+#pragma once
+
+#include "app/messages.h"
+#include "app/startup.h"
+#include "chart/chart_area.h"
+
+#include <optional>
+
+// Loads the data set of the current kind (ForecastMode, OutlookMode) and chooses the map and
+// the chart area for it, telling the user what is missing. None when the data set could not be
+// loaded; the modes are then as they were before.
+std::optional<AreaChoice> LoadChartDataSet(StartedState& started, MessageSink& messages,
+                                           bool forecast, bool outlook);

@@ -1,0 +1,120 @@
+#pragma once
+
+#include "app/messages.h"
+#include "app/startup.h"
+#include "app/window_texts.h"
+#include "chart/chart_area.h"
+#include "chart/chart_background.h"
+#include "chart/chart_canvas.h"
+#include "chart/chart_layers.h"
+#include "chart/plot_elements.h"
+#include "chart/sea_area_forecast.h"
+#include "chart/time_navigation.h"
+
+#include <QDialog>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QTimer>
+#include <QToolBar>
+#include <QToolButton>
+
+#include <array>
+
+// The chart window: the data set of the current kind on a Mercator chart, one time step at a
+// time, with the chosen element plotted for the stations of the chosen density.
+class TFKarte : public QDialog {
+    Q_OBJECT
+
+public:
+    TFKarte(StartedState& started, MessageSink& messages, QWidget* parent = nullptr);
+
+    // Shows the data set loaded last, in the area chosen for it, until the window is closed.
+    void Open(const AreaChoice& area);
+    // The same without waiting for the window to close (tests, the picture series).
+    void Show(const AreaChoice& area);
+
+    // What the window shows, for the menus, the keyboard and tests.
+    const ChartTime& Time() const { return time_; }
+    const QString& PlotCode() const { return plotCode_; }
+    const std::vector<int>& ShownStations() const { return shown_; }
+    int MarkedStation() const { return marked_; }
+    int Density() const { return density_; }
+    const MapProjection& Projection() const { return background_.Projection(); }
+    ChartCanvas* Canvas() { return canvas_; }
+    QLabel* StatusPanel(int i) { return status_[i]; }
+    QLabel* ValuePanel() { return valuePanel_; }
+    QToolButton* Button(const QString& objectName) const;
+    QListWidget* SearchList() { return searchList_; }
+    QLineEdit* SearchField() { return searchField_; }
+    bool Running() const { return run_.Running(); }
+    bool ZoomArmed() const { return zoomArmed_; }
+
+    void GoTo(StepMove move);
+    void ToggleAutomaticRun();
+    void ChooseElementOf(ElementGroup group, int index);
+    void SetPlotCode(const QString& code, const QString& statusText);
+    void ArmZoom();
+    void ZoomOut();
+    void ChangeDensity(bool more, bool rightButton);
+    void SearchStation(const QString& key);
+    void ChooseDataKind(DataKind kind);
+    void ChooseRegion(const QString& regionCode);
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void BuildToolBar();
+    QToolButton* AddButton(const QString& name, const QString& text, const QString& hintEnglish,
+                           const QString& hintGerman);
+    void BuildElementMenus();
+    void SetUpDataSet();
+    void ApplyEditionControls();
+    void SelectStations();
+    void Redraw();
+    void Draw(QPainter& painter);
+    void UpdateTimeStatus();
+    void ShowCount();
+    void MarkStation(int index);
+    void UnmarkStation();
+    void OnMouseMoved(QPoint at);
+    void OnMousePressed(QPoint at, Qt::MouseButton button);
+    void OnMouseReleased(QPoint at, Qt::MouseButton button);
+    void OnRunTick();
+    void ShowTimeList();
+    void Print();
+    void NotAvailableYet();
+    Language CurrentLanguage() const { return texts_.CurrentLanguage(); }
+
+    StartedState& started_;
+    MessageSink& messages_;
+    WindowTexts texts_;
+    QToolBar* toolBar_;
+    ChartCanvas* canvas_;
+    std::array<QLabel*, 4> status_{};
+    QLabel* valuePanel_;
+    QLabel* hint_;
+    QWidget* searchPopup_;
+    QLineEdit* searchField_;
+    QListWidget* searchList_;
+    QListWidget* timeList_;
+    QTimer runTimer_;
+
+    ChartBackground background_;
+    GeoArea fullArea_;
+    QString mapBase_;
+    ChartTime time_;
+    int rememberedStep_ = 0;
+    ElementChoice element_;
+    QString plotCode_ = QStringLiteral("F");
+    std::vector<int> shown_;
+    int density_ = 10;
+    int marked_ = -1;
+    AutomaticRun run_;
+    bool zoomArmed_ = false;
+    bool zoomDragging_ = false;
+    QPoint zoomStart_;
+    SeaAreaMenu seaAreas_ = SeaAreaMenu::Off;
+};

@@ -1,0 +1,166 @@
+#include "chart/chart_window.h"
+#include "chart/chart_data_set.h"
+#include "map_file_writer.h"
+#include "sample_stations.h"
+#include "support/qt_printers.h"
+#include "support/recording_messages.h"
+#include "weather_file_writer.h"
+
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// A program directory with a small map and a forecast of a 3 x 3 grid of points near Kiel,
+// 12 steps of 3 hours, opened in the chart window of MAREVA.
+class ChartWindowTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        InitGlobalState(started, Edition::MAREVA, {dir.filePath("mareva"), false}, nullptr);
+        started.settings.Language = "44";
+        WindowTexts::SelectEverywhere(Language::English);
+        // A coast along 53.9 N; the blocks' labels give the map an extent around the points.
+        ASSERT_TRUE(WriteMapFiles(dir.filePath("seemap"),
+                                  EncodeMapFiles({{52, 8, {{9.1, 53.9}, {11.9, 53.9}}},
+                                                  {57, 13, {{13.1, 57.5}, {13.5, 57.5}}}})));
+        std::vector<std::unique_ptr<TStation>> points;
+        std::vector<const TStation*> pointers;
+        const QDateTime first = QDateTime::currentDateTimeUtc().addSecs(-3600);
+        for (int i = 0; i < 9; ++i) {
+            points.push_back(MakeSampleStation(i + 1, 12, first, 3));
+            points.back()->Lat = 54.2 + (i / 3) * 0.3;
+            points.back()->Lon = 9.6 + (i % 3) * 0.8;
+            points.back()->Name = QStringLiteral("Point %1").arg(i + 1);
+            pointers.push_back(points.back().get());
+        }
+        points[4]->Name = "Kiel Bight";
+        const QString name = first.toString("yyMMddhh") + ".vhn";
+        ASSERT_TRUE(
+            WriteFileBytes(started.settings.DataDir + name, EncodeWeatherFile(pointers, 2, 3, 12)));
+        area = LoadChartDataSet(started, messages, true, false);
+        ASSERT_TRUE(area.has_value());
+        chart = std::make_unique<TFKarte>(started, messages);
+        chart->resize(800, 600);
+        chart->Show(*area);
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(chart.get()));
+    }
+
+    QPoint PixelOf(int index)
+    {
+        const TStation& s = *started.state.ForecastList.Get(index);
+        return {chart->Projection().LonToX(s.Lon), chart->Projection().LatToY(s.Lat)};
+    }
+
+    QTemporaryDir dir;
+    StartedState started;
+    RecordingMessages messages;
+    std::optional<AreaChoice> area;
+    std::unique_ptr<TFKarte> chart;
+};
+
+}  // namespace
+
+TEST_F(ChartWindowTest, OpensWithWindBarbsOfEveryPointAtTheFirstStep)
+{
+    EXPECT_EQ(chart->PlotCode(), "F");
+    EXPECT_EQ(chart->ShownStations().size(), 9u);
+    EXPECT_EQ(chart->Time().CurrentStep, 1);
+    EXPECT_TRUE(chart->StatusPanel(3)->text().startsWith("Vhs: "));
+    EXPECT_EQ(chart->StatusPanel(1)->text(), "Wind [kt]");
+    EXPECT_EQ(chart->StatusPanel(2)->text(), "  9 Observations");
+    EXPECT_TRUE(messages.warnings.isEmpty());
+}
+
+TEST_F(ChartWindowTest, ClickingAStationMarksItAndShowsItsValues)
+{
+    QTest::mouseClick(chart->Canvas(), Qt::LeftButton, {}, PixelOf(4) + QPoint(2, 1));
+    EXPECT_EQ(chart->MarkedStation(), 4);
+    EXPECT_EQ(chart->StatusPanel(2)->text(), "Kiel Bight");
+    EXPECT_TRUE(chart->ValuePanel()->isVisible());
+    EXPECT_TRUE(chart->ValuePanel()->text().startsWith("Wind: "))
+        << chart->ValuePanel()->text().toStdString();
+    EXPECT_TRUE(chart->ValuePanel()->text().contains(" kt: "));
+
+    // A click where no station is removes the marking.
+    QTest::mouseClick(chart->Canvas(), Qt::LeftButton, {}, QPoint(5, 5));
+    EXPECT_EQ(chart->MarkedStation(), -1);
+    EXPECT_FALSE(chart->ValuePanel()->isVisible());
+}
+
+TEST_F(ChartWindowTest, KeysStepThroughTimeAndElements)
+{
+    const QString first = chart->StatusPanel(3)->text();
+    QTest::keyClick(chart.get(), Qt::Key_Right);
+    EXPECT_EQ(chart->Time().CurrentStep, 2);
+    EXPECT_NE(chart->StatusPanel(3)->text(), first);
+    QTest::keyClick(chart.get(), Qt::Key_End);
+    EXPECT_EQ(chart->Time().CurrentStep, 12);
+    QTest::keyClick(chart.get(), Qt::Key_Right);
+    EXPECT_EQ(chart->Time().CurrentStep, 12);
+    QTest::keyClick(chart.get(), Qt::Key_Home);
+    EXPECT_EQ(chart->StatusPanel(3)->text(), first);
+
+    QTest::keyClick(chart.get(), Qt::Key_PageUp);  // wind -> further elements
+    EXPECT_EQ(chart->PlotCode(), "NFTPw");
+    QTest::keyClick(chart.get(), Qt::Key_PageUp);  // -> state of the sea
+    EXPECT_EQ(chart->PlotCode(), "H");
+    QTest::keyClick(chart.get(), Qt::Key_Up);
+    EXPECT_EQ(chart->PlotCode(), "D");
+}
+
+TEST_F(ChartWindowTest, TheAutomaticRunStepsAndStopsOnASecondClick)
+{
+    chart->ToggleAutomaticRun();
+    EXPECT_TRUE(chart->Running());
+    EXPECT_EQ(chart->Density(), 10);
+    QTest::qWait(1200);  // two or three steps of 500 ms, the window staying responsive
+    EXPECT_GE(chart->Time().CurrentStep, 2);
+    chart->ToggleAutomaticRun();
+    EXPECT_FALSE(chart->Running());
+    const int stopped = chart->Time().CurrentStep;
+    QTest::qWait(700);
+    EXPECT_EQ(chart->Time().CurrentStep, stopped);
+}
+
+TEST_F(ChartWindowTest, DraggingZoomsInAndTheButtonZoomsOut)
+{
+    const double fullWidth = started.settings.Ost - started.settings.West;
+    chart->ArmZoom();
+    const QPoint from = PixelOf(0) - QPoint(10, -10);
+    const QPoint to = PixelOf(4) + QPoint(10, -10);
+    QTest::mousePress(chart->Canvas(), Qt::LeftButton, {}, from);
+    QTest::mouseMove(chart->Canvas(), to);
+    QTest::mouseRelease(chart->Canvas(), Qt::LeftButton, {}, to);
+    EXPECT_LT(started.settings.Ost - started.settings.West, fullWidth / 2);
+    EXPECT_FALSE(chart->ZoomArmed());
+    EXPECT_LT(chart->ShownStations().size(), 9u);
+
+    chart->ZoomOut();
+    EXPECT_DOUBLE_EQ(started.settings.Ost - started.settings.West, fullWidth);
+    EXPECT_EQ(chart->ShownStations().size(), 9u);
+}
+
+TEST_F(ChartWindowTest, SearchMarksTheFirstStationWhoseNameHoldsTheKey)
+{
+    QTest::keyClicks(chart->SearchField(), "Kie");
+    EXPECT_EQ(chart->MarkedStation(), -1);  // three characters find nothing
+    QTest::keyClicks(chart->SearchField(), "l B");
+    EXPECT_EQ(chart->MarkedStation(), 4);
+    EXPECT_TRUE(chart->ValuePanel()->isVisible());
+}
+
+TEST_F(ChartWindowTest, DensityButtonsJumpWithTheRightButton)
+{
+    chart->ChangeDensity(false, true);  // the right button jumps to density 1
+    EXPECT_EQ(chart->Density(), 1);
+    // Each point has a cell of its own, and a cell of one station keeps it.
+    EXPECT_EQ(chart->ShownStations().size(), 9u);
+    chart->ChangeDensity(true, false);
+    EXPECT_EQ(chart->Density(), 2);
+    chart->ChangeDensity(true, true);
+    EXPECT_EQ(chart->Density(), 10);
+    EXPECT_EQ(chart->ShownStations().size(), 9u);
+}

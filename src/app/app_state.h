@@ -9,6 +9,7 @@
 #include <QDateTime>
 #include <QString>
 
+#include <algorithm>
 #include <array>
 
 // Smallest and largest latitude and longitude of the forecast points, widened by 15 %.
@@ -18,6 +19,14 @@ struct GeoExtent {
     double lonMin = 0.0;
     double lonMax = 0.0;
 };
+
+// The colours in use: the first half of the palette.
+inline std::array<QColor, 12> FirstTwelve(const ColourTable& palette)
+{
+    std::array<QColor, 12> colours;
+    std::copy_n(palette.begin(), colours.size(), colours.begin());
+    return colours;
+}
 
 // Process-wide state: the running edition, the modes of the views and the loaded data set.
 // One instance lives for the whole run; windows and logic receive it by reference.
@@ -52,5 +61,5 @@ struct AppState {
     float ScaleFactor = 1.6f;
     float SymbolScale = 0.88f;
     ColourTable Palette = DefaultPalette();
-    std::array<QColor, 12> CurrentColours{};
+    std::array<QColor, 12> CurrentColours = FirstTwelve(DefaultPalette());
 };

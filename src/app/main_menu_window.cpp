@@ -268,14 +268,7 @@ void MainMenuWindow::Activate()
         entries_[8]->setEnabled(
             FindNewestDataFile(settings.DataDir, QStringLiteral("ao") + settings.RegionLetter)
                 .has_value());
-    const QDir programDir(settings.ProgramDir);
-    if (ReadHarbourList(state.HarbourList, programDir.filePath(QStringLiteral("Haefen.txt"))) &&
-        settings.Staedte)
-        settings.Staedte = false;
-    if (state.edition == Edition::SUPPLA) {
-        ReadRegionIV(state.RegionLines, programDir.filePath(QStringLiteral("RegionIV.txt")));
-        ReadSeaRoutes(state.SeaRouteLines, programDir.filePath(QStringLiteral("SeewegN.txt")));
-    }
+    ReadPlaceLists(state, settings);
 }
 
 void MainMenuWindow::HighlightOnly(HoverLabel* entry)

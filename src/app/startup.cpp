@@ -80,11 +80,22 @@ void InitGlobalState(StartedState& started, Edition edition, const LaunchInfo& l
     state.ObservationList.Clear();
     state.ForecastList.Clear();
     state.Palette = DefaultPalette();
-    std::copy_n(state.Palette.begin(), state.CurrentColours.size(), state.CurrentColours.begin());
+    state.CurrentColours = FirstTwelve(state.Palette);
     state.Steps = TimeSteps{};
     state.HarbourList.Clear();
     if (edition == Edition::SUPPLA)
         FillSeaAreas(state.SeaAreas);
+}
+
+void ReadPlaceLists(AppState& state, Settings& settings)
+{
+    const QDir programDir(settings.ProgramDir);
+    if (ReadHarbourList(state.HarbourList, programDir.filePath(QStringLiteral("Haefen.txt"))))
+        settings.Staedte = false;
+    if (state.edition == Edition::SUPPLA) {
+        ReadRegionIV(state.RegionLines, programDir.filePath(QStringLiteral("RegionIV.txt")));
+        ReadSeaRoutes(state.SeaRouteLines, programDir.filePath(QStringLiteral("SeewegN.txt")));
+    }
 }
 
 QString HelpFileFor(Edition edition, const QString& languageSetting)

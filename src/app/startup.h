@@ -51,5 +51,9 @@ void InitGlobalState(StartedState& started, Edition edition, const LaunchInfo& l
 // program directory from the update directory when they are missing there.
 void MoveHelpFilesFromUpdateDir(Edition edition, const Settings& settings);
 
+// Reads the harbour list and, for SUPPLA, the sea-area boundaries and sea routes from the
+// program directory; a faulty harbour list switches the town layer off.
+void ReadPlaceLists(AppState& state, Settings& settings);
+
 // The help file of the language setting: the English one for "44", else the German one.
 QString HelpFileFor(Edition edition, const QString& languageSetting);

@@ -226,18 +226,6 @@ public:
     }
 };
 
-// The place lists the main menu reads when it becomes active.
-void ReadPlaceLists(AppState& state, Settings& settings)
-{
-    const QDir programDir(settings.ProgramDir);
-    if (ReadHarbourList(state.HarbourList, programDir.filePath(QStringLiteral("Haefen.txt"))))
-        settings.Staedte = false;
-    if (state.edition == Edition::SUPPLA) {
-        ReadRegionIV(state.RegionLines, programDir.filePath(QStringLiteral("RegionIV.txt")));
-        ReadSeaRoutes(state.SeaRouteLines, programDir.filePath(QStringLiteral("SeewegN.txt")));
-    }
-}
-
 // The chart as the program in the directory shows it when it opens: its settings, its newest
 // data set, its area, density and step, the overlays that are switched on.
 int RenderChart(const QStringList& args)

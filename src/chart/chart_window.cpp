@@ -12,6 +12,7 @@
 #include "data/navigation.h"
 
 #include <QCloseEvent>
+#include <QCursor>
 #include <QDir>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -19,6 +20,7 @@
 #include <QPainter>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -638,7 +640,12 @@ void TFKarte::UnmarkStation()
 void TFKarte::OnMouseMoved(QPoint at)
 {
     if (zoomDragging_) {
-        canvas_->MoveRubberBand(at);
+        // The cursor stays on the map while the zoom rectangle is dragged.
+        const QPoint inside(std::clamp(at.x(), 0, canvas_->width() - 1),
+                            std::clamp(at.y(), 0, canvas_->height() - 1));
+        if (inside != at)
+            QCursor::setPos(canvas_->mapToGlobal(inside));
+        canvas_->MoveRubberBand(inside);
         return;
     }
     const MapProjection& p = Projection();
@@ -725,7 +732,9 @@ void TFKarte::OnMouseReleased(QPoint at, Qt::MouseButton button)
     zoomArmed_ = false;
     canvas_->EndRubberBand();
     canvas_->unsetCursor();
-    if (const std::optional<GeoArea> area = ZoomRectangleArea(zoomStart_, at, Projection())) {
+    const QPoint end(std::clamp(at.x(), 0, canvas_->width() - 1),
+                     std::clamp(at.y(), 0, canvas_->height() - 1));
+    if (const std::optional<GeoArea> area = ZoomRectangleArea(zoomStart_, end, Projection())) {
         SetChartArea(started_.settings, *area);
         background_.MarkStale();
         SelectStations();

@@ -7,3 +7,4 @@
 int RunDumpCommand(const QStringList& args);
 int RunConfigCommand(const QStringList& args);
 int RunRenderCommand(const QStringList& args);
+int RunDemoCommand(const QStringList& args);

@@ -13,7 +13,8 @@ const char* const kUsage =
     "  dump FILE [--observation]                   a data file's records as CSV\n"
     "  config --program-dir DIR [--edition NAME]   the effective settings\n"
     "  render map --map BASE --area N,S,W,E ...     a chart picture (see the README)\n"
-    "  render chart --program-dir DIR ...          the chart as the program shows it\n";
+    "  render chart --program-dir DIR ...          the chart as the program shows it\n"
+    "  demo --program-dir DIR [--time YYMMDDHH]    a demo data set in DIR's data directory\n";
 
 }  // namespace
 
@@ -41,6 +42,8 @@ int main(int argc, char** argv)
         return RunConfigCommand(args);
     if (command == QLatin1String("render"))
         return RunRenderCommand(args);
+    if (command == QLatin1String("demo"))
+        return RunDemoCommand(args);
     std::fputs(kUsage, stderr);
     return 2;
 }

@@ -1,0 +1,156 @@
+#include "app/data_file_names.h"
+#include "app/edition.h"
+#include "app/settings_file.h"
+#include "cli/commands.h"
+#include "demo_products.h"
+#include "demo_writer.h"
+#include "sea_mask.h"
+#include "situation.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QSet>
+
+#include <cstdio>
+#include <optional>
+
+namespace {
+
+const char* const kDemoUsage = "Usage: mareva-cli demo --program-dir DIR [--time YYMMDDHH]\n";
+
+int Usage(const char* problem)
+{
+    std::fprintf(stderr, "demo: %s\n%s", problem, kDemoUsage);
+    return 2;
+}
+
+int Failure(const QString& problem)
+{
+    std::fprintf(stderr, "demo: %s\n", problem.toLocal8Bit().constData());
+    return 2;
+}
+
+// The current whole hour (UTC), rounded down to a multiple of six hours like the data times
+// of the forecasts.
+QDateTime LatestDataTime()
+{
+    const QDateTime now = QDateTime::currentDateTimeUtc();
+    return QDateTime(now.date(), QTime(now.time().hour() / 6 * 6, 0), Qt::UTC);
+}
+
+std::optional<QDateTime> ParseDataTime(const QString& text)
+{
+    if (text.size() != 8)
+        return std::nullopt;
+    for (QChar c : text)
+        if (!c.isDigit())
+            return std::nullopt;
+    const QDateTime time = DataFileTime(text);
+    if (!time.isValid() || text.mid(6, 2).toInt() > 23)
+        return std::nullopt;
+    return time;
+}
+
+// The settings an edition in the program directory starts with: its file there, or the
+// first-run values. Looking creates nothing.
+Settings SettingsOf(Edition edition, const QString& programDir)
+{
+    SettingsContext context;
+    context.filePath = SettingsFilePath(programDir + EditionName(edition), edition, true);
+    context.edition = edition;
+    context.programFileDir = programDir;
+    context.createDirectories = false;
+    Settings settings;
+    if (!ReadSettings(settings, context))
+        ApplyFirstRunDefaults(settings, edition, programDir, ReadInstallationDefaults(programDir));
+    AddTrailingSeparators(settings);
+    return settings;
+}
+
+// The mask in the program directory, else the one beside this program.
+std::optional<SeaMask> LoadSeaMask(const QString& programDir)
+{
+    for (const QString& dir : {programDir, QCoreApplication::applicationDirPath()}) {
+        const QString path = QDir(dir).filePath(QString::fromLatin1(SeaMask::kFileName));
+        if (QFileInfo::exists(path))
+            return SeaMask::Load(path);
+    }
+    return std::nullopt;
+}
+
+struct PlannedFile {
+    QString dataDir;
+    DemoProduct product;
+};
+
+}  // namespace
+
+// Writes a complete demo data set, dated now or at the given time, into the data directory of
+// every edition of the program directory: the observations, forecasts and outlooks under the
+// names each edition looks for. Prints one line per product.
+int RunDemoCommand(const QStringList& args)
+{
+    QString programDirArg;
+    QDateTime time = LatestDataTime();
+    for (qsizetype i = 0; i < args.size(); ++i) {
+        const QString& option = args[i];
+        if (i + 1 >= args.size())
+            return Usage("every option needs a value");
+        const QString& value = args[++i];
+        if (option == QLatin1String("--program-dir")) {
+            programDirArg = value;
+        } else if (option == QLatin1String("--time")) {
+            const std::optional<QDateTime> parsed = ParseDataTime(value);
+            if (!parsed)
+                return Usage("the time is not of the form YYMMDDHH");
+            time = *parsed;
+        } else {
+            return Usage("unknown option");
+        }
+    }
+    if (programDirArg.isEmpty())
+        return Usage("--program-dir is needed");
+    const QString programDir = QDir(programDirArg).absolutePath() + u'/';
+    if (!QFileInfo(programDir).isDir())
+        return Failure(QStringLiteral("no directory ") + programDir);
+
+    const std::optional<SeaMask> mask = LoadSeaMask(programDir);
+    if (!mask)
+        return Failure(QStringLiteral("the sea mask %1 is missing or damaged")
+                           .arg(QString::fromLatin1(SeaMask::kFileName)));
+
+    // One file for each name in each data directory, however many editions look for it.
+    std::vector<PlannedFile> plan;
+    QSet<QString> planned;
+    for (Edition edition : {Edition::MAREVA, Edition::NAVIRO, Edition::SUPPLA, Edition::LITORA,
+                            Edition::VELIRA, Edition::ZONARIS, Edition::EXPLORA}) {
+        const Settings settings = SettingsOf(edition, programDir);
+        for (const DemoProduct& product : DemoProductsFor(edition, settings)) {
+            const QString key = settings.DataDir + u'\n' + product.extension;
+            if (!planned.contains(key)) {
+                planned.insert(key);
+                plan.push_back({settings.DataDir, product});
+            }
+        }
+    }
+
+    const Situation situation(time);
+    QByteArray out;
+    for (const PlannedFile& file : plan) {
+        if (!QDir().mkpath(file.dataDir))
+            return Failure(QStringLiteral("cannot create the data directory ") + file.dataDir);
+        QString failed;
+        const std::vector<WrittenFile> written =
+            WriteDemoProduct(file.product, file.dataDir, situation, *mask, &failed);
+        if (!failed.isEmpty())
+            return Failure(QStringLiteral("cannot write ") + failed);
+        QString line =
+            QStringLiteral("%1 %2 bytes").arg(written.front().path).arg(written.front().bytes);
+        if (written.size() > 1)
+            line += QStringLiteral(", and %1 earlier files").arg(written.size() - 1);
+        out += line.toUtf8() + '\n';
+    }
+    std::fwrite(out.constData(), 1, size_t(out.size()), stdout);
+    return 0;
+}

@@ -27,6 +27,8 @@ const TextTable& ChartTexts()
         {"STR44", "Current", "Strom"},
         {"STR46", "Warning, old data!", "Achtung, die Daten sind nicht aktuell."},
         {"STR47", "Outlook", "Ausblick"},
+        {"SelectionNotWritten", "The station selection could not be saved to",
+         "Die Stationsauswahl konnte nicht gespeichert werden in"},
     };
     return table;
 }

@@ -7,6 +7,7 @@
 #include "chart/grid.h"
 #include "chart/station_hit.h"
 #include "chart/station_selection.h"
+#include "chart/symbols.h"
 #include "chart/value_panel.h"
 #include "data/local_time.h"
 #include "data/navigation.h"
@@ -43,14 +44,27 @@ TFKarte::TFKarte(StartedState& started, MessageSink& messages, QWidget* parent)
       searchPopup_(new QWidget(this, Qt::Popup)),
       searchField_(new QLineEdit(searchPopup_)),
       searchList_(new QListWidget(searchPopup_)),
-      timeList_(new QListWidget(this))
+      timeList_(new QListWidget(this)),
+      choiceList_(new QListWidget(this))
 {
     setObjectName(QStringLiteral("TFKarte"));
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
     layout->addWidget(toolBar_);
-    layout->addWidget(canvas_, 1);
+    auto* middle = new QHBoxLayout;
+    middle->addWidget(canvas_, 1);
+    middle->addWidget(choiceList_);
+    layout->addLayout(middle, 1);
+    choiceList_->setObjectName(QStringLiteral("LbStation"));
+    choiceList_->setFixedWidth(130);
+    choiceList_->hide();
+    texts_.Hint(choiceList_, QStringLiteral("Selection of station"),
+                QStringLiteral("Wahl der gewünschten Stationen"));
+    connect(choiceList_, &QListWidget::itemChanged, this, [this](QListWidgetItem* item) {
+        choice_.SetChecked(choiceList_->row(item), item->checkState() == Qt::Checked);
+        Redraw();
+    });
     auto* statusBar = new QHBoxLayout;
     statusBar->addStretch();
     const std::pair<const char*, const char*> statusHints[] = {
@@ -227,8 +241,10 @@ void TFKarte::BuildToolBar()
     connect(AddButton("Bildbutton", QStringLiteral("Graph"), "Graphical display",
                       "graphische Darstellung"),
             &QToolButton::clicked, this, &TFKarte::NotAvailableYet);
-    AddButton("TBStrecke", QStringLiteral("Route"), "Route planning", "Streckenplanung")
-        ->setEnabled(false);
+    QToolButton* route =
+        AddButton("TBStrecke", QStringLiteral("Route"), "Route planning", "Streckenplanung");
+    route->setCheckable(true);
+    connect(route, &QToolButton::toggled, this, &TFKarte::SetSelectionMode);
     AddButton("TBEnroute", QStringLiteral("En route"), "Weather en route", "Zum Streckenwetter")
         ->setEnabled(false);
     toolBar_->addSeparator();
@@ -437,7 +453,11 @@ void TFKarte::SetUpDataSet()
     const bool stepping = SteppingEnabled(state.edition, time_.kind);
     for (const char* name : {"TBTermin", "TBFilm", "Firstbtn", "Bckbtn", "FwdBtn", "Lastbtn"})
         Button(QString::fromLatin1(name))->setEnabled(stepping);
-    Button(QStringLiteral("Bildbutton"))->setEnabled(false);
+    Button(QStringLiteral("Bildbutton"))->setEnabled(selectionMode_);
+    // In display mode the button chooses stations; route planning comes with its own window.
+    Button(QStringLiteral("TBStrecke"))->setEnabled(state.StartedWithArgument);
+    if (!selectionMode_)
+        choice_.Clear();
     setWindowTitle(time_.kind == DataKind::Observations ? state.ObservationHeading
                                                         : state.ForecastHeading);
     density_ = DensityAtStart(started_.settings.Dichte, state.edition);
@@ -497,6 +517,19 @@ void TFKarte::Draw(QPainter& painter)
         scene.seaAreaLines = SeaAreaLinesOf(seaAreas_);
     painter.setFont(scene.font);
     DrawChart(painter, background, background_.Projection(), scene);
+    if (scene.stations != nullptr) {
+        const auto triangle = [&](int index, const QColor& colour) {
+            if (index < 0 || index >= scene.stations->Count())
+                return;
+            const TStation& s = *scene.stations->Get(index);
+            DrawMarker(Projection().LonToX(s.Lon), Projection().LatToY(s.Lat), MarkerKind::Triangle,
+                       colour, painter);
+        };
+        for (const ChosenStation& chosen : choice_.Entries())
+            triangle(chosen.index, chosen.checked ? Qt::red : Qt::blue);
+        for (int index : removedChoices_)
+            triangle(index, Qt::blue);
+    }
     if (marked_ >= 0 && scene.stations != nullptr && marked_ < scene.stations->Count()) {
         const TStation& s = *scene.stations->Get(marked_);
         const QPoint at(Projection().LonToX(s.Lon), Projection().LatToY(s.Lat));
@@ -704,6 +737,21 @@ void TFKarte::OnMouseMoved(QPoint at)
 
 void TFKarte::OnMousePressed(QPoint at, Qt::MouseButton button)
 {
+    if (button == Qt::RightButton && selectionMode_) {
+        const int zoom = ZoomFactor(fullArea_.north, fullArea_.south, fullArea_.east,
+                                    fullArea_.west, started_.settings.Nord, started_.settings.Sued,
+                                    started_.settings.Ost, started_.settings.West);
+        const int station = FindStationAt(LoadedList(), Projection(), at.x(), at.y(), zoom);
+        if (station < 0)
+            return;
+        if (choice_.Toggle(station, zoom))
+            std::erase(removedChoices_, station);
+        else
+            removedChoices_.push_back(station);
+        FillChoiceList();
+        Redraw();
+        return;
+    }
     if (button != Qt::LeftButton)
         return;
     if (zoomArmed_) {
@@ -760,6 +808,53 @@ void TFKarte::SearchStation(const QString& key)
         }
         return;
     }
+}
+
+const TobsList& TFKarte::LoadedList() const
+{
+    const AppState& state = started_.state;
+    return time_.kind == DataKind::Observations ? state.ObservationList : state.ForecastList;
+}
+
+QString TFKarte::SelectionFilePath() const
+{
+    return QDir(started_.settings.ProgramDir)
+        .filePath(
+            SelectionFileName(started_.state.StartedWithArgument, time_.kind == DataKind::Outlook));
+}
+
+void TFKarte::FillChoiceList()
+{
+    const QSignalBlocker quiet(choiceList_);
+    choiceList_->clear();
+    const TobsList& list = LoadedList();
+    for (const ChosenStation& chosen : choice_.Entries()) {
+        auto* item = new QListWidgetItem(list.Get(chosen.index)->Name.trimmed(), choiceList_);
+        item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
+        item->setCheckState(chosen.checked ? Qt::Checked : Qt::Unchecked);
+    }
+}
+
+void TFKarte::SetSelectionMode(bool on)
+{
+    if (on == selectionMode_)
+        return;
+    selectionMode_ = on;
+    const QSignalBlocker quiet(Button(QStringLiteral("TBStrecke")));
+    Button(QStringLiteral("TBStrecke"))->setChecked(on);
+    removedChoices_.clear();
+    if (on) {
+        ReadSelectionFile(choice_, SelectionFilePath(), LoadedList());
+    } else {
+        if (!WriteSelectionFile(choice_, SelectionFilePath(), LoadedList()))
+            messages_.Warning(texts_(QStringLiteral("SelectionNotWritten")) + u' ' +
+                              SelectionFilePath());
+        choice_.Clear();
+    }
+    FillChoiceList();
+    choiceList_->setVisible(on);
+    Button(QStringLiteral("Bildbutton"))->setEnabled(on);
+    Redraw();
 }
 
 void TFKarte::ShowTimeList()
@@ -858,6 +953,8 @@ void TFKarte::closeEvent(QCloseEvent* event)
         run_.Stop(density_);
     }
     rememberedStep_ = RememberedStep(time_);
+    if (selectionMode_ && !choice_.Entries().empty())
+        WriteSelectionFile(choice_, SelectionFilePath(), LoadedList());
     seaAreas_ = SeaAreaMenu::Off;
     for (QLabel* panel : status_)
         panel->clear();

@@ -9,6 +9,7 @@
 #include "chart/chart_layers.h"
 #include "chart/plot_elements.h"
 #include "chart/sea_area_forecast.h"
+#include "chart/station_choice.h"
 #include "chart/time_navigation.h"
 
 #include <QDialog>
@@ -48,6 +49,11 @@ public:
     QListWidget* SearchList() { return searchList_; }
     QLineEdit* SearchField() { return searchField_; }
     bool Running() const { return run_.Running(); }
+    // Display mode: the stations chosen for the weather sequence's meteograms.
+    const StationChoice& Choice() const { return choice_; }
+    bool SelectionMode() const { return selectionMode_; }
+    QListWidget* ChoiceList() { return choiceList_; }
+    void SetSelectionMode(bool on);
     bool ZoomArmed() const { return zoomArmed_; }
 
     void GoTo(StepMove move);
@@ -84,6 +90,9 @@ private:
     void OnMouseReleased(QPoint at, Qt::MouseButton button);
     void OnRunTick();
     void ShowTimeList();
+    void FillChoiceList();
+    QString SelectionFilePath() const;
+    const TobsList& LoadedList() const;
     void Print();
     void NotAvailableYet();
     Language CurrentLanguage() const { return texts_.CurrentLanguage(); }
@@ -100,6 +109,7 @@ private:
     QLineEdit* searchField_;
     QListWidget* searchList_;
     QListWidget* timeList_;
+    QListWidget* choiceList_;
     QTimer runTimer_;
 
     ChartBackground background_;
@@ -117,4 +127,7 @@ private:
     bool zoomDragging_ = false;
     QPoint zoomStart_;
     SeaAreaMenu seaAreas_ = SeaAreaMenu::Off;
+    StationChoice choice_;
+    std::vector<int> removedChoices_;  // drawn with a blue triangle until the mode ends
+    bool selectionMode_ = false;
 };

@@ -6,6 +6,7 @@
 #include "support/recording_messages.h"
 #include "weather_file_writer.h"
 
+#include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -163,4 +164,30 @@ TEST_F(ChartWindowTest, DensityButtonsJumpWithTheRightButton)
     chart->ChangeDensity(true, true);
     EXPECT_EQ(chart->Density(), 10);
     EXPECT_EQ(chart->ShownStations().size(), 9u);
+}
+
+TEST_F(ChartWindowTest, DisplayModeChoosesStationsAndWritesThemBack)
+{
+    QFile file(started.settings.ProgramDir + "aktselect.txt");
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("Kiel\n");
+    file.close();
+    started.state.StartedWithArgument = true;
+    chart->Show(*area);
+    chart->Button("TBStrecke")->click();
+    ASSERT_TRUE(chart->SelectionMode());
+    ASSERT_EQ(chart->Choice().Entries().size(), 1u);
+    EXPECT_EQ(chart->Choice().Entries()[0].index, 4);
+    EXPECT_TRUE(chart->ChoiceList()->isVisible());
+
+    QTest::mouseClick(chart->Canvas(), Qt::RightButton, {}, PixelOf(0));
+    EXPECT_EQ(chart->Choice().Entries().size(), 2u);
+    QTest::mouseClick(chart->Canvas(), Qt::RightButton, {}, PixelOf(4));
+    ASSERT_EQ(chart->Choice().Entries().size(), 1u);
+    EXPECT_EQ(chart->ChoiceList()->item(0)->text(), "Point 1");
+
+    chart->Button("TBStrecke")->click();
+    EXPECT_FALSE(chart->SelectionMode());
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll(), "Point 1\n");
 }

@@ -272,13 +272,20 @@ TEST(SeaState, SwellReachesOpenWatersOnly)
 {
     const Situation situation(kBase);
     const SeaMask& mask = ShippedMask();
-    const WaveSystem northSea = SwellAt(situation, mask, 56.0, 3.0, 24.0);
-    const WaveSystem atlantic = SwellAt(situation, mask, 54.0, -14.0, 24.0);
-    const WaveSystem gulfOfBothnia = SwellAt(situation, mask, 64.0, 22.0, 24.0);
-    EXPECT_GT(atlantic.heightDm, 10);
-    EXPECT_GT(northSea.heightDm, 5);
-    EXPECT_GT(atlantic.periodS, 8);
-    EXPECT_LT(gulfOfBothnia.heightDm, 3);
+    // The Atlantic's swell off Ireland and in the Norwegian Sea, long and from the west-north-west.
+    for (const GeoPoint& open : {GeoPoint{54.0, -14.0}, GeoPoint{62.0, 4.0}}) {
+        const WaveSystem swell = SwellAt(situation, mask, open.Lat, open.Lon, 24.0);
+        EXPECT_GT(swell.heightDm, 10);
+        EXPECT_GE(swell.periodS, 10);
+        EXPECT_LT(AngleBetween(swell.fromDeg, 295.0), 30.0);
+    }
+    // Downwind of the storm over the North Sea the German Bight gets its swell from the west.
+    const WaveSystem bight = SwellAt(situation, mask, 54.0, 7.0, 24.0);
+    EXPECT_GT(bight.heightDm, 5);
+    EXPECT_LT(AngleBetween(bight.fromDeg, 280.0), 30.0);
+    // The Baltic and its gulfs lie in the lee of Scandinavia and Denmark.
+    EXPECT_LT(SwellAt(situation, mask, 64.0, 22.0, 24.0).heightDm, 3);
+    EXPECT_LT(SwellAt(situation, mask, 55.0, 15.0, 24.0).heightDm, 3);
 }
 
 TEST(SeaState, TidalStreamTurnsInTheDoverStrait)

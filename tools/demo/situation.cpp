@@ -181,10 +181,10 @@ Situation::Situation(const QDateTime& baseTime) : base_(baseTime.toUTC())
          {264, 62.5, 14.0, -14, 750}},
         true);
     // A lee low in the Gulf of Genoa: mistral and tramontane to its west.
-    low({{0, 44.2, 8.8, -3, 300},
-         {30, 44.0, 9.2, -9, 350},
-         {66, 43.6, 10.0, -10, 400},
-         {110, 42.5, 12.5, -6, 400},
+    low({{0, 44.2, 8.8, -4, 300},
+         {30, 44.0, 9.2, -11, 320},
+         {66, 43.6, 10.0, -12, 340},
+         {110, 42.5, 12.5, -7, 380},
          {160, 41.0, 16.0, -2, 400}},
         false);
     // The Azores high, ridging towards France behind the first low.
@@ -198,7 +198,7 @@ Situation::Situation(const QDateTime& baseTime) : base_(baseTime.toUTC())
     // High pressure over central Europe and the Balkans, the thermal lows of Africa and
     // Anatolia: northerlies over the Aegean, light winds elsewhere in the south.
     systems_.push_back(
-        {{{0, 46.5, 10.0, 7, 900}, {96, 48.0, 16.0, 9, 900}, {264, 49.0, 22.0, 6, 900}}, false});
+        {{{0, 47.0, 2.0, 6, 900}, {72, 48.0, 10.0, 8, 900}, {264, 49.0, 22.0, 6, 900}}, false});
     systems_.push_back({{{0, 44.5, 23.0, 5, 700}}, false});
     systems_.push_back({{{0, 29.5, 4.0, -5, 1300}}, false});
     systems_.push_back({{{0, 38.5, 35.5, -6, 800}}, false});
@@ -363,12 +363,17 @@ AirMass Situation::AirMassAt(double lat, double lon, double hours) const
 
 double Situation::Patchiness(double lat, double lon, double hours) const
 {
+    // Value noise on a lattice of about 110 km that drifts east with the weather; its layers
+    // change every six hours. Interpolating flattens it towards 0.5, so its contrast is raised
+    // again.
     constexpr double kCellLat = 1.0, kCellLon = 1.6, kLayerHours = 6.0;
+    constexpr double kDriftLonPerHour = 0.3;
+    const double fy = lat / kCellLat;
+    const double fx = (lon - kDriftLonPerHour * hours) / kCellLon;
+    const int64_t i = int64_t(std::floor(fy)), j = int64_t(std::floor(fx));
+    auto smooth = [](double t) { return t * t * (3.0 - 2.0 * t); };
+    const double ty = smooth(fy - double(i)), tx = smooth(fx - double(j));
     auto layer = [&](int64_t k) {
-        const double fy = lat / kCellLat, fx = lon / kCellLon;
-        const int64_t i = int64_t(std::floor(fy)), j = int64_t(std::floor(fx));
-        auto smooth = [](double t) { return t * t * (3.0 - 2.0 * t); };
-        const double ty = smooth(fy - double(i)), tx = smooth(fx - double(j));
         auto corner = [&](int64_t a, int64_t b) {
             return Unit(seed_ ^ Mix(uint64_t(a) * 73856093u ^ uint64_t(b) * 19349663u ^
                                     uint64_t(k) * 83492791u));
@@ -378,7 +383,8 @@ double Situation::Patchiness(double lat, double lon, double hours) const
     };
     const double layerPos = hours / kLayerHours;
     const int64_t k = int64_t(std::floor(layerPos));
-    return Lerp(layer(k), layer(k + 1), layerPos - double(k));
+    const double value = Lerp(layer(k), layer(k + 1), layerPos - double(k));
+    return Clamp01(0.5 + 2.2 * (value - 0.5));
 }
 
 double Situation::Scatter(uint64_t a, uint64_t b) const
@@ -491,7 +497,7 @@ Sky Situation::SkyAt(double lat, double lon, double hours, Surface surface) cons
             s.precipMmPerHour = 4.0;
             s.visibilityKm = 3;
             s.dewPointSpread = 1.0;
-            s.gustFactor = 1.25;
+            s.gustFactor = 1.1;
             break;
         case AirMass::ColdAir:
             s.cloudTotal = 3 + int(n * 4.0);
@@ -506,7 +512,7 @@ Sky Situation::SkyAt(double lat, double lon, double hours, Surface surface) cons
                 s.cloudTotal = std::max(s.cloudTotal, 6);
                 s.precipMmPerHour = n > 0.8 ? 2.5 : 0.8;
                 s.visibilityKm = n > 0.8 ? 6 : 12;
-                s.gustFactor = 1.15;
+                s.gustFactor = 1.1;
             }
             break;
         case AirMass::LowCentre:
@@ -560,7 +566,8 @@ std::vector<Situation::StormArea> Situation::StormAreas(double hours) const
         const GeoPoint area{
             s.centre.Lat - distanceDeg * std::cos(45.0 * kRad),
             s.centre.Lon - distanceDeg * std::sin(45.0 * kRad) / std::cos(s.centre.Lat * kRad)};
-        areas.push_back({area, 0.11 * -s.amplitude * std::min(1.6, 650.0 / s.radiusKm)});
+        areas.push_back({area, 0.11 * -s.amplitude * std::min(1.6, 650.0 / s.radiusKm),
+                         WindAt(area.Lat, area.Lon, hours, Surface::Sea).fromDeg});
     }
     return areas;
 }

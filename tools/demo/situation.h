@@ -84,10 +84,11 @@ public:
     double AirTempAt(double lat, double lon, double hours, Surface surface) const;
 
     // The storm areas that send swell: the strong-wind side of every low, with the wave height
-    // (metres) that leaves them.
+    // (metres) that leaves them and the direction their wind comes from.
     struct StormArea {
         GeoPoint centre;
         double heightM = 0.0;
+        double windFromDeg = 0.0;
     };
     std::vector<StormArea> StormAreas(double hours) const;
 

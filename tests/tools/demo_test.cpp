@@ -1,5 +1,6 @@
 #include "app/data_file_names.h"
 #include "data/navigation.h"
+#include "data/weather_file.h"
 #include "demo_points.h"
 #include "demo_products.h"
 #include "demo_writer.h"
@@ -431,4 +432,24 @@ TEST(DemoWriter, ForecastRecordsCarryPlausibleValues)
     for (int k = 2; k <= 48; ++k)
         EXPECT_NEAR(sea->TendencyAmount[k] / 10.0,
                     std::fabs(sea->Pressure[k] - sea->Pressure[k - 1]), 0.15);
+}
+
+TEST(DemoWriter, LargeForecastsForMeasurements)
+{
+    const SeaMask& mask = ShippedMask();
+    for (int points : {1, 250}) {
+        TobsList list;
+        TimeSteps steps;
+        const WeatherFileRead read = ParseWeatherData(list, EncodeDemoForecast(mask, kBase, points),
+                                                      "large.vhn", 1, true, steps);
+        EXPECT_EQ(read.status, ReadStatus::Complete);
+        ASSERT_EQ(list.Count(), points);
+        EXPECT_EQ(steps.count, 48);
+        EXPECT_EQ(steps.hours, 3);
+        for (int i = 0; i < list.Count(); ++i) {
+            EXPECT_TRUE(list.Get(i)->IsMarinePoint());
+            EXPECT_TRUE(mask.IsSea(list.Get(i)->Lat, list.Get(i)->Lon));
+            EXPECT_GT(list.Get(i)->WindSeaHeight[48], kMissingInt);
+        }
+    }
 }

@@ -1,6 +1,7 @@
 #include "sea_state.h"
 
 #include "data/navigation.h"
+#include "data/units.h"
 #include "sea_mask.h"
 
 #include <algorithm>
@@ -10,7 +11,6 @@ namespace {
 
 constexpr double kGravity = 9.81;
 constexpr double kRad = M_PI / 180.0;
-constexpr double kMsPerKnot = 0.514444;
 constexpr double kWindDurationHours = 12.0;
 constexpr double kTidalPeriodHours = 12.42;  // the principal lunar tide
 
@@ -80,7 +80,7 @@ WaveSystem GrowWindSea(const SurfaceWind& wind, double fetchKm)
 {
     WaveSystem sea;
     sea.fromDeg = RoundedDirection(wind.fromDeg);
-    const double u = wind.speedKt * kMsPerKnot;
+    const double u = KnotsToMetresPerSecond(wind.speedKt);
     if (u < 0.5)
         return sea;
     // Fetch-limited growth (JONSWAP); the twelve hours of wind limit the fetch that counts.

@@ -9,7 +9,6 @@ namespace {
 
 constexpr double kKmPerDegree = 111.195;
 constexpr double kRad = M_PI / 180.0;
-constexpr double kEarthRadiusKm = 6371.0;
 constexpr double kEarthRotation = 7.292e-5;  // rad/s
 constexpr double kAirDensity = 1.25;         // kg/m3
 constexpr double kKnotsPerMs = 1.943844;

@@ -19,7 +19,7 @@ constexpr double kWarmFrontKm = 1000.0;
 constexpr double kColdFrontBearing = 212.0;
 constexpr double kColdFrontKm = 1600.0;
 constexpr double kFrontalLowMinDepth = 12.0;  // hPa; weaker lows carry no fronts
-constexpr double kFrontalReachKm = 1900.0;
+constexpr double kFrontalReachKm = 1500.0;
 
 double Lerp(double a, double b, double f)
 {
@@ -349,7 +349,7 @@ AirMass Situation::AirMassAt(double lat, double lon, double hours) const
     if (cold.along > 0.0 && cold.along < kColdFrontKm && std::fabs(cold.left) < 90.0)
         return AirMass::ColdFront;
     if (warm.left < 0.0 && cold.left > 0.0)
-        return r < 1700.0 ? AirMass::WarmSector : AirMass::Fair;
+        return r < 1200.0 ? AirMass::WarmSector : AirMass::Fair;
     if (warm.left >= 0.0 && warm.along > 0.0) {
         if (warm.left < 320.0 && warm.along < kWarmFrontKm)
             return AirMass::WarmFrontRain;
@@ -357,7 +357,7 @@ AirMass Situation::AirMassAt(double lat, double lon, double hours) const
             return AirMass::CloudShield;
         return AirMass::Fair;
     }
-    return r < 1700.0 ? AirMass::ColdAir : AirMass::Fair;
+    return AirMass::ColdAir;
 }
 
 double Situation::Patchiness(double lat, double lon, double hours) const

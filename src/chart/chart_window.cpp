@@ -90,7 +90,9 @@ TFKarte::TFKarte(StartedState& started, MessageSink& messages, QWidget* parent)
     QFont panelFont(QStringLiteral("Arial"));
     panelFont.setPixelSize(11);
     valuePanel_->setFont(panelFont);
-    valuePanel_->setStyleSheet(QStringLiteral("color: red; background: transparent;"));
+    // Red text without a border; a light ground keeps it readable over the plots.
+    valuePanel_->setStyleSheet(QStringLiteral("color: red; background: rgba(255, 255, 255, 200);"));
+    valuePanel_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     texts_.Hint(valuePanel_, QStringLiteral("Data of the marked station"),
                 QStringLiteral("Daten der markierten Station"));
     valuePanel_->hide();
@@ -652,8 +654,11 @@ void TFKarte::MarkStation(int index)
     const QFontMetrics metrics(valuePanel_->font());
     const QPoint at(Projection().LonToX(station.Lon), Projection().LatToY(station.Lat));
     valuePanel_->setText(lines.join(u'\n'));
-    valuePanel_->setGeometry(ValuePanelRect(at, int(lines.size()), longest, metrics.height(),
-                                            valuePanel_->font().pixelSize(), canvas_->height()));
+    // The panel stands where the rule places it; its ground covers only the text.
+    valuePanel_->move(ValuePanelRect(at, int(lines.size()), longest, metrics.height(),
+                                     valuePanel_->font().pixelSize(), canvas_->height())
+                          .topLeft());
+    valuePanel_->adjustSize();
     valuePanel_->setVisible(!lines.isEmpty());
     Button(QStringLiteral("Bildbutton"))
         ->setEnabled(time_.kind != DataKind::Observations || state.edition == Edition::LITORA);

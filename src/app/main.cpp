@@ -18,6 +18,7 @@ int main(int argc, char** argv)
         return 0;  // no edition in the name: end at once, without a message
 
     QApplication app(argc, argv);
+    QApplication::setApplicationVersion(QStringLiteral(MAREVA_VERSION));
     MessageBoxSink messages;
     KeychainPasswordStore passwords;
     return RunProgram(launch, *edition, &passwords, messages,

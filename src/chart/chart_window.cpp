@@ -12,12 +12,14 @@
 #include "data/local_time.h"
 #include "data/navigation.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QCursor>
 #include <QDir>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QMenu>
+#include <QMessageBox>
 #include <QPainter>
 #include <QVBoxLayout>
 
@@ -346,6 +348,12 @@ void TFKarte::BuildToolBar()
             &TFKarte::NotAvailableYet);
     connect(gps->addAction(QStringLiteral("GPS Stop")), &QAction::triggered, this,
             &TFKarte::NotAvailableYet);
+    QMenu* about = menuOf(AddButton("TBInfo", "i", "About", "Über"));
+    connect(item(about, "About", "Über"), &QAction::triggered, this, [this] {
+        QMessageBox::about(this, QApplication::applicationDisplayName(),
+                           QApplication::applicationDisplayName() + QStringLiteral("\nVersion ") +
+                               QApplication::applicationVersion());
+    });
     connect(AddButton("TBSun", QString::fromUtf8("☀"), "Sunrise, sunset", "Sonnenauf/-untergang"),
             &QToolButton::clicked, this, &TFKarte::NotAvailableYet);
     AddButton("TipButton", "!", "Tip", "Hinweis")->setEnabled(false);

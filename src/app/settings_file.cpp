@@ -332,7 +332,8 @@ InstallationDefaults ReadInstallationDefaults(const QString& programDir)
     if (!document)
         return {};
     return {document->Value(kServer, QStringLiteral("DFÜ")).value_or(QString()),
-            document->Value(kServer, QStringLiteral("Gruppen Pw")).value_or(QString())};
+            document->Value(kServer, QStringLiteral("Gruppen Pw")).value_or(QString()),
+            document->Value(kServer, QStringLiteral("LoginName")).value_or(QString())};
 }
 
 QString DialCodeOf(QLocale::Territory territory)
@@ -384,6 +385,7 @@ void ApplyFirstRunDefaults(Settings& s, Edition edition, const QString& programD
     s.Dfue = installation.Dfue;
     s.GruppenName = QStringLiteral("mareva");
     s.GruppenPw = installation.GruppenPw;
+    s.LoginName = installation.LoginName;
     s.FtpPassiveMode = false;
 
     s.Color = false;

@@ -44,11 +44,12 @@ void ApplySettingsDocument(const IniDocument& document, Settings& settings,
 QStringList CreateSettingsDirectories(const Settings& settings);
 
 // Values that belong to one installation rather than to the program: they come from the
-// file "Installation.ini" in the program directory (section "Server", keys "DFÜ" and
-// "Gruppen Pw", plain text) and are empty when it is missing.
+// file "Installation.ini" in the program directory (section "Server", keys "DFÜ",
+// "Gruppen Pw" and "LoginName", plain text) and are empty when it is missing.
 struct InstallationDefaults {
     QString Dfue;
     QString GruppenPw;
+    QString LoginName;
 };
 InstallationDefaults ReadInstallationDefaults(const QString& programDir);
 

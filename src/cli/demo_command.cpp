@@ -68,6 +68,19 @@ Settings SettingsOf(Edition edition, const QString& programDir)
     return settings;
 }
 
+// A program directory without an installation file gets one naming the demo customer, so that
+// the editions whose file names carry the customer's login (NAVIRO, SUPPLA, EXPLORA) find the
+// demo files on their first run. An existing file is left as it is.
+void ProvideDemoInstallation(const QString& programDir)
+{
+    const QString path = QDir(programDir).filePath(QStringLiteral("Installation.ini"));
+    if (QFileInfo::exists(path))
+        return;
+    QFile file(path);
+    if (file.open(QIODevice::WriteOnly))
+        file.write(QByteArray("[Server]\nLoginName=demo") + kDemoLoginSuffix + '\n');
+}
+
 // The mask in the program directory, else the one beside this program.
 std::optional<SeaMask> LoadSeaMask(const QString& programDir)
 {
@@ -119,6 +132,8 @@ int RunDemoCommand(const QStringList& args)
     if (!mask)
         return Failure(QStringLiteral("the sea mask %1 is missing or damaged")
                            .arg(QString::fromLatin1(SeaMask::kFileName)));
+
+    ProvideDemoInstallation(programDir);
 
     // One file for each name in each data directory, however many editions look for it.
     std::vector<PlannedFile> plan;

@@ -755,8 +755,13 @@ TEST_F(SettingsFileTest, FirstRunValuesDifferFromTheMissingKeyOnes)
 TEST_F(SettingsFileTest, InstallationDefaultsComeFromTheInstallationFile)
 {
     EXPECT_EQ(ReadInstallationDefaults(ProgramDir()).Dfue, "");
-    WriteFile("[Server]\nDF\xDC=0190 555\nGruppen Pw=gruppe\n", "Installation.ini");
+    WriteFile("[Server]\nDF\xDC=0190 555\nGruppen Pw=gruppe\nLoginName=kundex3\n",
+              "Installation.ini");
     const InstallationDefaults installation = ReadInstallationDefaults(ProgramDir());
     EXPECT_EQ(installation.Dfue, "0190 555");
     EXPECT_EQ(installation.GruppenPw, "gruppe");
+    EXPECT_EQ(installation.LoginName, "kundex3");
+    Settings first;
+    ApplyFirstRunDefaults(first, Edition::NAVIRO, ProgramDir(), installation);
+    EXPECT_EQ(first.LoginName, "kundex3");
 }

@@ -1,4 +1,6 @@
+#include "app/data_file_names.h"
 #include "app/load_data_set.h"
+#include "app/settings_file.h"
 #include "demo_products.h"
 #include "sea_mask.h"
 #include "support/recording_messages.h"
@@ -162,6 +164,17 @@ TEST_F(DemoCommandTest, WritesIntoEachEditionsDataDirectory)
     EXPECT_TRUE(QFile::exists(dir->filePath("Daten/26121512.fx3")));  // SUPPLA and EXPLORA
     EXPECT_TRUE(QFile::exists(dir->filePath("Daten/26121412.aok")));  // a day of history
     EXPECT_TRUE(run->output.contains(dir->filePath("Wetter/26121512.vhs")));
+}
+
+TEST_F(DemoCommandTest, AFirstRunOfSupplaFindsTheDemoFilesThroughTheInstallation)
+{
+    QFile installation(dir->filePath("Installation.ini"));
+    ASSERT_TRUE(installation.open(QIODevice::ReadOnly));
+    EXPECT_EQ(installation.readAll(), "[Server]\nLoginName=demox3\n");
+    Settings first;
+    ApplyFirstRunDefaults(first, Edition::SUPPLA, dir->path() + u'/',
+                          ReadInstallationDefaults(dir->path()));
+    EXPECT_EQ(ForecastExtension(Edition::SUPPLA, first, false), "fx3");
 }
 
 TEST_F(DemoCommandTest, EveryEditionLoadsItsObservations)

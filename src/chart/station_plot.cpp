@@ -204,8 +204,7 @@ void StationPlot::drawName()
         return;
     }
     fontColour_ = style_.colour(kColourBlack);
-    const QFontMetrics metrics(painter_.font(), painter_.device());
-    DrawTextTopLeft(painter_, QPoint(x_, y_ + metrics.height() / 2),
+    DrawTextTopLeft(painter_, QPoint(x_, y_ + MeasureFont(painter_).height / 2),
                     QStringLiteral("+ ") + st_.Name.left(kMaxNameLength), fontColour_);
 }
 

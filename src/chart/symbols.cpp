@@ -5,9 +5,11 @@
 
 #include <QFont>
 #include <QFontMetrics>
+#include <QHash>
 #include <QPaintDevice>
 #include <QPainter>
 #include <QPolygon>
+#include <QStaticText>
 
 #include <algorithm>
 #include <cmath>
@@ -200,11 +202,46 @@ void DrawBarbAt(QPainter& painter, const Rotation& place, const BarbSizes& size,
 
 }  // namespace
 
+FontMeasures MeasureFont(const QPainter& painter)
+{
+    struct Cached {
+        QFont font;
+        int dpi = -1;
+        FontMeasures measures;
+    };
+    static Cached cached;
+    const int dpi = painter.device() != nullptr ? painter.device()->logicalDpiY() : 0;
+    if (cached.dpi != dpi || !(cached.font == painter.font())) {
+        const QFontMetrics metrics(painter.font(), painter.device());
+        cached = {painter.font(), dpi, {metrics.ascent(), metrics.height()}};
+    }
+    return cached.measures;
+}
+
 void DrawTextTopLeft(QPainter& painter, QPoint topLeft, const QString& text, const QColor& colour)
 {
     painter.setPen(colour);
-    const QFontMetrics metrics(painter.font(), painter.device());
-    painter.drawText(topLeft.x(), topLeft.y() + metrics.ascent(), text);
+    // A chart repeats the same short values hundreds of times: their laid-out form is kept
+    // (for the last font and resolution only) so that drawing one does not lay it out again.
+    static QFont cachedFont;
+    static int cachedDpi = -1;
+    static QHash<QString, QStaticText> laidOut;
+    const int dpi = painter.device() != nullptr ? painter.device()->logicalDpiY() : 0;
+    if (!(cachedFont == painter.font()) || cachedDpi != dpi) {
+        cachedFont = painter.font();
+        cachedDpi = dpi;
+        laidOut.clear();
+    }
+    if (laidOut.size() > 4096)
+        laidOut.clear();
+    auto found = laidOut.find(text);
+    if (found == laidOut.end()) {
+        QStaticText staticText(text);
+        staticText.setTextFormat(Qt::PlainText);
+        staticText.setPerformanceHint(QStaticText::AggressiveCaching);
+        found = laidOut.insert(text, staticText);
+    }
+    painter.drawStaticText(topLeft, *found);
 }
 
 void DrawWindBarb(int x, int y, QPainter& painter, const SymbolStyle& style, int k, bool atPoint,

@@ -54,3 +54,12 @@ void DrawLegLabel(QPoint from, QPoint to, double pixelsPerInch, const QColor& co
 
 // Writes text in the painter's font and the given colour with its top-left corner at topLeft.
 void DrawTextTopLeft(QPainter& painter, QPoint topLeft, const QString& text, const QColor& colour);
+
+// Ascent and line height of the painter's font on its device. Qt looks the font up again
+// after every restored painter state, which costs more than drawing a short text, so the
+// answer for the last font and resolution is kept.
+struct FontMeasures {
+    int ascent = 0;
+    int height = 0;
+};
+FontMeasures MeasureFont(const QPainter& painter);

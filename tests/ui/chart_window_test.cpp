@@ -7,6 +7,7 @@
 #include "weather_file_writer.h"
 
 #include <QFile>
+#include <QMenu>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -190,4 +191,31 @@ TEST_F(ChartWindowTest, DisplayModeChoosesStationsAndWritesThemBack)
     EXPECT_FALSE(chart->SelectionMode());
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     EXPECT_EQ(file.readAll(), "Point 1\n");
+}
+
+TEST_F(ChartWindowTest, SupplaShowsTheSeaAreaForecastOverTheNorthSea)
+{
+    started.state.edition = Edition::SUPPLA;
+    FillSeaAreas(started.state.SeaAreas);
+    ASSERT_TRUE(
+        ReadRegionIV(started.state.RegionLines, MAREVA_SOURCE_DIR "/resources/RegionIV.txt"));
+    QFile forecast(started.settings.DataDir + "lagee.xxn");
+    ASSERT_TRUE(forecast.open(QIODevice::WriteOnly));
+    forecast.write("Issued: 12:00 UTC on 15.12.2026\nGerman Bight:\nsouth-west 5 to 6, rain\n");
+    forecast.close();
+    chart->Show(*area);
+    QToolButton* seaAreas = chart->Button("TBRegion4");
+    ASSERT_TRUE(seaAreas->isEnabled());
+    seaAreas->menu()->actions().at(1)->trigger();  // North Sea, until midnight
+    EXPECT_EQ(started.settings.Nord, 62.0);
+    EXPECT_EQ(started.settings.West, -6.0);
+
+    // The German Bight's ellipse is centred on 54.9 N, 5.9 E.
+    QApplication::processEvents();
+    const QPoint centre(chart->Projection().LonToX(5.9), chart->Projection().LatToY(54.9));
+    QTest::mouseMove(chart->Canvas(), centre);
+    bool shown = false;
+    for (const QLabel* label : chart->Canvas()->findChildren<QLabel*>())
+        shown = shown || (label->isVisible() && label->text().startsWith("GERMAN BIGHT: til "));
+    EXPECT_TRUE(shown);
 }

@@ -1,7 +1,6 @@
 #include "app/main_menu_window.h"
 
 #include "app/data_file_names.h"
-#include "app/load_data_set.h"
 #include "app/main_menu_texts.h"
 #include "app/memory_status.h"
 #include "app/settings_dialog.h"

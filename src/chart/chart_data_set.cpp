@@ -17,7 +17,7 @@ std::optional<AreaChoice> LoadChartDataSet(StartedState& started, MessageSink& m
         return std::nullopt;
     }
     const AreaChoice area = ChooseArea(state, started.settings);
-    if (area.extentMissing)
+    if (area.extentMissing || area.pointsMissing)
         messages.Warning(
             MainMenuTexts().Text(QStringLiteral("STR11"), LanguageOf(started.settings.Language)) +
             QStringLiteral(" (") + area.baseName + u')');

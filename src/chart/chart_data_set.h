@@ -6,8 +6,8 @@
 
 #include <optional>
 
-// Loads the data set of the current kind (ForecastMode, OutlookMode) and chooses the map and
-// the chart area for it, telling the user what is missing. None when the data set could not be
+// Loads the data set of the given kind and chooses the map and the chart area for it, telling
+// the user what is missing (the data set, or the map's files). None when the data set could not be
 // loaded; the modes are then as they were before.
 std::optional<AreaChoice> LoadChartDataSet(StartedState& started, MessageSink& messages,
                                            bool forecast, bool outlook);

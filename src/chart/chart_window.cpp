@@ -432,18 +432,35 @@ void TFKarte::ApplyEditionControls()
 
 void TFKarte::Show(const AreaChoice& area)
 {
-    fullArea_ = area.fullArea;
-    mapBase_ = QDir(started_.settings.ProgramDir).filePath(area.baseName);
     texts_.Apply(WindowTexts::Selected());
     ApplyEditionControls();
+    TakeDataSet(area);
+    show();
+    WarnOfOldData();
+}
+
+void TFKarte::TakeDataSet(const AreaChoice& area)
+{
+    fullArea_ = area.fullArea;
+    mapBase_ = QDir(started_.settings.ProgramDir).filePath(area.baseName);
     background_.MarkStale();
     SetUpDataSet();
-    show();
-    const QString baseText = time_.kind == DataKind::Observations
-                                 ? started_.state.ObservationTimeText
-                                 : started_.state.ForecastTimeText;
+}
+
+void TFKarte::WarnOfOldData()
+{
+    const AppState& state = started_.state;
+    const QString baseText =
+        time_.kind == DataKind::Observations ? state.ObservationTimeText : state.ForecastTimeText;
     if (CheckDataAge(baseText, QDate::currentDate()))
         messages_.Warning(texts_(QStringLiteral("STR46")));
+}
+
+int TFKarte::CurrentZoomFactor() const
+{
+    const Settings& s = started_.settings;
+    return ZoomFactor(fullArea_.north, fullArea_.south, fullArea_.east, fullArea_.west, s.Nord,
+                      s.Sued, s.Ost, s.West);
 }
 
 void TFKarte::Open(const AreaChoice& area)
@@ -477,8 +494,7 @@ void TFKarte::SetUpDataSet()
                 ElementStatusText(ElementMenu(ElementGroup::Wind).front(), started_.settings.FFUnit,
                                   CurrentLanguage()));
     searchList_->clear();
-    const TobsList& list =
-        time_.kind == DataKind::Observations ? state.ObservationList : state.ForecastList;
+    const TobsList& list = LoadedList();
     for (int i = 0; i < list.Count(); ++i)
         searchList_->addItem(list.Get(i)->Name.trimmed());
     UpdateTimeStatus();
@@ -488,9 +504,7 @@ void TFKarte::SetUpDataSet()
 
 void TFKarte::SelectStations()
 {
-    const AppState& state = started_.state;
-    const TobsList& list =
-        time_.kind == DataKind::Observations ? state.ObservationList : state.ForecastList;
+    const TobsList& list = LoadedList();
     shown_ =
         ::SelectStations(list, ChartAreaOf(started_.settings), density_, ClockSeededRandomIndex());
     ShowCount();
@@ -646,8 +660,7 @@ void TFKarte::ChangeDensity(bool more, bool rightButton)
 void TFKarte::MarkStation(int index)
 {
     const AppState& state = started_.state;
-    const TobsList& list =
-        time_.kind == DataKind::Observations ? state.ObservationList : state.ForecastList;
+    const TobsList& list = LoadedList();
     if (index < 0 || index >= list.Count())
         return;
     marked_ = index;
@@ -714,11 +727,8 @@ void TFKarte::OnMouseMoved(QPoint at)
         }
         return;
     }
-    const TobsList& list =
-        time_.kind == DataKind::Observations ? state.ObservationList : state.ForecastList;
-    const int zoom = ZoomFactor(fullArea_.north, fullArea_.south, fullArea_.east, fullArea_.west,
-                                started_.settings.Nord, started_.settings.Sued,
-                                started_.settings.Ost, started_.settings.West);
+    const TobsList& list = LoadedList();
+    const int zoom = CurrentZoomFactor();
     QString name;
     QString colour = QStringLiteral("black");
     const int station = FindStationAt(list, p, at.x(), at.y(), zoom);
@@ -751,9 +761,7 @@ void TFKarte::OnMouseMoved(QPoint at)
 void TFKarte::OnMousePressed(QPoint at, Qt::MouseButton button)
 {
     if (button == Qt::RightButton && selectionMode_) {
-        const int zoom = ZoomFactor(fullArea_.north, fullArea_.south, fullArea_.east,
-                                    fullArea_.west, started_.settings.Nord, started_.settings.Sued,
-                                    started_.settings.Ost, started_.settings.West);
+        const int zoom = CurrentZoomFactor();
         const int station = FindStationAt(LoadedList(), Projection(), at.x(), at.y(), zoom);
         if (station < 0)
             return;
@@ -774,12 +782,8 @@ void TFKarte::OnMousePressed(QPoint at, Qt::MouseButton button)
         return;
     }
     UnmarkStation();
-    const AppState& state = started_.state;
-    const TobsList& list =
-        time_.kind == DataKind::Observations ? state.ObservationList : state.ForecastList;
-    const int zoom = ZoomFactor(fullArea_.north, fullArea_.south, fullArea_.east, fullArea_.west,
-                                started_.settings.Nord, started_.settings.Sued,
-                                started_.settings.Ost, started_.settings.West);
+    const TobsList& list = LoadedList();
+    const int zoom = CurrentZoomFactor();
     const int station = FindStationAt(list, Projection(), at.x(), at.y(), zoom);
     if (station >= 0)
         MarkStation(station);
@@ -808,9 +812,7 @@ void TFKarte::SearchStation(const QString& key)
     const QString text = key.left(12);
     if (text.size() <= 3)
         return;
-    const AppState& state = started_.state;
-    const TobsList& list =
-        time_.kind == DataKind::Observations ? state.ObservationList : state.ForecastList;
+    const TobsList& list = LoadedList();
     for (int i = 0; i < list.Count(); ++i) {
         const TStation& s = *list.Get(i);
         if (!s.Name.contains(text, Qt::CaseInsensitive))
@@ -886,20 +888,14 @@ void TFKarte::ShowTimeList()
 
 void TFKarte::ChooseDataKind(DataKind kind)
 {
-    AppState& state = started_.state;
     rememberedStep_ = RememberedStep(time_);
     const std::optional<AreaChoice> area = LoadChartDataSet(
         started_, messages_, kind != DataKind::Observations, kind == DataKind::Outlook);
     if (!area)
         return;
-    fullArea_ = area->fullArea;
-    mapBase_ = QDir(started_.settings.ProgramDir).filePath(area->baseName);
-    background_.MarkStale();
-    SetUpDataSet();
-    const QString baseText =
-        kind == DataKind::Observations ? state.ObservationTimeText : state.ForecastTimeText;
-    if (kind != DataKind::Forecasts && CheckDataAge(baseText, QDate::currentDate()))
-        messages_.Warning(texts_(QStringLiteral("STR46")));
+    TakeDataSet(*area);
+    if (kind != DataKind::Forecasts)
+        WarnOfOldData();
 }
 
 void TFKarte::ChooseRegion(const QString& regionCode)
@@ -913,10 +909,7 @@ void TFKarte::ChooseRegion(const QString& regionCode)
         settings.RegionLetter = regionCode == u"n" ? QStringLiteral("s") : QStringLiteral("n");
         return;
     }
-    fullArea_ = area->fullArea;
-    mapBase_ = QDir(settings.ProgramDir).filePath(area->baseName);
-    background_.MarkStale();
-    SetUpDataSet();
+    TakeDataSet(*area);
 }
 
 void TFKarte::keyPressEvent(QKeyEvent* event)

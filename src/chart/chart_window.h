@@ -76,7 +76,12 @@ private:
     QToolButton* AddButton(const QString& name, const QString& text, const QString& hintEnglish,
                            const QString& hintGerman);
     void BuildElementMenus();
+    // Shows the data set loaded last in the area chosen for it.
+    void TakeDataSet(const AreaChoice& area);
     void SetUpDataSet();
+    // The warning of old data: today is a day or more after the data set's date.
+    void WarnOfOldData();
+    int CurrentZoomFactor() const;
     void ApplyEditionControls();
     void SelectStations();
     void Redraw();

@@ -1,9 +1,8 @@
 #include "cli/commands.h"
 
-#include "app/load_data_set.h"
-#include "app/main_menu_texts.h"
 #include "app/startup.h"
 #include "chart/chart_background.h"
+#include "chart/chart_data_set.h"
 #include "chart/chart_layers.h"
 #include "chart/station_plot.h"
 #include "chart/station_selection.h"
@@ -266,15 +265,10 @@ int RenderChart(const QStringList& args)
     ReadPlaceLists(state, settings);
 
     ErrorStreamMessages messages;
-    state.ForecastMode = !observations;
-    state.OutlookMode = outlook;
-    if (!LoadDataSet(state, settings, messages))
+    const std::optional<AreaChoice> choice =
+        LoadChartDataSet(started, messages, !observations, outlook);
+    if (!choice)
         return 2;
-    const AreaChoice choice = ChooseArea(state, settings);
-    if (choice.pointsMissing)
-        messages.Warning(
-            MainMenuTexts().Text(QStringLiteral("Str11"), LanguageOf(settings.Language)) +
-            QStringLiteral(" (") + choice.baseName + u')');
     if (picture->area)
         SetChartArea(settings, *picture->area);
 
@@ -289,7 +283,7 @@ int RenderChart(const QStringList& args)
     GeoArea area = ChartAreaOf(settings);
     ChartBackground background;
     background.Update(size, MapSizeOf(size, 0), size.height(), area,
-                      BackgroundStyleOf(settings, choice.baseName));
+                      BackgroundStyleOf(settings, choice->baseName));
 
     ChartScene scene = ChartSceneOf(state, settings);
     scene.step = time.CurrentStep;

@@ -7,6 +7,7 @@
 #include "app/shutdown.h"
 #include "chart/chart_data_set.h"
 #include "chart/chart_window.h"
+#include "viewers/pictures_window.h"
 
 #include <QApplication>
 #include <QDesktopServices>
@@ -368,8 +369,14 @@ void MainMenuWindow::mousePressEvent(QMouseEvent* event)
 void MainMenuWindow::ClickSubEntry(int n)
 {
     switch (n) {
+        case 6:
+            OpenPictures(true);
+            break;
         case 8:
             OpenChart(false, false);
+            break;
+        case 10:
+            OpenPictures(false);
             break;
         case 11:
             OpenChart(true, false);
@@ -378,7 +385,7 @@ void MainMenuWindow::ClickSubEntry(int n)
             OpenChart(true, true);
             return;  // route planning keeps the menu locked
         default:
-            NotAvailableYet();  // pictures (6, 10), texts (7, 13)
+            NotAvailableYet();  // texts (7, 13)
     }
     locked_ = false;
 }
@@ -397,6 +404,12 @@ void MainMenuWindow::OpenChart(bool forecast, bool route)
         chartWindow_->Open(*area);
     else
         NotAvailableYet();
+}
+
+void MainMenuWindow::OpenPictures(bool analysisEntry)
+{
+    TFPics pictures(started_, messages_, this);
+    pictures.Open(analysisEntry);
 }
 
 void MainMenuWindow::OpenHelp()

@@ -73,6 +73,7 @@ private:
     void KeepEditionStates();
     void HighlightOnly(HoverLabel* entry);
     void OpenChart(bool forecast, bool route);
+    void OpenPictures(bool analysisEntry);
     void OpenHelp();
     void NotAvailableYet();
     void End();

@@ -166,6 +166,17 @@ ActualSizePlacement PlaceAtActualSize(QSize picture, QSize area, bool boxTakesPi
             {(content.width() - picture.width()) / 2, (content.height() - picture.height()) / 2}};
 }
 
+ScrollBarsNeeded ScrollBarsFor(QSize content, QSize room, int barWidth, int barHeight)
+{
+    ScrollBarsNeeded bars{content.width() > room.width(), content.height() > room.height()};
+    // One bar narrows the room for the other.
+    if (bars.horizontal && !bars.vertical)
+        bars.vertical = content.height() > room.height() - barHeight;
+    if (bars.vertical && !bars.horizontal)
+        bars.horizontal = content.width() > room.width() - barWidth;
+    return bars;
+}
+
 bool PictureBoxTakesPictureSize(Edition edition, bool tallPicture)
 {
     return tallPicture || IsOneOf(edition, {Edition::VELIRA, Edition::NAVIRO, Edition::EXPLORA});

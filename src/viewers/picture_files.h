@@ -73,6 +73,14 @@ struct ActualSizePlacement {
 // side; otherwise the picture is centred in at least the area.
 ActualSizePlacement PlaceAtActualSize(QSize picture, QSize area, bool boxTakesPictureSize);
 
+// Which scroll bars a scrolled content needs in a room of the given size, where a bar takes
+// `barWidth` pixels off the width (vertical) or `barHeight` off the height (horizontal).
+struct ScrollBarsNeeded {
+    bool horizontal = false;
+    bool vertical = false;
+};
+ScrollBarsNeeded ScrollBarsFor(QSize content, QSize room, int barWidth, int barHeight);
+
 // VELIRA, NAVIRO and EXPLORA, and every edition for pictures taller than the screen, fit the
 // picture box to the picture at actual size instead of centring the picture.
 bool PictureBoxTakesPictureSize(Edition edition, bool tallPicture);

@@ -199,6 +199,25 @@ TEST(PictureFiles, ActualSizeScrollsThePictureWithItsMargin)
     }
 }
 
+TEST(PictureFiles, ScrollBarsAsTheContentNeedsThem)
+{
+    const struct {
+        QSize content;
+        bool horizontal;
+        bool vertical;
+    } cases[] = {
+        // A room of 1000 x 700; bars 15 wide.
+        {{1000, 700}, false, false}, {{1001, 700}, true, true},  // the bar hides the last rows
+        {{1001, 685}, true, false},  {{380, 2080}, false, true}, {{990, 2080}, true, true},
+        {{985, 2080}, false, true},  {{1280, 980}, true, true},
+    };
+    for (const auto& c : cases) {
+        const ScrollBarsNeeded bars = ScrollBarsFor(c.content, {1000, 700}, 15, 15);
+        EXPECT_EQ(bars.horizontal, c.horizontal) << c.content.width() << "x" << c.content.height();
+        EXPECT_EQ(bars.vertical, c.vertical) << c.content.width() << "x" << c.content.height();
+    }
+}
+
 TEST(PictureFiles, WhichPictureBoxesTakeThePictureSize)
 {
     for (Edition edition : {Edition::VELIRA, Edition::NAVIRO, Edition::EXPLORA}) {

@@ -1,6 +1,7 @@
 #include "app/main_menu_window.h"
 
 #include "app/data_file_names.h"
+#include "app/help_file.h"
 #include "app/main_menu_texts.h"
 #include "app/memory_status.h"
 #include "app/settings_dialog.h"
@@ -10,7 +11,6 @@
 #include "viewers/pictures_window.h"
 
 #include <QApplication>
-#include <QDesktopServices>
 #include <QDir>
 #include <QFileInfo>
 #include <QMenu>
@@ -18,7 +18,6 @@
 #include <QMouseEvent>
 #include <QResizeEvent>
 #include <QScreen>
-#include <QUrl>
 
 namespace {
 
@@ -124,7 +123,7 @@ void MainMenuWindow::CreateEntries()
         if (chosen == about)
             ShowAboutBox();
         else if (chosen == help)
-            OpenHelp();
+            OpenHelpFile(started_);
     });
 }
 
@@ -333,7 +332,7 @@ void MainMenuWindow::ClickMainEntry(int n)
             End();
             break;
         case 5:
-            OpenHelp();
+            OpenHelpFile(started_);
             break;
     }
 }
@@ -410,15 +409,6 @@ void MainMenuWindow::OpenPictures(bool analysisEntry)
 {
     TFPics pictures(started_, messages_, this);
     pictures.Open(analysisEntry);
-}
-
-void MainMenuWindow::OpenHelp()
-{
-    const QString help =
-        QDir(started_.settings.ProgramDir)
-            .filePath(HelpFileFor(started_.state.edition, started_.settings.Language));
-    if (QFileInfo::exists(help))
-        QDesktopServices::openUrl(QUrl::fromLocalFile(help));
 }
 
 void MainMenuWindow::NotAvailableYet()

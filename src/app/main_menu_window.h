@@ -74,7 +74,6 @@ private:
     void HighlightOnly(HoverLabel* entry);
     void OpenChart(bool forecast, bool route);
     void OpenPictures(bool analysisEntry);
-    void OpenHelp();
     void NotAvailableYet();
     void End();
 

@@ -120,14 +120,15 @@ QStringList FilmFrames(const QStringList& namesInDirectoryOrder)
 {
     QStringList frames;
     for (const QString& name : namesInDirectoryOrder) {
-        if (frames.size() == kMaxFilmFrames)
-            break;
         if (StartsWithEightDigits(name))
             frames << name;
     }
     // Eight digits each: the texts sort as their numbers do.
     std::stable_sort(frames.begin(), frames.end(),
                      [](const QString& a, const QString& b) { return a.left(8) < b.left(8); });
+    // A package may bring more pictures than the film holds; the latest ones matter.
+    if (frames.size() > kMaxFilmFrames)
+        frames = frames.mid(frames.size() - kMaxFilmFrames);
     return frames;
 }
 

@@ -49,7 +49,8 @@ std::array<PictureTab, kPictureTabCount> PictureTabsFor(Edition edition, const Q
 QString PicturesCaptionKey(Edition edition);
 
 // The frames of the satellite film from the names "????????.jpg" as the directory lists them:
-// those whose first eight characters are digits, at most ten, in the order of that number.
+// those whose first eight characters are digits, in the order of that number; of more than ten
+// the ten with the highest numbers (for names of date and hour, the latest).
 QStringList FilmFrames(const QStringList& namesInDirectoryOrder);
 // The same for the pictures found in the directory (listed in name order).
 QStringList FilmFramesIn(const QString& directory);

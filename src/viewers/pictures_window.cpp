@@ -1,11 +1,10 @@
 #include "viewers/pictures_window.h"
 
+#include "app/help_file.h"
 #include "app/print_bitmap.h"
 
 #include <QApplication>
-#include <QDesktopServices>
 #include <QDir>
-#include <QFileInfo>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPdfDocument>
@@ -18,7 +17,6 @@
 #include <QTabBar>
 #include <QToolBar>
 #include <QToolButton>
-#include <QUrl>
 #include <QVBoxLayout>
 
 namespace {
@@ -241,7 +239,7 @@ void TFPics::BuildToolBar()
 {
     toolBar_->setMovable(false);
     connect(AddButton("HilfeButton", "help", "Hilfe"), &QToolButton::clicked, this,
-            &TFPics::OpenHelp);
+            [this] { OpenHelpFile(started_); });
     connect(AddButton("DruckButton", "print", "Drucken"), &QToolButton::clicked, this,
             &TFPics::Print);
     connect(AddButton("ZurueckButton", "return", "zurück"), &QToolButton::clicked, this, [this] {
@@ -569,15 +567,6 @@ void TFPics::WarnMissing(const QString& key)
 {
     if (!started_.state.StartedWithArgument)
         messages_.Warning(texts_(key) + texts_(QStringLiteral("STR7")));
-}
-
-void TFPics::OpenHelp()
-{
-    const Settings& settings = started_.settings;
-    const QString help =
-        QDir(settings.ProgramDir).filePath(HelpFileFor(started_.state.edition, settings.Language));
-    if (QFileInfo::exists(help))
-        QDesktopServices::openUrl(QUrl::fromLocalFile(help));
 }
 
 void TFPics::done(int result)

@@ -83,7 +83,6 @@ private:
     int NextFilmIndex(int index) const;
     void SetFilmButtons(bool animation, bool stop, bool singleImage);
     void WarnMissing(const QString& key);
-    void OpenHelp();
     QString DataPath(const QString& name) const;
 
     StartedState& started_;

@@ -126,12 +126,12 @@ TEST(PictureFiles, FilmFramesAreTakenInDirectoryOrderAndSortedByNumber)
     EXPECT_TRUE(FilmFrames({}).isEmpty());
 }
 
-TEST(PictureFiles, TheFilmTakesTheFirstTenListed)
+TEST(PictureFiles, TheFilmTakesTheLatestTen)
 {
     QStringList listed;
-    for (int hour = 11; hour >= 0; --hour)
+    for (int hour = 0; hour <= 11; ++hour)
         listed << QStringLiteral("241215%1.jpg").arg(hour, 2, 10, QLatin1Char('0'));
-    listed.insert(3, "x2412150.jpg");  // skipped, so it does not use up a place
+    listed.insert(3, "x2412150.jpg");  // skipped
     QStringList expected;
     for (int hour = 2; hour <= 11; ++hour)
         expected << QStringLiteral("241215%1.jpg").arg(hour, 2, 10, QLatin1Char('0'));

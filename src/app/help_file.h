@@ -1,0 +1,7 @@
+#pragma once
+
+struct StartedState;
+
+// Opens the edition's help file in the language setting with the desktop's viewer; a missing
+// file is passed over, as the help is not shipped with every edition.
+void OpenHelpFile(const StartedState& started);

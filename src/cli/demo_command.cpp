@@ -2,6 +2,7 @@
 #include "app/edition.h"
 #include "app/settings_file.h"
 #include "cli/commands.h"
+#include "demo_pictures.h"
 #include "demo_products.h"
 #include "demo_writer.h"
 #include "sea_mask.h"
@@ -13,6 +14,7 @@
 #include <QSet>
 
 #include <cstdio>
+#include <future>
 #include <optional>
 
 namespace {
@@ -92,6 +94,15 @@ std::optional<SeaMask> LoadSeaMask(const QString& programDir)
     return std::nullopt;
 }
 
+// The directory with the map files the charts are drawn on: the program directory when it has
+// them, else the one beside this program.
+QString MapDirectory(const QString& programDir)
+{
+    if (QFileInfo::exists(QDir(programDir).filePath(QStringLiteral("seeall.blk"))))
+        return programDir;
+    return QCoreApplication::applicationDirPath();
+}
+
 struct PlannedFile {
     QString dataDir;
     DemoProduct product;
@@ -101,7 +112,8 @@ struct PlannedFile {
 
 // Writes a complete demo data set, dated now or at the given time, into the data directory of
 // every edition of the program directory: the observations, forecasts and outlooks under the
-// names each edition looks for. Prints one line per product.
+// names each edition looks for, and the charts and satellite pictures. Prints one line per
+// product and picture.
 int RunDemoCommand(const QStringList& args)
 {
     QString programDirArg;
@@ -151,6 +163,11 @@ int RunDemoCommand(const QStringList& args)
     }
 
     const Situation situation(time);
+    // The pictures take a second or two to draw; a second thread draws them while the data
+    // files are written.
+    std::future<std::vector<DemoPicture>> pictures = std::async(std::launch::async, [&] {
+        return MakeDemoPictures(situation, *mask, MapDirectory(programDir));
+    });
     QByteArray out;
     for (const PlannedFile& file : plan) {
         if (!QDir().mkpath(file.dataDir))
@@ -165,6 +182,20 @@ int RunDemoCommand(const QStringList& args)
         if (written.size() > 1)
             line += QStringLiteral(", and %1 earlier files").arg(written.size() - 1);
         out += line.toUtf8() + '\n';
+    }
+
+    // Every data directory gets the same pictures; they are drawn once.
+    QStringList dataDirs;
+    for (const PlannedFile& file : plan)
+        if (!dataDirs.contains(file.dataDir))
+            dataDirs.append(file.dataDir);
+    const std::vector<DemoPicture> drawn = pictures.get();
+    for (const QString& dataDir : dataDirs) {
+        QString failed;
+        for (const WrittenFile& written : WriteDemoPictures(drawn, dataDir, &failed))
+            out += QStringLiteral("%1 %2 bytes\n").arg(written.path).arg(written.bytes).toUtf8();
+        if (!failed.isEmpty())
+            return Failure(QStringLiteral("cannot write ") + failed);
     }
     std::fwrite(out.constData(), 1, size_t(out.size()), stdout);
     return 0;

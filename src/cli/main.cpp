@@ -20,8 +20,10 @@ const char* const kUsage =
 
 int main(int argc, char** argv)
 {
-    // Only pictures need the GUI part of Qt (fonts); they are drawn off-screen.
-    const bool drawing = argc > 1 && std::strcmp(argv[1], "render") == 0;
+    // Only pictures need the GUI part of Qt (fonts); they are drawn off-screen. The demo data
+    // set holds charts and satellite pictures.
+    const bool drawing =
+        argc > 1 && (std::strcmp(argv[1], "render") == 0 || std::strcmp(argv[1], "demo") == 0);
     std::unique_ptr<QCoreApplication> app;
     if (drawing) {
         if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))

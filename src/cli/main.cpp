@@ -14,6 +14,7 @@ const char* const kUsage =
     "  config --program-dir DIR [--edition NAME]   the effective settings\n"
     "  render map --map BASE --area N,S,W,E ...     a chart picture (see the README)\n"
     "  render chart --program-dir DIR ...          the chart as the program shows it\n"
+    "  render meteogram --program-dir DIR ...      a point's meteogram as the program shows it\n"
     "  demo --program-dir DIR [--time YYMMDDHH]    a demo data set in DIR's data directory\n";
 
 }  // namespace

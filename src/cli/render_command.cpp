@@ -1,5 +1,6 @@
 #include "cli/commands.h"
 
+#include "app/load_data_set.h"
 #include "app/startup.h"
 #include "chart/chart_background.h"
 #include "chart/chart_data_set.h"
@@ -9,6 +10,7 @@
 #include "chart/time_navigation.h"
 #include "data/local_time.h"
 #include "data/weather_file.h"
+#include "forecast/meteogram.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -28,7 +30,9 @@ const char* const kUsage =
     "                             [--data FILE --step N --plot CODE] --out FILE.png\n"
     "       mareva-cli render chart --program-dir DIR [--edition NAME]\n"
     "                             [--observations|--outlook] [--step N] [--plot CODE]\n"
-    "                             [--area N,S,W,E] [--size WxH] --out FILE.png\n";
+    "                             [--area N,S,W,E] [--size WxH] --out FILE.png\n"
+    "       mareva-cli render meteogram --program-dir DIR --station NAME [--edition NAME]\n"
+    "                             [--observations] [--size WxH] --out FILE.png\n";
 
 // The stations of a chart picture are thinned with this seed, so the same data give the same
 // picture.
@@ -299,6 +303,61 @@ int RenderChart(const QStringList& args)
     return SaveImage(image, picture->out);
 }
 
+// The meteogram window's picture of the first point of the newest data set whose name holds
+// the station text, for a window of the picture's size.
+int RenderMeteogram(const QStringList& args)
+{
+    const char* problem = nullptr;
+    const std::optional<Options> options =
+        ReadOptions(args, {"--program-dir", "--station", "--edition", "--size", "--out"},
+                    {"--observations"}, problem);
+    if (!options)
+        return UsageError(problem);
+    const std::optional<PictureOptions> picture = ReadPictureOptions(*options, problem);
+    if (!picture)
+        return UsageError(problem);
+    const QString programDir = options->values.value(QStringLiteral("--program-dir"));
+    const QString stationText = options->values.value(QStringLiteral("--station"));
+    if (programDir.isEmpty() || stationText.isEmpty() || picture->out.isEmpty())
+        return UsageError("--program-dir, --station and --out are needed");
+    const std::optional<Edition> edition = EditionFromName(
+        options->values.value(QStringLiteral("--edition"), QStringLiteral("mareva")));
+    if (!edition)
+        return UsageError("unknown edition");
+    const bool forecast = !options->flags.contains(QStringLiteral("--observations"));
+
+    LaunchInfo launch;
+    launch.programFile = QDir(programDir).absoluteFilePath(EditionName(*edition));
+    launch.startedWithArgument = true;
+    StartedState started;
+    InitGlobalState(started, *edition, launch, nullptr);
+    AppState& state = started.state;
+    ApplyScreenLayout(state, LayoutForScreen(picture->size));
+    state.ForecastMode = forecast;
+    state.OutlookMode = false;
+    ErrorStreamMessages messages;
+    if (!LoadDataSet(state, started.settings, messages))
+        return 1;
+
+    const TobsList& list = forecast ? state.ForecastList : state.ObservationList;
+    const TStation* point = FindFirstMatch(
+        list, [&](const TStation& s) { return s.Name.contains(stationText, Qt::CaseInsensitive); });
+    if (point == nullptr) {
+        std::fprintf(stderr, "render: no station named %s\n",
+                     stationText.toLocal8Bit().constData());
+        return 1;
+    }
+
+    const MeteogramScene scene = MeteogramSceneOf(state, started.settings, *point, forecast,
+                                                  LanguageOf(started.settings.Language));
+    QImage image(picture->size, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    DrawMeteogram(painter, picture->size, scene);
+    painter.end();
+    return SaveImage(image, picture->out);
+}
+
 }  // namespace
 
 int RunRenderCommand(const QStringList& args)
@@ -307,5 +366,7 @@ int RunRenderCommand(const QStringList& args)
         return RenderMap(args.mid(1));
     if (args.value(0) == u"chart")
         return RenderChart(args.mid(1));
+    if (args.value(0) == u"meteogram")
+        return RenderMeteogram(args.mid(1));
     return UsageError("unknown picture");
 }

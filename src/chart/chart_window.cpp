@@ -11,6 +11,7 @@
 #include "chart/value_panel.h"
 #include "data/local_time.h"
 #include "data/navigation.h"
+#include "forecast/meteogram_window.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -31,6 +32,21 @@ namespace {
 // Pixels around the cursor within which a harbour is named.
 constexpr int kHarbourHitRadius = 4;
 constexpr int kMarkRadius = 16;
+
+// The meteogram of the station marked on the chart, of the kind of data the chart shows.
+// Afterwards the picture button is off until a station is marked again.
+void OpenMeteogramOfMarked(TFKarte& chart, StartedState& started, MessageSink& messages)
+{
+    const bool forecast = chart.Time().kind != DataKind::Observations;
+    const TobsList& list = forecast ? started.state.ForecastList : started.state.ObservationList;
+    const int marked = chart.MarkedStation();
+    if (marked < 0 || marked >= list.Count())
+        return;
+    TFMeteogr meteogram(started, messages, &chart);
+    meteogram.Open(*list.Get(marked), forecast);
+    chart.Button(QStringLiteral("Bildbutton"))->setEnabled(false);
+    chart.Canvas()->unsetCursor();
+}
 
 }  // namespace
 
@@ -130,7 +146,7 @@ TFKarte::TFKarte(StartedState& started, MessageSink& messages, QWidget* parent)
         const DataKind kind = time_.kind;
         if (marked_ >= 0 && !zoomArmed_ &&
             (kind != DataKind::Observations || started_.state.edition == Edition::LITORA))
-            NotAvailableYet();  // the meteogram
+            OpenMeteogramOfMarked(*this, started_, messages_);
     });
     connect(canvas_, &ChartCanvas::Resized, this, [this] { background_.MarkStale(); });
 
@@ -244,7 +260,13 @@ void TFKarte::BuildToolBar()
 
     connect(AddButton("Bildbutton", QStringLiteral("Graph"), "Graphical display",
                       "graphische Darstellung"),
-            &QToolButton::clicked, this, &TFKarte::NotAvailableYet);
+            &QToolButton::clicked, this, [this] {
+                // The station selection's graph is the route forecast view.
+                if (selectionMode_)
+                    NotAvailableYet();
+                else
+                    OpenMeteogramOfMarked(*this, started_, messages_);
+            });
     QToolButton* route =
         AddButton("TBStrecke", QStringLiteral("Route"), "Route planning", "Streckenplanung");
     route->setCheckable(true);

@@ -1,0 +1,52 @@
+#pragma once
+
+#include "app/messages.h"
+#include "app/startup.h"
+#include "app/window_texts.h"
+#include "data/station.h"
+
+#include <QDialog>
+#include <QImage>
+#include <QString>
+
+class QLabel;
+class QToolBar;
+class QToolButton;
+
+// The meteogram window: the time series of one point as stacked panels on one time axis,
+// drawn into a picture of the window's size, which is shown and printed.
+class TFMeteogr : public QDialog {
+    Q_OBJECT
+
+public:
+    TFMeteogr(StartedState& started, MessageSink& messages, QWidget* parent = nullptr);
+
+    // Shows the point's forecast (or its observations) and waits until the window is closed.
+    // The point must stay in its list while the window is open.
+    void Open(const TStation& point, bool forecastMode);
+    // The same without waiting (tests).
+    void Show(const TStation& point, bool forecastMode);
+
+    void Print();
+
+    const QImage& Picture() const { return picture_; }
+    QLabel* Heading() const { return heading_; }
+    QToolButton* Button(const QString& objectName) const;
+    // The title line of the printout.
+    QString PrintHeading() const;
+
+private:
+    QToolButton* AddButton(const char* name, const char* english, const char* german);
+    void Redraw();
+    void NotAvailableYet();
+
+    StartedState& started_;
+    MessageSink& messages_;
+    WindowTexts texts_;
+    QToolBar* toolBar_;
+    QLabel* heading_;
+    QLabel* pictureLabel_;
+    QImage picture_;
+    const TStation* point_ = nullptr;
+    bool forecastMode_ = true;
+};

@@ -28,7 +28,7 @@ AxisBounds AxisRange(std::span<const double> values, int count)
     }
     AxisBounds bounds;
     const double low = RoundHalfEven(minimum / 5) * 5.0;
-    bounds.low = low > minimum ? low - 5 : low - 10;
+    bounds.low = low >= minimum ? low - 10 : low - 5;
     const double high = RoundHalfEven(maximum / 5) * 5.0;
     bounds.high = high > maximum ? high + 5 : high + 10;
     return bounds;

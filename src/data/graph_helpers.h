@@ -15,7 +15,7 @@ struct AxisBounds {
 
 // The axis range of a forecast graph over values[0] .. values[count] (those present in the span)
 // that are above the missing marker -99: each end is the nearest multiple of 5 of the extreme,
-// moved outward by 5 or 10 so the curve keeps at least some room. Without any value the range
+// moved outward by 5 or 10 so the curve keeps 5 to 10 units of room. Without any value the range
 // is that of a flat line at 0.
 AxisBounds AxisRange(std::span<const double> values, int count);
 

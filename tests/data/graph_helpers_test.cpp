@@ -23,11 +23,14 @@ TEST(AxisRange, EndsAreMultiplesOfFiveMovedOutward)
         double low;
         double high;
     } cases[] = {
-        {{12, 13, 17}, 0, 25},  // 10 is not below 12: 10 further down; 15 is below 17
-        {{13, 18}, 10, 25},     // 15 is above 13: only 5 further down; 20 is above 18
+        {{12, 13, 17}, 5, 25},  // 10 lies below 12: 5 further down; 15 is below 17: 10 up
+        {{13, 18}, 5, 25},      // 15 is not below 13: 10 further down; 20 is above 18
         {{10, 20}, 0, 30},      // exact multiples get the full 10
-        {{12.5, 17.5}, 0, 25},  // 2.5 rounds to 2, 3.5 to 4
-        {{17.5, 12.5}, 0, 25}, {{-12, -3}, -15, 5}, {{1013, 1021}, 1010, 1030},
+        {{12.5, 17.5}, 5, 25},  // 2.5 rounds to 2, 3.5 to 4
+        {{17.5, 12.5}, 5, 25},
+        {{17.8, 12.3}, 5, 25},  // temperatures and dew points of a winter day
+        {{-12, -3}, -20, 5},
+        {{1013, 1021}, 1005, 1030},
     };
     for (const auto& c : cases) {
         const AxisBounds bounds = AxisRange(c.values, int(c.values.size()) - 1);
@@ -40,7 +43,7 @@ TEST(AxisRange, SkipsMissingAndUndrawableValues)
 {
     const std::vector<double> values{-99, 3, -150, kNaN, kInf, -kInf, 7};
     const AxisBounds bounds = AxisRange(values, 6);
-    EXPECT_EQ(bounds.low, 0);
+    EXPECT_EQ(bounds.low, -5);
     EXPECT_EQ(bounds.high, 15);
 }
 

@@ -200,8 +200,8 @@ TEST(DrawMeteogram, PressureInBlueAndNoCurveWithoutPressures)
 {
     auto point = SteadyPoint(12, 6);
     const QImage image = Draw(SceneOf(*point, 12, 6, Only(false, false, true, false)));
-    // 1013 hPa on an axis of 1010 to 1020: 179 pixels above the base.
-    EXPECT_EQ(CountInRow(image, kBlue, kBase - 179, SixHourlyX(1), SixHourlyX(12)),
+    // 1013 hPa on an axis of 1005 to 1020: 319 pixels above the base.
+    EXPECT_EQ(CountInRow(image, kBlue, kBase - 319, SixHourlyX(1), SixHourlyX(12)),
               SixHourlyX(12) - SixHourlyX(1) + 1);
 
     for (int i = 1; i <= 12; ++i)

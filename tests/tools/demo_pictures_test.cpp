@@ -23,7 +23,6 @@
 namespace {
 
 const QDateTime kBase(QDate(2026, 12, 15), QTime(12, 0), Qt::UTC);
-const QSize kChartSize(1200, 900);
 const QSize kFilmSize(800, 600);
 
 std::vector<QPointF> SortedPoints(const QPolygonF& line)
@@ -240,8 +239,8 @@ TEST_F(DemoPicturesTest, EveryPictureIsWrittenAndReadableAsItsFormat)
         const char* format;
         QSize size;
     } images[] = {
-        {"nk00.png", "PNG", kChartSize}, {"nk04.png", "PNG", kChartSize},
-        {"nk08.jpg", "JPG", kChartSize}, {"Eiskarte.png", "PNG", QSize(940, 1100)},
+        {"nk00.png", "PNG", kDemoChartSize}, {"nk04.png", "PNG", kDemoChartSize},
+        {"nk08.jpg", "JPG", kDemoChartSize}, {"Eiskarte.png", "PNG", QSize(940, 1100)},
         {"akt.jpg", "JPG", kFilmSize},
     };
     for (const auto& i : images) {
@@ -351,7 +350,7 @@ TEST_F(DemoPicturesTest, TheAnalysisShowsTheCoastWhereTheMapHasCoast)
 {
     const QImage chart =
         Image(QStringLiteral("nk00.png"), "PNG").convertToFormat(QImage::Format_RGB32);
-    const SurfaceChartLayout layout = SurfaceChartLayoutOf(kChartSize);
+    const SurfaceChartLayout layout = SurfaceChartLayoutOf(kDemoChartSize);
     const std::optional<MapData> map =
         ReadMapFiles(QStringLiteral(MAREVA_SOURCE_DIR "/resources/seeall"));
     ASSERT_TRUE(map.has_value());

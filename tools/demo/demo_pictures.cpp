@@ -16,7 +16,6 @@
 
 namespace {
 
-const QSize kChartSize(1200, 900);
 const QSize kIceChartSize(940, 1100);
 const QSize kSatelliteSize(800, 600);
 constexpr int kSatelliteQuality = 80;
@@ -74,27 +73,27 @@ std::vector<DemoPicture> MakeDemoPictures(const Situation& situation, const SeaM
     const QString north = QDir(mapDir).filePath(QStringLiteral("mapono"));
     auto surfaceChart = [&](double hours) {
         return [&, hours](QPainter& painter) {
-            DrawSurfaceChart(painter, kChartSize, situation, hours, overview);
+            DrawSurfaceChart(painter, kDemoChartSize, situation, hours, overview);
         };
     };
 
     std::vector<DemoPicture> pictures;
     pictures.push_back(
-        {QStringLiteral("nk00.png"), Encoded(Drawn(kChartSize, surfaceChart(0)), "PNG")});
+        {QStringLiteral("nk00.png"), Encoded(Drawn(kDemoChartSize, surfaceChart(0)), "PNG")});
     pictures.push_back(
-        {QStringLiteral("nk04.png"), Encoded(Drawn(kChartSize, surfaceChart(24)), "PNG")});
-    pictures.push_back({QStringLiteral("nk08.jpg"),
-                        Encoded(Drawn(kChartSize, surfaceChart(48)), "JPG", kChartJpegQuality)});
+        {QStringLiteral("nk04.png"), Encoded(Drawn(kDemoChartSize, surfaceChart(24)), "PNG")});
+    pictures.push_back({QStringLiteral("nk08.jpg"), Encoded(Drawn(kDemoChartSize, surfaceChart(48)),
+                                                            "JPG", kChartJpegQuality)});
     pictures.push_back(
         {QStringLiteral("nk12.pdf"),
-         OnePagePdf(kChartSize, QStringLiteral("Bodenvorhersage / Surface forecast +72 h"),
+         OnePagePdf(kDemoChartSize, QStringLiteral("Bodenvorhersage / Surface forecast +72 h"),
                     surfaceChart(72))});
     pictures.push_back({QStringLiteral("Eiskarte.png"),
                         Encoded(IceChart(situation, mask, kIceChartSize, north), "PNG")});
     pictures.push_back(
         {QStringLiteral("nk_Seegang.pdf"),
-         OnePagePdf(kChartSize, QStringLiteral("Seegang / Sea state"), [&](QPainter& painter) {
-             DrawSeaStateChart(painter, kChartSize, situation, mask, north);
+         OnePagePdf(kDemoChartSize, QStringLiteral("Seegang / Sea state"), [&](QPainter& painter) {
+             DrawSeaStateChart(painter, kDemoChartSize, situation, mask, north);
          })});
     for (int i = kFilmFrames - 1; i >= 0; --i) {
         const double hours = -double(i) * kFilmStepHours;

@@ -4,6 +4,7 @@
 #include "situation.h"
 
 #include <QByteArray>
+#include <QSize>
 #include <QString>
 
 #include <vector>
@@ -20,6 +21,9 @@ struct DemoPicture {
     QString fileName;
     QByteArray bytes;
 };
+
+// The weather charts' size: lower than the usual 768-pixel screen, so they open fitted.
+inline constexpr QSize kDemoChartSize(1000, 720);
 
 // How many film pictures, and the hours between them.
 inline constexpr int kFilmFrames = 12;

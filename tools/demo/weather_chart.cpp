@@ -6,6 +6,7 @@
 #include "isobars.h"
 #include "picture_map.h"
 
+#include <QFontMetrics>
 #include <QFontMetricsF>
 #include <QPainter>
 
@@ -260,9 +261,14 @@ void DrawLegend(QPainter& painter, const SurfaceChartLayout& layout, const Situa
     const int y = layout.frame.bottom() + 22;
     painter.setFont(PictureFont(12, false));
     painter.setPen(Qt::black);
-    painter.drawText(QRect(layout.frame.left(), y, 320, 16), Qt::AlignLeft | Qt::AlignVCenter,
-                     QStringLiteral("Isobaren alle 4 hPa / isobars every 4 hPa"));
-    int x = layout.frame.left() + 340;
+    const QFontMetrics metrics = painter.fontMetrics();
+    const auto writeAt = [&](int x, const QString& text) {
+        painter.drawText(QRect(x, y, metrics.horizontalAdvance(text), 16),
+                         Qt::AlignLeft | Qt::AlignVCenter, text);
+        return x + metrics.horizontalAdvance(text) + 24;
+    };
+    int x =
+        writeAt(layout.frame.left(), QStringLiteral("Isobaren alle 4 hPa / isobars every 4 hPa"));
     for (bool cold : {true, false}) {
         painter.setBrush(cold ? kColdFront : kWarmFront);
         painter.setPen(QPen(cold ? kColdFront : kWarmFront, 3.0));
@@ -274,17 +280,15 @@ void DrawLegend(QPainter& painter, const SurfaceChartLayout& layout, const Situa
         else
             painter.drawPie(QRectF(x + 12, y + 4, 16, 16), 0, 180 * 16);
         painter.setPen(Qt::black);
-        painter.drawText(QRect(x + 48, y, 200, 16), Qt::AlignLeft | Qt::AlignVCenter,
-                         cold ? QStringLiteral("Kaltfront / cold front")
-                              : QStringLiteral("Warmfront / warm front"));
-        x += 250;
+        x = writeAt(x + 48, cold ? QStringLiteral("Kaltfront / cold front")
+                                 : QStringLiteral("Warmfront / warm front"));
     }
-    const QString base = hours > 0 ? QStringLiteral("Basis / base ") +
-                                         UtcTimeText(situation.BaseTime()) + QStringLiteral("   ")
-                                   : QString();
-    painter.drawText(QRect(layout.frame.right() - 420, y, 420, 16),
-                     Qt::AlignRight | Qt::AlignVCenter,
-                     base + QStringLiteral("Demo-Daten / demo data"));
+    // A forecast names its base time where the analysis says where its data come from.
+    const QString note = hours > 0
+                             ? QStringLiteral("Basis / base ") + UtcTimeText(situation.BaseTime())
+                             : QStringLiteral("Demo-Daten / demo data");
+    painter.drawText(QRect(x, y, layout.frame.right() - x, 16), Qt::AlignRight | Qt::AlignVCenter,
+                     note);
 }
 
 }  // namespace

@@ -3,10 +3,12 @@
 #include "app/settings_file.h"
 #include "demo_products.h"
 #include "sea_mask.h"
+#include "support/image_probes.h"
 #include "support/recording_messages.h"
 
 #include <QDir>
 #include <QFile>
+#include <QImage>
 #include <QProcess>
 #include <QTemporaryDir>
 
@@ -217,6 +219,49 @@ TEST_F(DemoCommandTest, EveryEditionLoadsItsForecastsAndOutlooks)
             ExpectLoads(edition, settings, true, false);
             ExpectLoads(edition, settings, true, true);
         }
+    }
+}
+
+TEST_F(DemoCommandTest, EveryEditionHasChartsAndPicturesInEachDataDirectory)
+{
+    for (const char* data : {"Wetter", "Daten"})
+        for (const char* name : {"nk00.png", "nk04.png", "nk08.jpg", "nk12.pdf", "Eiskarte.png",
+                                 "nk_Seegang.pdf", "akt.jpg", "26121512.jpg"})
+            EXPECT_TRUE(QFile::exists(dir->filePath(QStringLiteral("%1/%2").arg(data, name))))
+                << data << "/" << name;
+}
+
+TEST_F(DemoCommandTest, EveryEditionDrawsTheMeteogramOfItsFirstSeaPoint)
+{
+    for (Edition edition : {Edition::MAREVA, Edition::NAVIRO, Edition::SUPPLA, Edition::LITORA,
+                            Edition::VELIRA, Edition::ZONARIS, Edition::EXPLORA}) {
+        SCOPED_TRACE(EditionName(edition).toStdString());
+        AppState state;
+        state.edition = edition;
+        state.ForecastMode = true;
+        RecordingMessages messages;
+        Settings settings = SettingsFor(edition);
+        settings.PackageNumber = 1;  // the package of a first run, which the command takes
+        ASSERT_TRUE(LoadDataSet(state, settings, messages));
+        const TStation* point = nullptr;
+        for (int i = 0; i < state.ForecastList.Count() && point == nullptr; ++i)
+            if (state.ForecastList.Get(i)->IsMarinePoint())
+                point = state.ForecastList.Get(i);
+        ASSERT_NE(point, nullptr);
+
+        const QString out = dir->filePath("meteogram.png");
+        QFile::remove(out);
+        QProcess process;
+        process.start(QStringLiteral(MAREVA_PROGRAM_DIR "/mareva-cli"),
+                      {"render", "meteogram", "--program-dir", dir->path(), "--edition",
+                       EditionName(edition), "--station", point->Name, "--out", out});
+        ASSERT_TRUE(process.waitForFinished(60000));
+        ASSERT_EQ(process.exitCode(), 0) << process.readAllStandardError().toStdString();
+        const QImage picture(out);
+        ASSERT_EQ(picture.size(), QSize(1024, 768));
+        // The curves of wind (red), dew point (green) and pressure (blue) are all there.
+        for (const QColor& colour : {QColor(255, 0, 0), QColor(0, 128, 0), QColor(0, 0, 255)})
+            EXPECT_GT(CountOf(picture, colour), 500) << colour.name().toStdString();
     }
 }
 

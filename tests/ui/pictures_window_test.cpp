@@ -1,5 +1,7 @@
 #include "viewers/pictures_window.h"
 #include "app/main_menu_window.h"
+#include "demo_pictures.h"
+#include "sea_mask.h"
 #include "support/qt_printers.h"
 #include "support/recording_messages.h"
 
@@ -11,6 +13,7 @@
 #include <QPdfWriter>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QSet>
 #include <QSignalSpy>
 #include <QTabBar>
 #include <QTest>
@@ -588,4 +591,51 @@ TEST_F(PicturesWindowTest, TheMainMenuOpensTheAnalysisAndTheForecastCharts)
         EXPECT_EQ(menu.findChild<TFPics*>(), nullptr);  // released after closing
     }
     EXPECT_TRUE(messages.warnings.isEmpty()) << messages.warnings.join("|").toStdString();
+}
+
+TEST_F(PicturesWindowTest, EveryEditionShowsEveryTabOfTheDemoPictures)
+{
+    const std::optional<SeaMask> mask =
+        SeaMask::Load(QStringLiteral(MAREVA_SOURCE_DIR "/resources/seamask.pbm"));
+    ASSERT_TRUE(mask.has_value());
+    const Situation situation(QDateTime(QDate(2026, 12, 15), QTime(12, 0), Qt::UTC));
+    const std::vector<DemoPicture> pictures =
+        MakeDemoPictures(situation, *mask, QStringLiteral(MAREVA_SOURCE_DIR "/resources"));
+
+    for (Edition edition : {Edition::MAREVA, Edition::NAVIRO, Edition::SUPPLA, Edition::LITORA,
+                            Edition::VELIRA, Edition::ZONARIS, Edition::EXPLORA}) {
+        SCOPED_TRACE(EditionName(edition).toStdString());
+        QTemporaryDir own;
+        InitGlobalState(started, edition, {own.filePath("program"), false}, nullptr);
+        QString failed;
+        WriteDemoPictures(pictures, started.settings.DataDir, &failed);
+        ASSERT_TRUE(failed.isEmpty()) << failed.toStdString();
+
+        TFPics& w = Open(true);
+        for (int tab = 0; tab < w.Tabs()->count(); ++tab) {
+            if (!w.Tabs()->isTabEnabled(tab))
+                continue;
+            SCOPED_TRACE(w.Tabs()->tabText(tab).toStdString());
+            ClickTab(tab);
+            ASSERT_EQ(w.CurrentTab(), tab);
+            if (w.FilmRunning()) {
+                EXPECT_EQ(w.FilmFrameNames().size(), 10);
+                EXPECT_EQ(w.FilmFrameNames().back(), "26121512.jpg");  // the latest
+                ClickButton("StopButton");
+                EXPECT_FALSE(w.FilmRunning());
+            } else if (w.PdfViewer() != nullptr) {
+                EXPECT_EQ(w.PdfViewer()->document()->pageCount(), 1);
+            } else {
+                // A chart or picture, not a blank area.
+                const QImage seen = Seen(w.PictureArea()->viewport());
+                QSet<QRgb> colours;
+                for (int y = 0; y < seen.height(); y += 7)
+                    for (int x = 0; x < seen.width(); x += 7)
+                        colours.insert(seen.pixel(x, y));
+                EXPECT_GT(colours.size(), 8);
+            }
+        }
+        EXPECT_TRUE(messages.warnings.isEmpty()) << messages.warnings.join("|").toStdString();
+        window->close();
+    }
 }

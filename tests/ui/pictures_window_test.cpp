@@ -390,6 +390,11 @@ TEST_F(PicturesWindowTest, BrokenFilesGiveMessagesAndNoCrash)
     EXPECT_TRUE(w.PictureToPrint().isNull());  // nothing shown to print
     ClickTab(1);
     EXPECT_TRUE(Near(CentreOf(w.PictureArea()->viewport()), kRed));
+
+    WriteBytes("nk12.pdf", "");  // an empty document
+    ClickTab(3);
+    ASSERT_EQ(messages.warnings.size(), 4);
+    EXPECT_TRUE(messages.warnings[3].startsWith("Error while loading file: "));
 }
 
 TEST_F(PicturesWindowTest, MissingProductsWarnUnlessInDisplayMode)

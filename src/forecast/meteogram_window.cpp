@@ -1,5 +1,6 @@
 #include "forecast/meteogram_window.h"
 
+#include "app/captioned_button.h"
 #include "app/help_file.h"
 #include "app/main_menu_texts.h"
 #include "app/print_bitmap.h"
@@ -65,13 +66,7 @@ TFMeteogr::TFMeteogr(StartedState& started, MessageSink& messages, QWidget* pare
 
 QToolButton* TFMeteogr::AddButton(const char* name, const char* english, const char* german)
 {
-    auto* button = new QToolButton(toolBar_);
-    button->setObjectName(QString::fromLatin1(name));
-    button->setAutoRaise(true);
-    texts_.Caption(button, QString::fromUtf8(english), QString::fromUtf8(german));
-    texts_.Hint(button, QString::fromUtf8(english), QString::fromUtf8(german));
-    toolBar_->addWidget(button);
-    return button;
+    return AddCaptionedButton(toolBar_, texts_, name, english, german);
 }
 
 QToolButton* TFMeteogr::Button(const QString& objectName) const

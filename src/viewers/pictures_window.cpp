@@ -1,5 +1,6 @@
 #include "viewers/pictures_window.h"
 
+#include "app/captioned_button.h"
 #include "app/help_file.h"
 #include "app/print_bitmap.h"
 
@@ -226,13 +227,7 @@ TFPics::TFPics(StartedState& started, MessageSink& messages, QWidget* parent)
 
 QToolButton* TFPics::AddButton(const char* name, const char* english, const char* german)
 {
-    auto* button = new QToolButton(toolBar_);
-    button->setObjectName(QString::fromLatin1(name));
-    button->setAutoRaise(true);
-    texts_.Caption(button, QString::fromUtf8(english), QString::fromUtf8(german));
-    texts_.Hint(button, QString::fromUtf8(english), QString::fromUtf8(german));
-    toolBar_->addWidget(button);
-    return button;
+    return AddCaptionedButton(toolBar_, texts_, name, english, german);
 }
 
 void TFPics::BuildToolBar()

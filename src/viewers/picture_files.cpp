@@ -54,11 +54,12 @@ PictureKind KindOfPicture(const QString& fileName)
 std::optional<QString> ChooseTabFile(const QString& directory, const QStringList& masks)
 {
     std::optional<QString> chosen;
-    QDateTime chosenTime;
+    qint64 chosenTime = 0;
     const QDir dir(directory);
     for (const QString& mask : masks) {
         for (const QFileInfo& file : dir.entryInfoList({mask}, QDir::Files, QDir::Name)) {
-            const QDateTime time = file.lastModified();
+            // Whole seconds: files unpacked together differ by fractions that say nothing.
+            const qint64 time = file.lastModified().toSecsSinceEpoch();
             if (!chosen || time > chosenTime) {
                 chosen = file.fileName();
                 chosenTime = time;

@@ -17,6 +17,7 @@ namespace {
 struct DatedFile {
     const char* name;
     int hour;
+    int milliseconds = 0;
 };
 
 void Write(const QTemporaryDir& dir, const DatedFile& file)
@@ -25,8 +26,9 @@ void Write(const QTemporaryDir& dir, const DatedFile& file)
     ASSERT_TRUE(f.open(QIODevice::WriteOnly));
     f.write("x");
     f.flush();  // a later flush would set the time anew
-    ASSERT_TRUE(f.setFileTime(QDateTime(QDate(2024, 12, 15), QTime(file.hour, 0)),
-                              QFileDevice::FileModificationTime));
+    ASSERT_TRUE(
+        f.setFileTime(QDateTime(QDate(2024, 12, 15), QTime(file.hour, 0, 0, file.milliseconds)),
+                      QFileDevice::FileModificationTime));
 }
 
 void WriteAll(const QTemporaryDir& dir, const std::vector<DatedFile>& files)
@@ -59,6 +61,9 @@ TEST(PictureFiles, TheNewestFileOfAllMasksWinsAndTiesGoToTheEarlierOne)
     } cases[] = {
         {"a later PNG beats an earlier bitmap", {{"nk00.bmp", 6}, {"nk02.png", 7}}, "nk02.png"},
         {"equal dates keep the earlier mask", {{"nk02.png", 6}, {"nk00.bmp", 6}}, "nk00.bmp"},
+        {"within the same second dates count as equal",
+         {{"nk00.bmp", 6}, {"nk02.png", 6, 400}},
+         "nk00.bmp"},
         {"a later mask with an older file loses", {{"nk00.bmp", 6}, {"nk03.pdf", 5}}, "nk00.bmp"},
         {"within one mask the date decides", {{"nk01.bmp", 5}, {"nk01.png", 8}}, "nk01.png"},
         {"within one mask equal dates keep name order",

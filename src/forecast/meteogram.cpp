@@ -371,7 +371,9 @@ private:
         const int top = place.top;
         Frame(4, place, QString(), black_);
         const char* gustKeys[] = {"GustsKt", "GustsMs", "GustsBft"};
-        const int unit = std::clamp(scene_.options.FFUnit, 0, 2);
+        // Any other unit setting counts as knots, as the gust values do.
+        const int unit =
+            scene_.options.FFUnit == 1 || scene_.options.FFUnit == 2 ? scene_.options.FFUnit : 0;
         const int x = layout_.L + 2;
         Write(x, top + 10, Text(gustKeys[unit]), black_);
         Write(x, top + 40, Text("CloudCover"), black_);

@@ -30,6 +30,7 @@ int PanelCount(const MeteogramOptions& options)
 {
     int count = int(options.wind) + int(options.temperature) + int(options.pressure) +
                 int(options.lastPanel);
+    // The second wind panel takes room only when the wind is shown at all.
     if (options.wind && options.windMode == WindMode::TwoPanels)
         ++count;
     return count == 0 ? 4 : count;

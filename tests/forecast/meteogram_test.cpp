@@ -420,3 +420,22 @@ TEST(MeteogramTexts, FontSizeFollowsTheScreenResolution)
     EXPECT_EQ(MeteogramFontPoints(72), 11);  // 10.67
     EXPECT_EQ(MeteogramFontPoints(0), 8);
 }
+
+TEST(DrawMeteogram, GustsAndTheirCaptionShareTheUnit)
+{
+    auto point = SteadyPoint(12, 6);
+    for (int i = 1; i <= 12; ++i)
+        point->Gust[i] = 45;
+    const auto drawnWithUnit = [&](int unit) {
+        MeteogramOptions options = Only(true, false, false, false, WindMode::Arrows);
+        options.FFUnit = unit;
+        return Draw(SceneOf(*point, 12, 6, options));
+    };
+    const QImage knots = drawnWithUnit(0);
+    EXPECT_NE(drawnWithUnit(1), knots);
+    EXPECT_NE(drawnWithUnit(2), knots);
+    EXPECT_NE(drawnWithUnit(2), drawnWithUnit(1));
+    // A unit the settings file should not hold is shown as knots, caption and values alike.
+    EXPECT_EQ(drawnWithUnit(3), knots);
+    EXPECT_EQ(drawnWithUnit(-1), knots);
+}

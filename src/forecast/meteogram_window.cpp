@@ -15,6 +15,7 @@
 #include <QPixmap>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <QResizeEvent>
 #include <QToolBar>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -106,6 +107,12 @@ void TFMeteogr::Redraw()
     DrawMeteogram(painter, size(), scene);
     painter.end();
     pictureLabel_->setPixmap(QPixmap::fromImage(picture_));
+}
+
+void TFMeteogr::resizeEvent(QResizeEvent* event)
+{
+    QDialog::resizeEvent(event);
+    Redraw();
 }
 
 QString TFMeteogr::PrintHeading() const

@@ -35,6 +35,10 @@ public:
     // The title line of the printout.
     QString PrintHeading() const;
 
+protected:
+    // A larger or smaller window gets a picture of its new size.
+    void resizeEvent(QResizeEvent* event) override;
+
 private:
     QToolButton* AddButton(const char* name, const char* english, const char* german);
     void Redraw();

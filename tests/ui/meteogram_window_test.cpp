@@ -131,6 +131,16 @@ TEST_F(MeteogramWindowTest, ShowsThePointInEachWindMode)
     EXPECT_GT(seen[WindMode::ArrowsAndCover].black, seen[WindMode::Arrows].black + 300);
 }
 
+TEST_F(MeteogramWindowTest, AResizedWindowIsDrawnAnewInItsSize)
+{
+    window->Show(*point, true);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+    window->resize(800, 600);
+    EXPECT_EQ(window->Picture().size(), QSize(800, 590));
+    // The curves reach the new right edge R = 800 - 800 div 15.
+    EXPECT_GT(CountOf(window->Picture(), kRed, QRect(600, 0, 147, 590)), 20);
+}
+
 TEST_F(MeteogramWindowTest, HeadingNamesThePointAndEscCloses)
 {
     window->Show(*point, true);

@@ -1,14 +1,13 @@
 #include "app/settings_dialog.h"
 
+#include "app/help_file.h"
 #include "data/units.h"
 #include "transfer/dialer.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
-#include <QDesktopServices>
 #include <QDir>
-#include <QFileInfo>
 #include <QFontDialog>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -24,8 +23,9 @@
 #include <QSignalBlocker>
 #include <QSpinBox>
 #include <QTabWidget>
-#include <QUrl>
 #include <QVBoxLayout>
+
+#include <initializer_list>
 
 namespace {
 
@@ -91,6 +91,17 @@ void AddRow(QGridLayout* grid, QWidget* label, QWidget* field, QWidget* extra = 
     grid->addWidget(field, row, 1);
     if (extra)
         grid->addWidget(extra, row, 2);
+}
+
+// A page of the given groups one below the other, kept together at the top.
+QWidget* ColumnPage(std::initializer_list<QWidget*> groups)
+{
+    auto* page = new QWidget;
+    auto* column = new QVBoxLayout(page);
+    for (QWidget* group : groups)
+        column->addWidget(group);
+    column->addStretch();
+    return page;
 }
 
 }  // namespace
@@ -160,7 +171,7 @@ TFEinstel::TFEinstel(StartedState& started, MessageSink& messages, Dialer* diale
     ok->setDefault(true);
     connect(ok, &QPushButton::clicked, this, &TFEinstel::accept);
     connect(cancel, &QPushButton::clicked, this, &TFEinstel::reject);
-    connect(help, &QPushButton::clicked, this, &TFEinstel::ShowHelp);
+    connect(help, &QPushButton::clicked, this, [this] { OpenHelpFile(started_); });
 
     auto* buttons = new QVBoxLayout;
     buttons->addSpacing(pages_->tabBar()->sizeHint().height());
@@ -588,12 +599,7 @@ QWidget* TFEinstel::BuildProxyPage()
     gpsRow->addWidget(gpsLog_);
     gpsRow->addStretch();
 
-    auto* page = new QWidget;
-    auto* column = new QVBoxLayout(page);
-    column->addWidget(proxy);
-    column->addWidget(gpsGroup_);
-    column->addStretch();
-    return page;
+    return ColumnPage({proxy, gpsGroup_});
 }
 
 QWidget* TFEinstel::BuildShipPage()
@@ -662,12 +668,7 @@ QWidget* TFEinstel::BuildShipPage()
     AddRow(limitGrid, Label("waves:", "Wellen:"), seaLimit_, Label("m height", "m Höhe"));
     limitGrid->setColumnStretch(3, 1);
 
-    auto* page = new QWidget;
-    auto* column = new QVBoxLayout(page);
-    column->addWidget(shipGroup_);
-    column->addWidget(limits);
-    column->addStretch();
-    return page;
+    return ColumnPage({shipGroup_, limits});
 }
 
 QWidget* TFEinstel::BuildSequencePage()
@@ -1041,14 +1042,6 @@ void TFEinstel::reject()
     TakeSettingsFromDialog();
     NoteLanguageChange();
     QDialog::reject();
-}
-
-void TFEinstel::ShowHelp()
-{
-    const QString help = QDir(settings_.ProgramDir)
-                             .filePath(HelpFileFor(started_.state.edition, settings_.Language));
-    if (QFileInfo::exists(help))
-        QDesktopServices::openUrl(QUrl::fromLocalFile(help));
 }
 
 // --- Server page ---

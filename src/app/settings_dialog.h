@@ -100,7 +100,6 @@ private:
     void WriteSettingsFile();
     void NoteLanguageChange();
     void ShowStatusLine();
-    void ShowHelp();
 
     void ChooseConnection(ConnectionChoice choice);
     std::optional<QString> ChooseDialupEntry(const QStringList& entries);

@@ -229,6 +229,17 @@ public:
     }
 };
 
+// The program of the directory started as the edition on a screen of the picture's size. The
+// settings file lies in the directory whatever the edition: as if started with an argument.
+void StartProgram(StartedState& started, const QString& programDir, Edition edition, QSize screen)
+{
+    LaunchInfo launch;
+    launch.programFile = QDir(programDir).absoluteFilePath(EditionName(edition));
+    launch.startedWithArgument = true;
+    InitGlobalState(started, edition, launch, nullptr);
+    ApplyScreenLayout(started.state, LayoutForScreen(screen));
+}
+
 // The chart as the program in the directory shows it when it opens: its settings, its newest
 // data set, its area, density and step, the overlays that are switched on.
 int RenderChart(const QStringList& args)
@@ -256,16 +267,10 @@ int RenderChart(const QStringList& args)
     if (outlook && *edition == Edition::MAREVA)
         return UsageError("the MAREVA edition has no outlook");
 
-    // The settings file lies in the directory whatever the edition: as if started with an
-    // argument.
-    LaunchInfo launch;
-    launch.programFile = QDir(programDir).absoluteFilePath(EditionName(*edition));
-    launch.startedWithArgument = true;
     StartedState started;
-    InitGlobalState(started, *edition, launch, nullptr);
+    StartProgram(started, programDir, *edition, picture->size);
     AppState& state = started.state;
     Settings& settings = started.settings;
-    ApplyScreenLayout(state, LayoutForScreen(picture->size));
     ReadPlaceLists(state, settings);
 
     ErrorStreamMessages messages;
@@ -326,13 +331,9 @@ int RenderMeteogram(const QStringList& args)
         return UsageError("unknown edition");
     const bool forecast = !options->flags.contains(QStringLiteral("--observations"));
 
-    LaunchInfo launch;
-    launch.programFile = QDir(programDir).absoluteFilePath(EditionName(*edition));
-    launch.startedWithArgument = true;
     StartedState started;
-    InitGlobalState(started, *edition, launch, nullptr);
+    StartProgram(started, programDir, *edition, picture->size);
     AppState& state = started.state;
-    ApplyScreenLayout(state, LayoutForScreen(picture->size));
     state.ForecastMode = forecast;
     state.OutlookMode = false;
     ErrorStreamMessages messages;

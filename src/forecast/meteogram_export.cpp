@@ -1,7 +1,7 @@
 #include "forecast/meteogram_export.h"
 
+#include "app/settings_rules.h"
 #include "data/navigation.h"
-#include "data/text_codec.h"
 
 #include <QDir>
 #include <QFile>
@@ -13,8 +13,6 @@
 
 namespace {
 
-// Station lists are a few dozen names; anything beyond this is not one.
-constexpr qint64 kMaxListBytes = 64 * 1024;
 constexpr int kTitlePoints = 16;
 constexpr int kTitleTop = 15;
 
@@ -27,21 +25,6 @@ QString ListPath(const QString& directory)
         return dir.filePath(exact);
     const QStringList found = dir.entryList({exact}, QDir::Files);  // without regard to case
     return found.isEmpty() ? QString() : dir.filePath(found.first());
-}
-
-QStringList ReadStationNames(const QString& path)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return {};
-    QStringList names;
-    for (const QString& line : DecodeTextBytes(file.read(kMaxListBytes)).split(u'\n')) {
-        // A blank line would name every point.
-        const QString name = line.trimmed();
-        if (!name.isEmpty())
-            names << name;
-    }
-    return names;
 }
 
 void DrawTitle(QPainter& painter, int width, const QString& title)
@@ -77,7 +60,7 @@ MeteogramExport ExportMeteograms(int pictureNumber, const QString& directory,
     if (listPath.isEmpty())
         return result;
     result.listFound = true;
-    result.stations = ReadStationNames(listPath);
+    result.stations = ReadStationSelection(listPath);
 
     // The pictures are drawn as the meteogram window draws them, whatever the sequence shows.
     MeteogramScene exported = scene;
@@ -87,7 +70,7 @@ MeteogramExport ExportMeteograms(int pictureNumber, const QString& directory,
 
     QImage image(picture.expandedTo(QSize(1, 1)), QImage::Format_RGB32);
     for (const QString& name : result.stations) {
-        const QString key = name.left(12);
+        const QString key = name.trimmed().left(12);
         const TStation* point = FindFirstMatch(
             forecastList, [&key](const TStation& s) { return s.Name.contains(key); });
         if (point == nullptr)

@@ -12,9 +12,6 @@
 
 namespace {
 
-const QColor kRed(255, 0, 0);
-const QColor kFuchsia(255, 0, 255);
-const QColor kTeal(0, 128, 128);  // barbs of 30 kt
 const QColor kInfoBackground(255, 255, 225);
 
 class ChartLayers : public ::testing::Test {
@@ -176,6 +173,7 @@ TEST_F(ChartLayers, StationPlotsOfTheShownOrMarkedStations)
     scene.stations = &stations;
     scene.step = 2;
     scene.shownStations = {1};
+    // Barbs of 30 kt are teal.
     const auto teal = [&](const QImage& image, int i) {
         const TStation& s = *stations.Get(i);
         return Near(image, At(s.Lat, s.Lon), kTeal, 30);

@@ -18,14 +18,6 @@
 
 namespace {
 
-const QColor kWhite(255, 255, 255);
-const QColor kBlack(0, 0, 0);
-const QColor kGreen(0, 128, 0);
-const QColor kBlue(0, 0, 255);
-const QColor kPurple(128, 0, 128);
-const QColor kRed(255, 0, 0);
-const QColor kNavy(0, 0, 128);
-
 // The station stands at (100, 100); with SymbolScale 1 the offset unit u is 10.
 constexpr int kX = 100;
 constexpr int kY = 100;

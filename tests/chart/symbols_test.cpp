@@ -24,17 +24,6 @@ namespace {
 constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
 constexpr double kInf = std::numeric_limits<double>::infinity();
 
-const QColor kWhite(255, 255, 255);
-const QColor kBlack(0, 0, 0);
-const QColor kGreen(0, 128, 0);
-const QColor kOlive(128, 128, 0);
-const QColor kTeal(0, 128, 128);
-const QColor kBlue(0, 0, 255);
-const QColor kPurple(128, 0, 128);
-const QColor kRed(255, 0, 0);
-const QColor kSilver(192, 192, 192);
-const QColor kYellow(255, 255, 0);
-
 // Paints on a white picture without antialiasing, so that every pixel is either untouched or
 // of one of the drawing's colours.
 QImage Paint(const std::function<void(QPainter&)>& draw, QSize size = QSize(200, 200))

@@ -15,8 +15,6 @@
 
 namespace {
 
-const QColor kTeal(0, 128, 128);  // barbs of 30 kt
-const QColor kRed(255, 0, 0);     // barbs of 45 kt, harbour dots
 const QColor kInfoBackground(255, 255, 225);
 const QDateTime kBase(QDate(2026, 12, 15), QTime(6, 0), Qt::UTC);
 
@@ -110,6 +108,7 @@ TEST_F(RenderChart, ForecastAtTheChosenStep)
     const QImage first = Rendered({"--step", "1"});
     ASSERT_EQ(first.size(), QSize(600, 450));
     EXPECT_GT(CountOf(first, Qt::black), 100);  // coast and grid
+    // Barbs of 30 kt are teal, those of 45 kt red.
     EXPECT_GT(CountOf(first, kTeal), 30);
     EXPECT_EQ(CountOf(first, kRed), 0);
 

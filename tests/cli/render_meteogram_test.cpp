@@ -13,7 +13,6 @@
 
 namespace {
 
-const QColor kRed(255, 0, 0);
 const QDateTime kBase(QDate(2026, 12, 15), QTime(6, 0), Qt::UTC);
 
 // A program directory whose data directory holds a forecast of two points, 12 steps of 6

@@ -12,12 +12,6 @@
 
 namespace {
 
-const QColor kWhite(255, 255, 255);
-const QColor kBlack(0, 0, 0);
-const QColor kRed(255, 0, 0);
-const QColor kGreen(0, 128, 0);
-const QColor kBlue(0, 0, 255);
-
 const QDateTime kFirstTime(QDate(2026, 12, 15), QTime(6, 0), Qt::UTC);
 
 // The window all pictures are drawn for; the picture is 10 pixels less high.

@@ -6,6 +6,20 @@
 
 // Pixel probes for drawing tests.
 
+// The colours of the program's palette as drawn pixels show them.
+inline const QColor kWhite(255, 255, 255);
+inline const QColor kBlack(0, 0, 0);
+inline const QColor kRed(255, 0, 0);
+inline const QColor kGreen(0, 128, 0);
+inline const QColor kBlue(0, 0, 255);
+inline const QColor kNavy(0, 0, 128);
+inline const QColor kPurple(128, 0, 128);
+inline const QColor kOlive(128, 128, 0);
+inline const QColor kTeal(0, 128, 128);
+inline const QColor kSilver(192, 192, 192);
+inline const QColor kYellow(255, 255, 0);
+inline const QColor kFuchsia(255, 0, 255);
+
 // How many pixels of the area (clipped to the image) have exactly that colour.
 inline int CountOf(const QImage& image, const QColor& colour, const QRect& area)
 {

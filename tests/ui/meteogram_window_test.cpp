@@ -22,10 +22,6 @@
 
 namespace {
 
-const QColor kRed(255, 0, 0);
-const QColor kGreen(0, 128, 0);
-const QColor kBlack(0, 0, 0);
-
 const QDateTime kFirstTime(QDate(2026, 12, 15), QTime(6, 0), Qt::UTC);
 
 // A sea point as the demo data set has them: a low passing with the wind veering and

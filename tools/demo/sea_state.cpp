@@ -14,17 +14,9 @@ constexpr double kRad = M_PI / 180.0;
 constexpr double kWindDurationHours = 12.0;
 constexpr double kTidalPeriodHours = 12.42;  // the principal lunar tide
 
-double Direction(double deg)
-{
-    double d = std::fmod(deg, 360.0);
-    if (d <= 0.0)
-        d += 360.0;
-    return d;
-}
-
 int RoundedDirection(double deg)
 {
-    const int d = int(std::lround(Direction(deg)));
+    const int d = int(std::lround(NormalisedDirection(deg)));
     return d == 0 ? 360 : d;
 }
 

@@ -31,14 +31,6 @@ double Clamp01(double v)
     return std::clamp(v, 0.0, 1.0);
 }
 
-double NormalisedDirection(double deg)
-{
-    double d = std::fmod(deg, 360.0);
-    if (d <= 0.0)
-        d += 360.0;
-    return d;
-}
-
 uint64_t Mix(uint64_t x)
 {
     x += 0x9E3779B97F4A7C15ull;
@@ -89,6 +81,14 @@ double Summerness(const QDateTime& time)
 }
 
 }  // namespace
+
+double NormalisedDirection(double deg)
+{
+    double d = std::fmod(deg, 360.0);
+    if (d <= 0.0)
+        d += 360.0;
+    return d;
+}
 
 SurfaceWind WindFromGradient(double eastwardPaPerM, double northwardPaPerM, double lat,
                              Surface surface)

@@ -22,6 +22,9 @@ struct SurfaceWind {
     double speedKt = 0.0;
 };
 
+// A direction in degrees brought into (0, 360]: north is 360, as the data files write it.
+double NormalisedDirection(double deg);
+
 // The surface wind of a pressure gradient (Pa per metre, eastward and northward components) at
 // a latitude of the northern hemisphere: the geostrophic wind, reduced by friction (to 70 % over
 // the sea, 55 % over land) and turned towards low pressure (20 degrees over the sea, 30 over

@@ -199,28 +199,28 @@ QLabel* TFEinstel::Label(const char* english, const char* german)
     return label;
 }
 
+template <typename Control>
+Control* TFEinstel::Captioned(const char* name, const char* english, const char* german)
+{
+    auto* control = new Control;
+    control->setObjectName(QString::fromLatin1(name));
+    texts_.Caption(control, QString::fromUtf8(english), QString::fromUtf8(german));
+    return control;
+}
+
 QCheckBox* TFEinstel::CheckBox(const char* name, const char* english, const char* german)
 {
-    auto* box = new QCheckBox;
-    box->setObjectName(QString::fromLatin1(name));
-    texts_.Caption(box, QString::fromUtf8(english), QString::fromUtf8(german));
-    return box;
+    return Captioned<QCheckBox>(name, english, german);
 }
 
 QRadioButton* TFEinstel::RadioButton(const char* name, const char* english, const char* german)
 {
-    auto* button = new QRadioButton;
-    button->setObjectName(QString::fromLatin1(name));
-    texts_.Caption(button, QString::fromUtf8(english), QString::fromUtf8(german));
-    return button;
+    return Captioned<QRadioButton>(name, english, german);
 }
 
 QPushButton* TFEinstel::Button(const char* name, const char* english, const char* german)
 {
-    auto* button = new QPushButton;
-    button->setObjectName(QString::fromLatin1(name));
-    texts_.Caption(button, QString::fromUtf8(english), QString::fromUtf8(german));
-    return button;
+    return Captioned<QPushButton>(name, english, german);
 }
 
 QGroupBox* TFEinstel::Group(const char* english, const char* german)

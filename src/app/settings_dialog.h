@@ -87,6 +87,9 @@ private:
 
     // Controls with their two captions; the object name lets the layout and tests find them.
     QLabel* Label(const char* english, const char* german);
+    // A control of that kind with its object name and its caption in both languages.
+    template <typename Control>
+    Control* Captioned(const char* name, const char* english, const char* german);
     QCheckBox* CheckBox(const char* name, const char* english, const char* german);
     QRadioButton* RadioButton(const char* name, const char* english, const char* german);
     QPushButton* Button(const char* name, const char* english, const char* german);

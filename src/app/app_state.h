@@ -45,6 +45,7 @@ struct AppState {
     std::vector<GeoPolyline> SeaRouteLines;  // sea routes (SUPPLA)
     TRegion4 SeaAreas;                       // filled for SUPPLA only
     TimeSteps Steps;                         // StepHours and StepCount of the file read last
+    bool DataSetInterrupted = false;  // a file of the data set loaded last was not read whole
 
     QDateTime ObservationTime;
     QDateTime ForecastBaseTime;

@@ -1,5 +1,7 @@
 #include "app/ini_document.h"
 
+#include "data/regular_file.h"
+
 #include "data/text_codec.h"
 
 #include <QFile>
@@ -141,7 +143,7 @@ void IniDocument::SetValue(const QString& section, const QString& key, const QSt
 std::optional<IniDocument> ReadIniFile(const QString& path)
 {
     QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
+    if (!OpenRegularFile(file))
         return std::nullopt;
     const QByteArray bytes = file.read(IniDocument::kMaxFileBytes + 1);
     if (file.error() != QFileDevice::NoError || bytes.size() > IniDocument::kMaxFileBytes)

@@ -24,6 +24,8 @@ void ReadInto(TobsList& list, const QString& path, int slot, bool forecast, AppS
               MessageSink& messages)
 {
     const WeatherFileRead read = ReadWeatherFile(list, path, slot, forecast, state.Steps);
+    if (read.status != ReadStatus::Complete)
+        state.DataSetInterrupted = true;
     if (!read.message.isEmpty())
         messages.Warning(read.message);
 }
@@ -123,6 +125,7 @@ bool LoadForecasts(AppState& state, const Settings& settings, MessageSink& messa
 
 bool LoadDataSet(AppState& state, const Settings& settings, MessageSink& messages)
 {
+    state.DataSetInterrupted = false;
     return state.ForecastMode ? LoadForecasts(state, settings, messages)
                               : LoadObservations(state, settings, messages);
 }

@@ -2,8 +2,12 @@
 #include "app/password_store.h"
 #include "app/program.h"
 #include "app/single_instance.h"
+#include "data/drawing_font.h"
+#include "data/file_system_path.h"
 
 #include <QApplication>
+
+#include <cstring>
 
 int main(int argc, char** argv)
 {
@@ -12,6 +16,9 @@ int main(int argc, char** argv)
     QStringList arguments;
     for (int i = 0; i < argc; ++i)
         arguments << QString::fromLocal8Bit(argv[i]);
+    // The program's own path as the file system has it, whatever bytes its directory holds.
+    if (std::strchr(argv[0], '/') != nullptr)
+        arguments[0] = PathFromFileSystem(argv[0]);
     const LaunchInfo launch = LaunchInfoFromArguments(arguments);
     const std::optional<Edition> edition = DetectEdition(launch.programFile);
     if (!edition)
@@ -19,6 +26,7 @@ int main(int argc, char** argv)
 
     QApplication app(argc, argv);
     QApplication::setApplicationVersion(QStringLiteral(MAREVA_VERSION));
+    UseDrawingFontByDefault();
     MessageBoxSink messages;
     KeychainPasswordStore passwords;
     return RunProgram(launch, *edition, &passwords, messages,

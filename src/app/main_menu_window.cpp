@@ -8,6 +8,7 @@
 #include "app/shutdown.h"
 #include "chart/chart_data_set.h"
 #include "chart/chart_window.h"
+#include "data/drawing_font.h"
 #include "viewers/pictures_window.h"
 
 #include <QApplication>
@@ -198,10 +199,8 @@ void MainMenuWindow::LayOut()
     const int w = width();
     const int h = height();
     const double s = w / 640.0;
-    QFont mainFont(QStringLiteral("Arial"));
-    mainFont.setPointSize(std::max(1, Round(s * 15)));
-    QFont subFont(QStringLiteral("Arial"));
-    subFont.setPointSize(std::max(1, Round(s * 8)));
+    const QFont mainFont = DrawingFont(Round(s * 15));
+    const QFont subFont = DrawingFont(Round(s * 8));
 
     auto centre = [&](QLabel* label, int top) {
         label->setFont(mainFont);

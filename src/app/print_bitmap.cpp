@@ -1,6 +1,7 @@
 #include "app/print_bitmap.h"
 
 #include "app/print_layout.h"
+#include "data/drawing_font.h"
 
 #include <QApplication>
 #include <QFont>
@@ -122,7 +123,7 @@ bool SendPage(QPrinter& printer, const QRect& area, const std::vector<Band>& ban
     for (const Band& band : bands)
         painter.drawImage(band.target, band.rows);
     // Points of the printer's own resolution.
-    painter.setFont(QFont(QStringLiteral("Arial"), 10));
+    painter.setFont(DrawingFont(10));
     painter.drawText(area, Qt::AlignLeft | Qt::AlignTop, title);
     return painter.end();
 }

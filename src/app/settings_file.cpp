@@ -2,12 +2,16 @@
 
 #include "app/ini_document.h"
 #include "app/password_store.h"
+#include "data/file_system_path.h"
 #include "data/units.h"
 
 #include <QDir>
 #include <QFileInfo>
 #include <QSaveFile>
 
+#include <algorithm>
+#include <climits>
+#include <cmath>
 #include <initializer_list>
 #include <utility>
 
@@ -41,11 +45,12 @@ QString WithTrailingSlash(const QString& dir)
     return dir + u'/';
 }
 
-// An empty path means "not set"; a relative one is taken from base, not from whatever
-// directory the program happens to be started in.
+// An empty path, or one through a descriptor of the process that wrote it, means "not set";
+// a relative one is taken from base, not from whatever directory the program happens to be
+// started in.
 QString DirectoryFrom(const QString& path, const QString& base, const QString& fallback)
 {
-    if (path.isEmpty())
+    if (path.isEmpty() || IsProcessLocalPath(path))
         return WithTrailingSlash(fallback);
     if (QDir::isRelativePath(path) && !base.isEmpty())
         return WithTrailingSlash(QDir(base).filePath(path));
@@ -62,7 +67,41 @@ public:
         return document_.Value(section, key).value_or(missing);
     }
 
-    int Integer(const QString& section, const QString& key, int missing) const
+    // A number of a range (days, seconds, a size) is held to that range, so that nothing
+    // the program counts, allocates or loops over is taken from a hand-edited file unchecked.
+    int Integer(const QString& section, const QString& key, int missing, int low,
+                int high) const
+    {
+        return std::clamp(AnyInteger(section, key, missing), low, high);
+    }
+
+    // One of a few numbered choices; any other number takes the default.
+    int Choice(const QString& section, const QString& key, int missing, int first,
+               int last) const
+    {
+        const int value = AnyInteger(section, key, missing);
+        return value >= first && value <= last ? value : missing;
+    }
+
+    // Any integer but 0 is true.
+    bool Flag(const QString& section, const QString& key, bool missing) const
+    {
+        return AnyInteger(section, key, missing ? 1 : 0) != 0;
+    }
+
+    // Stored in tenths of a degree. Latitudes stay off the poles, where Mercator's scale is
+    // infinite.
+    double Latitude(const QString& section, const QString& key, double missing) const
+    {
+        return Integer(section, key, RoundHalfEven(missing * 10.0), -850, 850) / 10.0;
+    }
+    double Longitude(const QString& section, const QString& key, double missing) const
+    {
+        return Integer(section, key, RoundHalfEven(missing * 10.0), -3600, 3600) / 10.0;
+    }
+
+private:
+    int AnyInteger(const QString& section, const QString& key, int missing) const
     {
         const std::optional<QString> text = document_.Value(section, key);
         if (!text)
@@ -72,19 +111,6 @@ public:
         return ok ? value : missing;
     }
 
-    // Any integer but 0 is true.
-    bool Flag(const QString& section, const QString& key, bool missing) const
-    {
-        return Integer(section, key, missing ? 1 : 0) != 0;
-    }
-
-    // Stored in tenths of a degree.
-    double Edge(const QString& section, const QString& key, double missing) const
-    {
-        return Integer(section, key, RoundHalfEven(missing * 10.0)) / 10.0;
-    }
-
-private:
     const IniDocument& document_;
 };
 
@@ -191,20 +217,20 @@ void ApplySettingsDocument(const IniDocument& document, Settings& s, const Setti
     s.DataDir = DirectoryFrom(r.Text(kGeneral, QStringLiteral("Daten Pfad"), QString()),
                               s.ProgramDir, s.ProgramDir + QStringLiteral("Daten/"));
     s.LoeschAutom = r.Flag(kGeneral, QStringLiteral("LoeschAutom"), missing.LoeschAutom);
-    s.LoeschTag = r.Integer(kGeneral, QStringLiteral("LoeschTag"), missing.LoeschTag);
+    s.LoeschTag = r.Integer(kGeneral, QStringLiteral("LoeschTag"), missing.LoeschTag, 2, 30);
     s.Language = r.Text(kGeneral, QStringLiteral("Language"), missing.Language);
     s.SatBk = r.Flag(kGeneral, QStringLiteral("Sat_bk"), missing.SatBk);
     s.BmpBk = r.Flag(kGeneral, QStringLiteral("Bmp_bk"), missing.BmpBk);
     s.VhBk = r.Flag(kGeneral, QStringLiteral("Vh_bk"), missing.VhBk);
     s.XXBk = r.Flag(kGeneral, QStringLiteral("XX_bk"), missing.XXBk);
     s.AktBk = r.Flag(kGeneral, QStringLiteral("Akt_bk"), missing.AktBk);
-    s.Info = r.Integer(kGeneral, QStringLiteral("Info"), missing.Info);
-    s.DatenExport = r.Integer(kGeneral, QStringLiteral("Daten Export"), missing.DatenExport);
-    s.Grid = r.Integer(kGeneral, QStringLiteral("Grid"), missing.Grid);
-    s.FarbeKueste = r.Integer(kGeneral, QStringLiteral("Farbe Kueste"), missing.FarbeKueste);
-    s.BreiteKueste = r.Integer(kGeneral, QStringLiteral("Breite Kueste"), missing.BreiteKueste);
+    s.Info = r.Integer(kGeneral, QStringLiteral("Info"), missing.Info, 0, INT_MAX);
+    s.DatenExport = r.Choice(kGeneral, QStringLiteral("Daten Export"), missing.DatenExport, 0, 2);
+    s.Grid = r.Integer(kGeneral, QStringLiteral("Grid"), missing.Grid, 0, 150);
+    s.FarbeKueste = r.Integer(kGeneral, QStringLiteral("Farbe Kueste"), missing.FarbeKueste, 0, 0xFFFFFF);
+    s.BreiteKueste = r.Integer(kGeneral, QStringLiteral("Breite Kueste"), missing.BreiteKueste, 0, 3);
     s.GradMin = r.Flag(kGeneral, QStringLiteral("Grad Min"), missing.GradMin);
-    s.FFUnit = r.Integer(kGeneral, QStringLiteral("FF Unit"), missing.FFUnit);
+    s.FFUnit = r.Choice(kGeneral, QStringLiteral("FF Unit"), missing.FFUnit, 0, 2);
     // The backup and update directories always lie below the program directory.
     s.BackupDir = s.ProgramDir + QStringLiteral("bak/");
     s.UpdateDir = s.ProgramDir + QStringLiteral("update/");
@@ -214,27 +240,27 @@ void ApplySettingsDocument(const IniDocument& document, Settings& s, const Setti
     s.PackageNumber = PackageNumberFrom(
         r.Text(kRegion, QStringLiteral("Paket"), QString::number(missing.PackageNumber)));
     s.Paketname = r.Text(kRegion, QStringLiteral("Paketname"), missing.Paketname);
-    s.Nord = r.Edge(kRegion, QStringLiteral("Nord"), missing.Nord);
-    s.Sued = r.Edge(kRegion, QStringLiteral("Sued"), missing.Sued);
-    s.West = r.Edge(kRegion, QStringLiteral("West"), missing.West);
-    s.Ost = r.Edge(kRegion, QStringLiteral("Ost"), missing.Ost);
+    s.Nord = r.Latitude(kRegion, QStringLiteral("Nord"), missing.Nord);
+    s.Sued = r.Latitude(kRegion, QStringLiteral("Sued"), missing.Sued);
+    s.West = r.Longitude(kRegion, QStringLiteral("West"), missing.West);
+    s.Ost = r.Longitude(kRegion, QStringLiteral("Ost"), missing.Ost);
     s.Strecke = r.Text(kRegion, QStringLiteral("Strecke"), missing.Strecke);
     if (HasRegionMap(context.edition))
         s.Karte = r.Text(kRegion, QStringLiteral("Karte"), missing.Karte);
 
     s.ShipName = r.Text(kShip, QStringLiteral("Name"), missing.ShipName);
-    s.Class = r.Integer(kShip, QStringLiteral("Class"), missing.Class);
-    s.Motor =
+    s.Class = r.Integer(kShip, QStringLiteral("Class"), missing.Class, 0, 60);
+    const double motor =
         ParseNumber(r.Text(kShip, QStringLiteral("Motor"), QString())).value_or(missing.Motor);
-    s.Limitsea = r.Integer(kShip, QStringLiteral("Limitsea"), missing.Limitsea);
-    s.Limitff = r.Integer(kShip, QStringLiteral("Limitff"), missing.Limitff);
+    s.Motor = std::isfinite(motor) ? std::clamp(motor, 0.0, 60.0) : missing.Motor;
+    s.Limitsea = r.Integer(kShip, QStringLiteral("Limitsea"), missing.Limitsea, 0, 99);
+    s.Limitff = r.Integer(kShip, QStringLiteral("Limitff"), missing.Limitff, 0, 300);
     s.MitMotor = r.Flag(kShip, QStringLiteral("mit Motor"), missing.MitMotor);
     s.Schiffstyp = r.Flag(kShip, QStringLiteral("Schiffstyp"), missing.Schiffstyp);
 
     s.Device = r.Text(kModem, QStringLiteral("Device"), missing.Device);
-    s.Devicenr = r.Integer(kModem, QStringLiteral("Devicenr"), missing.Devicenr);
-    if (s.Devicenr < 0 || s.Devicenr > 2)
-        s.Devicenr = 0;  // only provider, dial-up and LAN exist
+    // Only provider, dial-up and LAN exist.
+    s.Devicenr = r.Choice(kModem, QStringLiteral("Devicenr"), missing.Devicenr, 0, 2);
     s.DfueEintrag = r.Text(kModem, QStringLiteral("DFÜ Eintrag"), missing.DfueEintrag);
 
     s.LoginName = r.Text(kServer, QStringLiteral("LoginName"), missing.LoginName);
@@ -248,7 +274,8 @@ void ApplySettingsDocument(const IniDocument& document, Settings& s, const Setti
         r.Flag(kServer, QStringLiteral("Close Connection"), missing.CloseConnection);
     s.FtpPassiveMode = r.Flag(kServer, QStringLiteral("FTP Passive Mode"), missing.FtpPassiveMode);
 
-    s.Dichte = r.Integer(kPlot, QStringLiteral("Dichte"), missing.Dichte);
+    // 0 leaves the density to the edition.
+    s.Dichte = r.Integer(kPlot, QStringLiteral("Dichte"), missing.Dichte, 0, 10);
     s.Wind = r.Flag(kPlot, QStringLiteral("Wind"), missing.Wind);
     s.Plot1 = r.Flag(kPlot, QStringLiteral("1_Plot"), missing.Plot1);
     s.Plot2 = r.Flag(kPlot, QStringLiteral("2_Plot"), missing.Plot2);
@@ -257,7 +284,7 @@ void ApplySettingsDocument(const IniDocument& document, Settings& s, const Setti
     s.Temperatur = r.Flag(kPlot, QStringLiteral("Temperatur"), missing.Temperatur);
     s.Druck = r.Flag(kPlot, QStringLiteral("Druck"), missing.Druck);
     s.Rain = r.Flag(kPlot, QStringLiteral("Rain"), missing.Rain);
-    s.RainStyle = r.Integer(kPlot, QStringLiteral("Rain style"), missing.RainStyle);
+    s.RainStyle = r.Choice(kPlot, QStringLiteral("Rain style"), missing.RainStyle, 0, 3);
     s.RasterHorizontal =
         r.Flag(kPlot, QStringLiteral("Raster horizontal"), missing.RasterHorizontal);
     s.RasterVertikal = r.Flag(kPlot, QStringLiteral("Raster vertikal"), missing.RasterVertikal);
@@ -270,12 +297,12 @@ void ApplySettingsDocument(const IniDocument& document, Settings& s, const Setti
     s.Icons = r.Flag(kIcons, QStringLiteral("Icons"), missing.Icons);
 
     s.FontName = r.Text(kPrinter, QStringLiteral("Font Name"), missing.FontName);
-    s.FontSize = r.Integer(kPrinter, QStringLiteral("Font Size"), missing.FontSize);
+    s.FontSize = r.Integer(kPrinter, QStringLiteral("Font Size"), missing.FontSize, 4, 72);
     s.Color = r.Flag(kPrinter, QStringLiteral("Color"), missing.Color);
 
     s.KartenIntervall =
-        r.Integer(kSequence, QStringLiteral("Karten Intervall"), missing.KartenIntervall);
-    s.BildIntervall = r.Integer(kSequence, QStringLiteral("Bild Intervall"), missing.BildIntervall);
+        r.Integer(kSequence, QStringLiteral("Karten Intervall"), missing.KartenIntervall, 0, 180);
+    s.BildIntervall = r.Integer(kSequence, QStringLiteral("Bild Intervall"), missing.BildIntervall, 0, 1200);
     s.Felddarstellung =
         r.Flag(kSequence, QStringLiteral("Felddarstellung"), missing.Felddarstellung);
     s.Meteogramme = r.Flag(kSequence, QStringLiteral("Meteogramme"), missing.Meteogramme);
@@ -286,15 +313,15 @@ void ApplySettingsDocument(const IniDocument& document, Settings& s, const Setti
     s.Std48 = r.Flag(kSequence, QStringLiteral("48 Std"), missing.Std48);
     s.Std72 = r.Flag(kSequence, QStringLiteral("72 Std"), missing.Std72);
     s.Satbild = r.Flag(kSequence, QStringLiteral("Satbild"), missing.Satbild);
-    s.Legende = r.Integer(kSequence, QStringLiteral("Legende"), missing.Legende);
+    s.Legende = r.Choice(kSequence, QStringLiteral("Legende"), missing.Legende, 0, 3);
 
     s.ProxyAddress = r.Text(kProxy, QStringLiteral("Address"), missing.ProxyAddress);
-    s.ProxyPort = r.Integer(kProxy, QStringLiteral("Port"), missing.ProxyPort);
+    s.ProxyPort = r.Integer(kProxy, QStringLiteral("Port"), missing.ProxyPort, 0, 65535);
     s.ProxyUser = r.Text(kProxy, QStringLiteral("User"), missing.ProxyUser);
     s.ProxyPass = ReadPassword(r, context, kProxy, QStringLiteral("Pass"));
     s.Proxy = r.Flag(kProxy, QStringLiteral("Proxy"), missing.Proxy);
-    s.Protocol = r.Integer(kProxy, QStringLiteral("Protocol"), missing.Protocol);
-    s.GpsPort = r.Integer(kProxy, QStringLiteral("GPS Port"), missing.GpsPort);
+    s.Protocol = r.Choice(kProxy, QStringLiteral("Protocol"), missing.Protocol, 0, 6);
+    s.GpsPort = r.Integer(kProxy, QStringLiteral("GPS Port"), missing.GpsPort, 0, 15);
     s.GpsOn = r.Flag(kProxy, QStringLiteral("GPS On"), missing.GpsOn);
 
     s.IniwriteAtRead = s.Iniwrite;

@@ -1,5 +1,7 @@
 #include "app/settings_rules.h"
 
+#include "data/regular_file.h"
+
 #include "data/text_codec.h"
 #include "data/units.h"
 
@@ -320,7 +322,7 @@ void TakeCustomerName(Settings& settings, Edition edition, const QString& name)
 QStringList ReadStationSelection(const QString& path)
 {
     QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
+    if (!OpenRegularFile(file))
         return {};
     const QByteArray bytes = file.read(kMaxSelectionFileBytes);
     QStringList names;

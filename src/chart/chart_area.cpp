@@ -33,6 +33,24 @@ QString NormalRegion(const QString& code)
     return code.isEmpty() || code == u"k" ? QStringLiteral("n") : code;
 }
 
+// The points of a data set may span no area at all: a single point, or a row along one
+// parallel. The chart then shows at least a degree around them.
+GeoArea WithMinimumSpan(GeoArea area)
+{
+    constexpr double kMinimumSpan = 1.0;
+    if (area.north - area.south < kMinimumSpan) {
+        const double middle = (area.north + area.south) / 2;
+        area.north = middle + kMinimumSpan / 2;
+        area.south = middle - kMinimumSpan / 2;
+    }
+    if (area.east - area.west < kMinimumSpan) {
+        const double middle = (area.east + area.west) / 2;
+        area.east = middle + kMinimumSpan / 2;
+        area.west = middle - kMinimumSpan / 2;
+    }
+    return area;
+}
+
 }  // namespace
 
 QString ChooseMapFile(Edition edition, const QString& regionCode, const Settings& settings,
@@ -78,14 +96,16 @@ AreaChoice ChooseArea(const AppState& state, Settings& settings)
         extent.west *= 1.5;
 
     GeoArea full{extent.north, extent.south, extent.west, extent.east};
+    const GeoArea points = WithMinimumSpan({data.latMax, data.latMin, data.lonMin, data.lonMax});
     if (dataLoaded && map) {
-        full.south = std::max(data.latMin, extent.south);
-        full.north = std::min(data.latMax, extent.north);
-        full.west = std::max(data.lonMin, extent.west);
-        full.east = std::min(data.lonMax, extent.east);
+        full.south = std::max(points.south, extent.south);
+        full.north = std::min(points.north, extent.north);
+        full.west = std::max(points.west, extent.west);
+        full.east = std::min(points.east, extent.east);
     } else if (dataLoaded) {
-        full = {data.latMax, data.latMin, data.lonMin, data.lonMax};
+        full = points;
     }
+    full = WithMinimumSpan(full);  // points at the map's edge keep a span too
     choice.fullArea = full;
 
     const GeoArea current = ChartAreaOf(settings);

@@ -2,6 +2,7 @@
 
 #include "chart/station_plot.h"
 #include "chart/symbols.h"
+#include "data/drawing_font.h"
 
 #include <QDir>
 #include <QFontMetrics>
@@ -83,8 +84,7 @@ void DrawDirectionArrow(QPainter& painter, QPoint from, QPoint to)
 
 QFont ChartFont()
 {
-    QFont font(QStringLiteral("Arial"));
-    font.setPixelSize(12);
+    QFont font = DrawingFontInPixels(12);
     font.setBold(true);
     return font;
 }

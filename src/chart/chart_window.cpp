@@ -9,6 +9,7 @@
 #include "chart/station_selection.h"
 #include "chart/symbols.h"
 #include "chart/value_panel.h"
+#include "data/drawing_font.h"
 #include "data/local_time.h"
 #include "data/navigation.h"
 #include "forecast/meteogram_window.h"
@@ -105,9 +106,7 @@ TFKarte::TFKarte(StartedState& started, MessageSink& messages, QWidget* parent)
     statusBar->addStretch();
     layout->addLayout(statusBar);
 
-    QFont panelFont(QStringLiteral("Arial"));
-    panelFont.setPixelSize(11);
-    valuePanel_->setFont(panelFont);
+    valuePanel_->setFont(DrawingFontInPixels(11));
     // Red text without a border; a light ground keeps it readable over the plots.
     valuePanel_->setStyleSheet(QStringLiteral("color: red; background: rgba(255, 255, 255, 200);"));
     valuePanel_->setAlignment(Qt::AlignLeft | Qt::AlignTop);

@@ -1,5 +1,6 @@
 #include "chart/map_file.h"
 
+#include "data/regular_file.h"
 #include "data/weather_file.h"
 
 #include <QByteArrayView>
@@ -54,10 +55,17 @@ std::optional<MapIndexEntry> ParseIndexLine(QByteArrayView line)
     return MapIndexEntry{numbers[0], numbers[1], numbers[2]};
 }
 
+// A label off the globe is damage: taken into the extent it would stretch the chart area over
+// a world of empty water.
+bool LabelOnTheGlobe(const MapIndexEntry& entry)
+{
+    return entry.lat >= -90 && entry.lat <= 90 && entry.lon >= -360 && entry.lon <= 360;
+}
+
 std::optional<QByteArray> ReadBounded(const QString& path)
 {
     QFile file(path);
-    if (!file.open(QIODevice::ReadOnly) || file.size() > kMaxMapFileBytes)
+    if (!OpenRegularFile(file) || file.size() > kMaxMapFileBytes)
         return std::nullopt;
     QByteArray bytes = file.read(kMaxMapFileBytes + 1);
     if (bytes.size() > kMaxMapFileBytes || file.error() != QFileDevice::NoError)
@@ -94,7 +102,7 @@ std::vector<MapIndexEntry> ParseMapIndex(const QByteArray& indexText)
             end = indexText.size();
         const std::optional<MapIndexEntry> entry =
             ParseIndexLine(QByteArrayView(indexText.constData() + pos, end - pos));
-        if (!entry || entry->count < 1)
+        if (!entry || entry->count < 1 || !LabelOnTheGlobe(*entry))
             break;
         index.push_back(*entry);
         pos = end + 1;

@@ -53,7 +53,8 @@ std::optional<MapData> ReadMapFiles(const QString& baseName);
 // The same from the files' bytes.
 MapData ParseMapFiles(const QByteArray& indexText, const QByteArray& pointBytes);
 
-// The index lines of an ".anz" file, by the rules of MapData.
+// The index lines of an ".anz" file, by the rules of MapData; a line whose label lies off the
+// globe ends the index too.
 std::vector<MapIndexEntry> ParseMapIndex(const QByteArray& indexText);
 
 // Whole degrees spanned by the block labels of an index.

@@ -1,5 +1,7 @@
 #include "chart/sea_area_forecast.h"
 
+#include "data/regular_file.h"
+
 #include "data/text_codec.h"
 
 #include <QDir>
@@ -131,7 +133,7 @@ bool ReadSeaAreaForecast(TRegion4& areas, const QString& dataDir)
         areas.TextB[i].clear();
     }
     QFile file(QDir(dataDir).filePath(QStringLiteral("lagee.xxn")));
-    if (!file.open(QIODevice::ReadOnly) || file.size() > kMaxForecastBytes)
+    if (!OpenRegularFile(file) || file.size() > kMaxForecastBytes)
         return false;
     ParseSeaAreaForecast(areas, DecodeTextBytes(file.read(kMaxForecastBytes)));
     return true;

@@ -1,5 +1,7 @@
 #include "chart/station_choice.h"
 
+#include "data/regular_file.h"
+
 #include "data/text_codec.h"
 
 #include <QFile>
@@ -78,7 +80,7 @@ QString SelectionFileName(bool startedWithArgument, bool outlook)
 void ReadSelectionFile(StationChoice& choice, const QString& path, const TobsList& list)
 {
     QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
+    if (!OpenRegularFile(file))
         return;
     choice.ReadNames(DecodeTextBytes(file.read(64 * 1024)), list);
 }

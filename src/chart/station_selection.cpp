@@ -24,6 +24,9 @@ RandomIndex ClockSeededRandomIndex()
 
 int StationsKept(int k, int density)
 {
+    // Densities run from 1 to 10; anything else would keep more than there are, or fewer
+    // than none.
+    density = std::clamp(density, 0, 10);
     return std::min(k, RoundHalfEven(k * density * 0.1 + 0.45));
 }
 

@@ -1,5 +1,6 @@
 #include "chart/symbols.h"
 
+#include "data/drawing_font.h"
 #include "data/text_helpers.h"
 #include "data/units.h"
 
@@ -629,8 +630,7 @@ void DrawLegLabel(QPoint from, QPoint to, double pixelsPerInch, const QColor& co
     // Leftward legs are labelled from their far end, turned half round to stay readable.
     const double rotation = leftwards ? angle + 180 : angle;
 
-    QFont font(QStringLiteral("Arial"));
-    font.setPixelSize(12);
+    QFont font = DrawingFontInPixels(12);
     font.setBold(true);
     const QFontMetrics metrics(font, painter.device());
     const double inches =

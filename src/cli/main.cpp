@@ -1,4 +1,6 @@
 #include "cli/commands.h"
+#include "data/drawing_font.h"
+#include "data/file_system_path.h"
 
 #include <QGuiApplication>
 
@@ -17,6 +19,22 @@ const char* const kUsage =
     "  render meteogram --program-dir DIR ...      a point's meteogram as the program shows it\n"
     "  demo --program-dir DIR [--time YYMMDDHH]    a demo data set in DIR's data directory\n";
 
+// The arguments, those that name files as the file system has them (see PathFromFileSystem).
+QStringList PathArguments(int argc, char** argv)
+{
+    static const QStringList pathOptions = {QStringLiteral("--program-dir"),
+                                            QStringLiteral("--out"), QStringLiteral("--data"),
+                                            QStringLiteral("--map")};
+    QStringList args;
+    const bool dump = argc > 1 && std::strcmp(argv[1], "dump") == 0;
+    for (int i = 1; i < argc; ++i) {
+        const bool path = (i > 1 && pathOptions.contains(QString::fromLocal8Bit(argv[i - 1]))) ||
+                          (dump && i > 1 && argv[i][0] != '-');
+        args << (path ? PathFromFileSystem(argv[i]) : QString::fromLocal8Bit(argv[i]));
+    }
+    return args;
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
@@ -30,10 +48,11 @@ int main(int argc, char** argv)
         if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
             qputenv("QT_QPA_PLATFORM", "offscreen");
         app = std::make_unique<QGuiApplication>(argc, argv);
+        UseDrawingFontByDefault();
     } else {
         app = std::make_unique<QCoreApplication>(argc, argv);
     }
-    QStringList args = QCoreApplication::arguments().mid(1);
+    QStringList args = PathArguments(argc, argv);
     if (args.isEmpty()) {
         std::fputs(kUsage, stderr);
         return 2;

@@ -5,6 +5,7 @@
 #include "chart/chart_background.h"
 #include "chart/chart_data_set.h"
 #include "chart/chart_layers.h"
+#include "chart/map_file.h"
 #include "chart/station_plot.h"
 #include "chart/station_selection.h"
 #include "chart/time_navigation.h"
@@ -141,6 +142,13 @@ std::optional<PictureOptions> ReadPictureOptions(const Options& options, const c
     return picture;
 }
 
+// A picture that cannot be drawn as asked: the reason, and no picture.
+int Failure(const char* reason)
+{
+    std::fprintf(stderr, "render: %s\n", reason);
+    return 2;
+}
+
 int SaveImage(const QImage& image, const QString& out)
 {
     if (!image.save(out)) {
@@ -184,14 +192,18 @@ int RenderMap(const QStringList& args)
     const int step = picture->step.value_or(1);
 
     TobsList stations;
+    ReadStatus dataRead = ReadStatus::Complete;
     if (!data.isEmpty()) {
         TimeSteps steps;
         const WeatherFileRead read = ReadWeatherFile(stations, data, 1, true, steps);
         if (!read.message.isEmpty())
             std::fprintf(stderr, "%s\n", read.message.toLocal8Bit().constData());
-        if (read.status == ReadStatus::Missing || read.status == ReadStatus::Unreadable)
-            return 2;
+        dataRead = read.status;
+        if (stations.Count() == 0)
+            return Failure("the data file holds no station");
     }
+    if (!ReadMapExtent(MapBasePath(map)))
+        return Failure("the map files cannot be read");
 
     QImage image(size, QImage::Format_RGB32);
     image.fill(Qt::white);
@@ -204,15 +216,21 @@ int RenderMap(const QStringList& args)
 
     SymbolStyle symbols;
     symbols.SymbolScale = std::min(size.width(), 1024) / 640.0 * 0.55;
+    int drawn = 0;
     for (int i = 0; i < stations.Count(); ++i) {
         const TStation& s = *stations.Get(i);
         if (s.Lat <= area.south || s.Lat >= area.north || s.Lon <= area.west || s.Lon >= area.east)
             continue;
         DrawStationPlot(s, step, picture->plot, projection.LonToX(s.Lon), projection.LatToY(s.Lat),
                         painter, symbols);
+        ++drawn;
     }
     painter.end();
-    return SaveImage(image, picture->out);
+    if (stations.Count() > 0 && drawn == 0)
+        return Failure("no station of the data file lies in the area");
+    const int saved = SaveImage(image, picture->out);
+    // A picture of what was read before a break is written, but it is not the whole picture.
+    return saved == 0 && dataRead != ReadStatus::Complete ? 2 : saved;
 }
 
 // Warnings of loading the data set go to the error stream; questions are answered with No.
@@ -300,12 +318,17 @@ int RenderChart(const QStringList& args)
     scene.shownStations =
         SelectStations(*scene.stations, area, DensityAtStart(settings.Dichte, *edition),
                        SeededRandomIndex(kSelectionSeed));
+    if (scene.stations->Count() == 0)
+        return Failure("the data set holds no station");
+    if (scene.shownStations.empty())
+        return Failure("no station of the data set lies in the chart area");
 
     QImage image(size, QImage::Format_RGB32);
     QPainter painter(&image);
     DrawChart(painter, background.Picture(), background.Projection(), scene);
     painter.end();
-    return SaveImage(image, picture->out);
+    const int saved = SaveImage(image, picture->out);
+    return saved == 0 && state.DataSetInterrupted ? 2 : saved;
 }
 
 // The meteogram window's picture of the first point of the newest data set whose name holds
@@ -356,7 +379,8 @@ int RenderMeteogram(const QStringList& args)
     QPainter painter(&image);
     DrawMeteogram(painter, picture->size, scene);
     painter.end();
-    return SaveImage(image, picture->out);
+    const int saved = SaveImage(image, picture->out);
+    return saved == 0 && state.DataSetInterrupted ? 1 : saved;
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 #include "data/places.h"
 
+#include "data/regular_file.h"
+
 #include "data/text_codec.h"
 #include "data/units.h"
 
@@ -89,7 +91,7 @@ const std::array<const char*, kSeaAreaCount> kSeaAreaTable = {
 std::optional<QByteArray> ReadPlaceFile(const QString& fileName)
 {
     QFile file(fileName);
-    if (!file.open(QIODevice::ReadOnly))
+    if (!OpenRegularFile(file))
         return std::nullopt;
     QByteArray data = file.read(kMaxPlaceFileBytes + 1);
     if (file.error() != QFileDevice::NoError)

@@ -1,5 +1,7 @@
 #include "data/weather_file.h"
 
+#include "data/regular_file.h"
+
 #include <QFile>
 #include <QFileInfo>
 
@@ -116,14 +118,42 @@ private:
     qint64 position_ = 0;
 };
 
+// The value when it lies within what the element can physically be, else the missing marker.
+// The limits are generous: they only catch damage, never rare weather.
+template <typename T>
+T Plausible(T value, T low, T high)
+{
+    return value >= low && value <= high ? value : T(kMissingInt);
+}
+
+// Directions are angles, but views use values of 361 and more as marks of their own.
+constexpr int kMaxDirection = 999;
+
+double RealAt(const unsigned char* p, double low, double high)
+{
+    return Plausible(DecodeReal6(p), low, high);
+}
+
+int IntAt(const unsigned char* p, int low, int high)
+{
+    return Plausible(Int32At(p), low, high);
+}
+
+bool OnTheGlobe(double lat, double lon)
+{
+    return lat >= -90 && lat <= 90 && lon >= -180 && lon <= 360;
+}
+
+// Codes (weather, visibility, cloud, tendency) are kept as they are: every view looks them
+// up in its own table. Amounts that are drawn to scale are checked.
 void StoreTimeRecord(TStation& s, int slot, const unsigned char* p, TimeCache& times)
 {
     s.Time[slot] = times.Get(slot, ShortNumberAt(p), ShortNumberAt(p + 4), ShortNumberAt(p + 8),
                              ShortNumberAt(p + 12));
-    s.WindDir[slot] = DecodeReal6(p + 16);
-    s.WindSpeed[slot] = DecodeReal6(p + 22);
-    s.Pressure[slot] = DecodeReal6(p + 28);
-    s.Gust[slot] = Int32At(p + 36);
+    s.WindDir[slot] = RealAt(p + 16, 0, kMaxDirection);
+    s.WindSpeed[slot] = RealAt(p + 22, 0, 300);
+    s.Pressure[slot] = RealAt(p + 28, 800, 1100);
+    s.Gust[slot] = IntAt(p + 36, 0, 300);
     s.TendencyCode[slot] = Int32At(p + 40);
     s.TendencyAmount[slot] = Int32At(p + 44);
 }
@@ -137,27 +167,28 @@ void StoreElementRecord(TStation& s, int slot, const unsigned char* p)
     s.CloudLow[slot] = Int32At(p + 16);
     s.CloudMedium[slot] = Int32At(p + 20);
     s.CloudHigh[slot] = Int32At(p + 24);
-    s.AirTemp[slot] = DecodeReal6(p + 28);
-    s.DewPoint[slot] = DecodeReal6(p + 34);
-    s.SeaTemp[slot] = DecodeReal6(p + 40);
-    s.Precip[slot] = Int32At(p + 48);
+    s.AirTemp[slot] = RealAt(p + 28, -90, 70);
+    s.DewPoint[slot] = RealAt(p + 34, -90, 70);
+    s.SeaTemp[slot] = RealAt(p + 40, -5, 45);
+    s.Precip[slot] = IntAt(p + 48, 0, 10000);  // tenths of a millimetre in one step
     s.Int11[slot] = Int32At(p + 52);
     s.PlotValueX[slot] = Int32At(p + 56);
 }
 
 void StoreWaveRecord(TStation& s, int slot, const unsigned char* p)
 {
-    s.WaveHeight[slot] = Int32At(p);
-    s.WindSeaHeight[slot] = Int32At(p + 4);
-    s.WindSeaDir[slot] = Int32At(p + 8);
-    s.WindSeaPeriod[slot] = Int32At(p + 12);
-    s.SwellHeight[slot] = Int32At(p + 16);
-    s.SwellDir[slot] = Int32At(p + 20);
-    s.SwellPeriod[slot] = Int32At(p + 24);
-    s.WindSeaLength[slot] = Int32At(p + 28);
-    s.SwellLength[slot] = Int32At(p + 32);
-    s.CurrentSpeed[slot] = DecodeReal6(p + 36);
-    s.CurrentDir[slot] = DecodeReal6(p + 42);
+    // Heights in decimetres, periods in seconds, lengths in metres.
+    s.WaveHeight[slot] = IntAt(p, 0, 400);
+    s.WindSeaHeight[slot] = IntAt(p + 4, 0, 400);
+    s.WindSeaDir[slot] = IntAt(p + 8, 0, kMaxDirection);
+    s.WindSeaPeriod[slot] = IntAt(p + 12, 0, 99);
+    s.SwellHeight[slot] = IntAt(p + 16, 0, 400);
+    s.SwellDir[slot] = IntAt(p + 20, 0, kMaxDirection);
+    s.SwellPeriod[slot] = IntAt(p + 24, 0, 99);
+    s.WindSeaLength[slot] = IntAt(p + 28, 0, 5000);
+    s.SwellLength[slot] = IntAt(p + 32, 0, 5000);
+    s.CurrentSpeed[slot] = RealAt(p + 36, 0, 20);
+    s.CurrentDir[slot] = RealAt(p + 42, 0, kMaxDirection);
 }
 
 // Reads one time group into the slot. The slot is left as it was when the group is cut
@@ -181,6 +212,15 @@ bool ReadTimeGroup(BlockReader& in, BlockLayout layout, TStation& s, int slot, T
     return true;
 }
 
+WeatherFileRead TooLarge(const QString& fileName)
+{
+    WeatherFileRead result;
+    result.status = ReadStatus::TooLarge;
+    result.message =
+        QStringLiteral("%1: not a data file, too large/keine Datendatei, zu groß").arg(fileName);
+    return result;
+}
+
 }  // namespace
 
 WeatherFileRead ParseWeatherData(TobsList& list, const QByteArray& data, const QString& fileName,
@@ -193,8 +233,14 @@ WeatherFileRead ParseWeatherData(TobsList& list, const QByteArray& data, const Q
 
     BlockReader in(data);
     TimeCache times;
-    bool truncated = false;
+    // An empty file is one cut before its first station.
+    bool truncated = data.isEmpty();
+    int blocksLeftOut = 0;
     while (!in.AtEnd() && !truncated) {
+        if (!update && result.blocks >= kMaxStationsPerFile) {
+            list.Clear();
+            return TooLarge(fileName);
+        }
         const unsigned char* header = in.Take(kHeaderSize);
         if (header == nullptr) {
             truncated = true;
@@ -225,7 +271,10 @@ WeatherFileRead ParseWeatherData(TobsList& list, const QByteArray& data, const Q
                 }
                 truncated = !ReadTimeGroup(in, layout, *station, target, times);
             }
-            list.Add(std::move(station));
+            if (OnTheGlobe(station->Lat, station->Lon))
+                list.Add(std::move(station));
+            else
+                ++blocksLeftOut;
         }
         ++result.blocks;
     }
@@ -236,6 +285,11 @@ WeatherFileRead ParseWeatherData(TobsList& list, const QByteArray& data, const Q
                              .arg(fileName)
                              .arg(in.Position())
                              .arg(in.Size());
+    } else if (blocksLeftOut > 0) {
+        result.message = QStringLiteral("%1: %2 stations without a valid position left out/"
+                                        "%2 Stationen ohne gültige Position übergangen")
+                             .arg(fileName)
+                             .arg(blocksLeftOut);
     }
     return result;
 }
@@ -252,12 +306,14 @@ WeatherFileRead ReadWeatherFile(TobsList& list, const QString& fileName, int slo
         return result;
     }
     QFile file(fileName);
-    if (!file.open(QIODevice::ReadOnly)) {
+    if (!OpenRegularFile(file)) {
         result.status = ReadStatus::Unreadable;
         result.message = QStringLiteral("Error with file /Datei defekt");
         return result;
     }
-    const QByteArray data = file.readAll();
+    if (file.size() > kMaxWeatherFileBytes)
+        return TooLarge(fileName);
+    const QByteArray data = file.read(kMaxWeatherFileBytes);
     if (file.error() != QFileDevice::NoError) {
         result.status = ReadStatus::Unreadable;
         result.message = QStringLiteral("Error with file /Datei defekt");

@@ -31,7 +31,14 @@ struct TimeSteps {
     uint16_t count = 12;
 };
 
-enum class ReadStatus { Complete, Missing, Unreadable, Truncated };
+// No real data file comes near these: a file beyond them is damaged or not a data file, and
+// reading it on would only fill the memory.
+constexpr qint64 kMaxWeatherFileBytes = 256 * 1024 * 1024;
+constexpr int kMaxStationsPerFile = 30000;
+
+// Too large: over the size limit, or holding more stations than a data file can; nothing is
+// kept of it.
+enum class ReadStatus { Complete, Missing, Unreadable, Truncated, TooLarge };
 
 struct WeatherFileRead {
     int blocks = 0;  // station blocks read, the interrupted one included
@@ -39,7 +46,9 @@ struct WeatherFileRead {
     QString message;  // the warning to show; empty when the file was read to its end
 };
 
-// Reads a data file into the list. `slot` 48 reads the newest observations, 1 to 47 updates
+// Reads a data file into the list. Values outside the physical range of their element (a
+// wind of 10^30 knots, a temperature of 500 degrees) are damage and read as missing, and a
+// station whose position is not on the globe is left out, so that no view is scaled by them. `slot` 48 reads the newest observations, 1 to 47 updates
 // the records already in the list with earlier observations; a forecast read ignores it.
 // A forecast read and a read into slot 48 clear the list first.
 WeatherFileRead ReadWeatherFile(TobsList& list, const QString& fileName, int slot, bool forecast,

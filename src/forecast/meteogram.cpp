@@ -1,6 +1,7 @@
 #include "forecast/meteogram.h"
 
 #include "chart/symbols.h"
+#include "data/drawing_font.h"
 #include "data/graph_helpers.h"
 #include "data/navigation.h"
 #include "data/text_helpers.h"
@@ -566,9 +567,7 @@ int MeteogramFontPoints(int pixelsPerInch)
 
 QFont MeteogramFont(int points)
 {
-    QFont font(QStringLiteral("Arial"));
-    font.setPointSize(std::max(points, 1));
-    return font;
+    return DrawingFont(points);
 }
 
 MeteogramScene MeteogramSceneOf(const AppState& state, const Settings& settings,

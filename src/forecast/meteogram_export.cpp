@@ -1,6 +1,7 @@
 #include "forecast/meteogram_export.h"
 
 #include "app/settings_rules.h"
+#include "data/drawing_font.h"
 #include "data/navigation.h"
 
 #include <QDir>
@@ -29,8 +30,7 @@ QString ListPath(const QString& directory)
 
 void DrawTitle(QPainter& painter, int width, const QString& title)
 {
-    QFont font(QStringLiteral("Arial"));
-    font.setPointSize(kTitlePoints);
+    const QFont font = DrawingFont(kTitlePoints);
     painter.setFont(font);
     painter.setPen(Qt::black);
     const QFontMetrics metrics(font, painter.device());

@@ -4,6 +4,7 @@
 #include "data/units.h"
 
 #include <algorithm>
+#include <cmath>
 
 MeteogramOptions MeteogramOptionsOf(const Settings& settings)
 {
@@ -113,19 +114,28 @@ std::vector<PanelPlace> PanelPlaces(const MeteogramLayout& layout, const Meteogr
 int ValueY(double value, const AxisBounds& range, int base, int h)
 {
     const double span = range.high - range.low;
-    if (span <= 0)
+    if (!(span > 0) || !std::isfinite(span))
         return base;
-    return base - RoundHalfEven((value - range.low) * h / span);
+    // A value far off the axis still lands on a pixel the painter can take.
+    const double offset = std::clamp((value - range.low) * h / span, -10.0 * h, 10.0 * h);
+    return base - RoundHalfEven(offset);
 }
 
 std::vector<int> AxisTickValues(const AxisBounds& range)
 {
-    const int n = RoundHalfEven((range.high - range.low) / 5);
+    const double span = range.high - range.low;
+    if (!(span > 0) || !std::isfinite(span))
+        return {};
+    const int n = RoundHalfEven(std::min(span, 1.0e6) / 5);
     int step = n <= 5 ? 1 : 2;
     if (n > 10)
         step = 5;
     if (n > 60)
         step = 12;
+    // However wide the range, an axis keeps to a few dozen labelled ticks.
+    constexpr int kMaxTicks = 30;
+    if (n / step > kMaxTicks)
+        step = (n + kMaxTicks - 1) / kMaxTicks;
     const int ticks = n / step;
     std::vector<int> values;
     for (int k = 1; k < ticks; ++k)

@@ -4,6 +4,7 @@
 #include "app/help_file.h"
 #include "app/main_menu_texts.h"
 #include "app/print_bitmap.h"
+#include "data/drawing_font.h"
 #include "data/graph_helpers.h"
 #include "forecast/meteogram.h"
 #include "forecast/meteogram_texts.h"
@@ -86,9 +87,7 @@ void TFMeteogr::Show(const TStation& point, bool forecastMode)
     point_ = &point;
     forecastMode_ = forecastMode;
     texts_.Apply(WindowTexts::Selected());
-    QFont font(QStringLiteral("Arial"));
-    font.setPointSize(MeteogramFontPoints(ScreenPixelsPerInch()));
-    heading_->setFont(font);
+    heading_->setFont(DrawingFont(MeteogramFontPoints(ScreenPixelsPerInch())));
     heading_->setText(MeteogramHeading(point, started_.settings.GradMin));
     show();
     Redraw();

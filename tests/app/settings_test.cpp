@@ -233,6 +233,72 @@ TEST_F(SettingsFileTest, ValueForms)
     }
 }
 
+TEST_F(SettingsFileTest, NumbersOutsideTheirRangeAreHeldToItChoicesTakeTheirDefault)
+{
+    const struct {
+        const char* file;
+        const char* key;  // Section/Key as written
+        const char* written;
+    } cases[] = {
+        // The station thinning would draw from an empty range or overflow.
+        {"[Plotoptions]\nDichte=-1", "Plotoptions/Dichte", "0"},
+        {"[Plotoptions]\nDichte=-2147483648", "Plotoptions/Dichte", "0"},
+        {"[Plotoptions]\nDichte=2147483647", "Plotoptions/Dichte", "10"},
+        {"[Plotoptions]\nDichte=7", "Plotoptions/Dichte", "7"},
+        // Data files would be deleted at once, or never.
+        {"[Allgemeines]\nLoeschTag=0", "Allgemeines/LoeschTag", "2"},
+        {"[Allgemeines]\nLoeschTag=-5", "Allgemeines/LoeschTag", "2"},
+        {"[Allgemeines]\nLoeschTag=400", "Allgemeines/LoeschTag", "30"},
+        {"[Allgemeines]\nGrid=-50", "Allgemeines/Grid", "0"},
+        {"[Allgemeines]\nGrid=100000", "Allgemeines/Grid", "150"},
+        {"[Allgemeines]\nBreite Kueste=500", "Allgemeines/Breite Kueste", "3"},
+        {"[Allgemeines]\nFarbe Kueste=-1", "Allgemeines/Farbe Kueste", "0"},
+        {"[Allgemeines]\nInfo=-7", "Allgemeines/Info", "0"},
+        {"[Allgemeines]\nFF Unit=7", "Allgemeines/FF Unit", "0"},
+        {"[Allgemeines]\nFF Unit=2", "Allgemeines/FF Unit", "2"},
+        {"[Allgemeines]\nDaten Export=3", "Allgemeines/Daten Export", "0"},
+        // Mercator has no poles.
+        {"[Region]\nNord=900", "Region/Nord", "850"},
+        {"[Region]\nSued=-2000000", "Region/Sued", "-850"},
+        {"[Region]\nOst=99999", "Region/Ost", "3600"},
+        {"[Schiffsdaten]\nClass=-3", "Schiffsdaten/Class", "0"},
+        {"[Schiffsdaten]\nClass=5000", "Schiffsdaten/Class", "60"},
+        {"[Schiffsdaten]\nMotor=1e300", "Schiffsdaten/Motor", "60"},
+        {"[Schiffsdaten]\nMotor=-4", "Schiffsdaten/Motor", "0"},
+        {"[Schiffsdaten]\nLimitff=-1", "Schiffsdaten/Limitff", "0"},
+        {"[Schiffsdaten]\nLimitsea=1000", "Schiffsdaten/Limitsea", "99"},
+        {"[Plotoptions]\nRain style=9", "Plotoptions/Rain style", "0"},
+        {"[Drucker]\nFont Size=0", "Drucker/Font Size", "4"},
+        {"[Drucker]\nFont Size=100000", "Drucker/Font Size", "72"},
+        {"[Abfolge]\nKarten Intervall=-10", "Abfolge/Karten Intervall", "0"},
+        {"[Abfolge]\nBild Intervall=99999", "Abfolge/Bild Intervall", "1200"},
+        {"[Abfolge]\nLegende=4", "Abfolge/Legende", "0"},
+        {"[Proxy/GPS]\nPort=70000", "Proxy/GPS/Port", "65535"},
+        {"[Proxy/GPS]\nProtocol=7", "Proxy/GPS/Protocol", "0"},
+        {"[Proxy/GPS]\nGPS Port=99", "Proxy/GPS/GPS Port", "15"},
+    };
+    for (const auto& c : cases) {
+        const Settings read = Read(c.file);
+        EXPECT_EQ(ValueOf(SettingsEntries(read, Edition::MAREVA), c.key), c.written) << c.file;
+    }
+}
+
+TEST_F(SettingsFileTest, DirectoriesOfAnotherProcessDescriptorCountAsNotSet)
+{
+    const Settings read =
+        Read("[Allgemeines]\nProgramm Pfad=/proc/self/fd/7/\nDaten Pfad=/proc/self/fd/7/Daten/\n");
+    EXPECT_EQ(read.ProgramDir, ProgramDir());
+    EXPECT_EQ(read.DataDir, ProgramDir() + "Daten/");
+}
+
+TEST_F(SettingsFileTest, ANamedPipeIsNotReadAndDoesNotBlock)
+{
+    QFile::remove(Path("mareva.ini"));
+    ASSERT_EQ(mkfifo(QFile::encodeName(Path("mareva.ini")).constData(), 0600), 0);
+    Settings settings;
+    EXPECT_FALSE(ReadSettings(settings, Context()));  // would wait for a writer for ever
+}
+
 TEST_F(SettingsFileTest, EdgesAreTenthsOfADegreeRoundedHalfToEven)
 {
     Settings s;

@@ -132,7 +132,12 @@ TEST_F(RenderChart, DensityFromTheSettingsAndTheSameStationsEveryTime)
 TEST_F(RenderChart, ObservationsAndAreaOfTheirOwn)
 {
     EXPECT_GT(CountOf(Rendered({"--observations"}), kRed), 30);
-    EXPECT_EQ(CountOf(Rendered({"--step", "2", "--area", "60,58,0,5"}), kRed), 0);
+    // No point lies in this corner of the map: a picture of it would show nothing asked for.
+    ASSERT_TRUE(QFile::remove(Out()));
+    QString errors;
+    EXPECT_EQ(Render({"--step", "2", "--area", "60,58,0,5"}, &errors), 2);
+    EXPECT_TRUE(errors.contains("no station")) << errors.toStdString();
+    EXPECT_FALSE(QFile::exists(Out()));
 }
 
 TEST_F(RenderChart, HarboursWhenSwitchedOn)

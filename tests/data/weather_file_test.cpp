@@ -3,11 +3,14 @@
 #include "sample_stations.h"
 #include "weather_file_writer.h"
 
+#include <QFile>
 #include <QTemporaryDir>
 
 #include "support/qt_printers.h"
 
 #include <gtest/gtest.h>
+
+#include <sys/stat.h>
 
 namespace {
 
@@ -354,4 +357,116 @@ TEST(WeatherFile, ReadsAFileFromDisk)
     EXPECT_EQ(read.status, ReadStatus::Complete);
     EXPECT_EQ(read.blocks, 2);
     ExpectSlotEqual(*list.Get(1), 3, *stations[1], 3);
+}
+
+TEST(WeatherFile, ValuesNoWeatherCanHaveReadAsMissing)
+{
+    using Set = void (*)(TStation&, int slot);
+    using Get = double (*)(const TStation&, int slot);
+    const struct {
+        const char* name;
+        Set damage;
+        Get value;
+    } cases[] = {
+        {"wind speed", [](TStation& s, int k) { s.WindSpeed[k] = 1e30; },
+         [](const TStation& s, int k) { return s.WindSpeed[k]; }},
+        {"wind direction", [](TStation& s, int k) { s.WindDir[k] = -40; },
+         [](const TStation& s, int k) { return s.WindDir[k]; }},
+        {"pressure", [](TStation& s, int k) { s.Pressure[k] = 3.0e7; },
+         [](const TStation& s, int k) { return s.Pressure[k]; }},
+        {"air temperature", [](TStation& s, int k) { s.AirTemp[k] = 500; },
+         [](const TStation& s, int k) { return s.AirTemp[k]; }},
+        {"dew point", [](TStation& s, int k) { s.DewPoint[k] = -1e20; },
+         [](const TStation& s, int k) { return s.DewPoint[k]; }},
+        {"sea temperature", [](TStation& s, int k) { s.SeaTemp[k] = 99; },
+         [](const TStation& s, int k) { return s.SeaTemp[k]; }},
+        {"gust", [](TStation& s, int k) { s.Gust[k] = 2147483647; },
+         [](const TStation& s, int k) { return double(s.Gust[k]); }},
+        {"precipitation", [](TStation& s, int k) { s.Precip[k] = -2147483647 - 1; },
+         [](const TStation& s, int k) { return double(s.Precip[k]); }},
+        {"wave height", [](TStation& s, int k) { s.WaveHeight[k] = 100000; },
+         [](const TStation& s, int k) { return double(s.WaveHeight[k]); }},
+        {"swell period", [](TStation& s, int k) { s.SwellPeriod[k] = 5000; },
+         [](const TStation& s, int k) { return double(s.SwellPeriod[k]); }},
+        {"current speed", [](TStation& s, int k) { s.CurrentSpeed[k] = 1e9; },
+         [](const TStation& s, int k) { return s.CurrentSpeed[k]; }},
+    };
+    for (const auto& c : cases) {
+        auto station = MakeSampleStation(1, 3, kFirstTime, 3);
+        c.damage(*station, 2);
+        TobsList list;
+        TimeSteps steps;
+        const WeatherFileRead read = ParseWeatherData(
+            list, EncodeWeatherFile({station.get()}, 2, 3, 3), "x", 1, true, steps);
+        ASSERT_EQ(read.status, ReadStatus::Complete) << c.name;
+        ASSERT_EQ(list.Count(), 1);
+        EXPECT_EQ(c.value(*list.Get(0), 2), kMissingReal) << c.name;
+        // Only the damaged value is lost.
+        EXPECT_EQ(c.value(*list.Get(0), 1), c.value(*station, 1)) << c.name;
+        EXPECT_EQ(c.value(*list.Get(0), 3), c.value(*station, 3)) << c.name;
+    }
+}
+
+TEST(WeatherFile, AStationOffTheGlobeIsLeftOutAndSaidSo)
+{
+    auto stations = SampleStations(3, 2);
+    stations[1]->Lat = 1e12;
+    TobsList list;
+    TimeSteps steps;
+    const WeatherFileRead read = ParseWeatherData(
+        list, EncodeWeatherFile(Pointers(stations), 1, 6, 2), "/data/24120306.vhn", 1, true, steps);
+    EXPECT_EQ(read.status, ReadStatus::Complete);
+    ASSERT_EQ(list.Count(), 2);
+    EXPECT_EQ(list.Get(1)->Name, stations[2]->Name);
+    EXPECT_TRUE(read.message.startsWith("/data/24120306.vhn: 1 stations")) << read.message.toStdString();
+}
+
+TEST(WeatherFile, MoreStationsThanAnyDataFileHoldsAreNotKept)
+{
+    // Zero bytes read as headers of stations without time groups: 44 bytes a station.
+    const QByteArray zeros((kMaxStationsPerFile + 1) * kHeaderSize, '\0');
+    TobsList list;
+    TimeSteps steps;
+    const WeatherFileRead read = ParseWeatherData(list, zeros, "/data/24120306.vhn", 1, true, steps);
+    EXPECT_EQ(read.status, ReadStatus::TooLarge);
+    EXPECT_EQ(list.Count(), 0);
+    EXPECT_TRUE(read.message.startsWith("/data/24120306.vhn")) << read.message.toStdString();
+
+    // Exactly the limit is still a data file.
+    const WeatherFileRead atLimit = ParseWeatherData(
+        list, zeros.left(kMaxStationsPerFile * kHeaderSize), "x", 1, true, steps);
+    EXPECT_EQ(atLimit.status, ReadStatus::Complete);
+    EXPECT_EQ(list.Count(), kMaxStationsPerFile);
+}
+
+TEST(WeatherFile, OnlyRegularFilesOfADataFileSizeAreRead)
+{
+    QTemporaryDir dir;
+    const QString huge = dir.filePath("24120306.vhn");
+    {
+        QFile file(huge);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        ASSERT_TRUE(file.resize(kMaxWeatherFileBytes + 1));  // sparse: no disk is used
+    }
+    TobsList list;
+    TimeSteps steps;
+    WeatherFileRead read = ReadWeatherFile(list, huge, 1, true, steps);
+    EXPECT_EQ(read.status, ReadStatus::TooLarge);
+    EXPECT_TRUE(read.message.contains(huge)) << read.message.toStdString();
+
+    // A pipe would block until a writer comes, a device never ends.
+    const QString pipe = dir.filePath("24120309.vhn");
+    ASSERT_EQ(mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+    const QString device = dir.filePath("24120312.vhn");
+    ASSERT_TRUE(QFile::link("/dev/zero", device));
+    for (const QString& path : {pipe, device}) {
+        read = ReadWeatherFile(list, path, 1, true, steps);
+        EXPECT_EQ(read.status, ReadStatus::Unreadable) << path.toStdString();
+    }
+
+    const QString empty = dir.filePath("24120315.vhn");
+    ASSERT_TRUE(WriteFileBytes(empty, QByteArray()));
+    read = ReadWeatherFile(list, empty, 1, true, steps);
+    EXPECT_EQ(read.status, ReadStatus::Truncated);
+    EXPECT_EQ(read.message, QStringLiteral("Error reading %1 at position: 0 of  0").arg(empty));
 }

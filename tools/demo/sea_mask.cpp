@@ -1,5 +1,7 @@
 #include "sea_mask.h"
 
+#include "data/regular_file.h"
+
 #include <QFile>
 
 #include <algorithm>
@@ -101,7 +103,7 @@ std::optional<SeaMask> SeaMask::FromBytes(const QByteArray& bytes)
 std::optional<SeaMask> SeaMask::Load(const QString& path)
 {
     QFile file(path);
-    if (!file.open(QIODevice::ReadOnly) || file.size() > (64 << 20))
+    if (!OpenRegularFile(file) || file.size() > (64 << 20))
         return std::nullopt;
     return FromBytes(file.readAll());
 }

@@ -129,6 +129,30 @@ TEST_F(ChartAreaTest, ForecastPointsNarrowTheAreaAndPickTheRegion)
     EXPECT_EQ(ChooseArea(state, settings).baseName, "seemed");
 }
 
+TEST_F(ChartAreaTest, PointsThatSpanNoAreaGetADegreeAroundThem)
+{
+    WriteMap("seemap", 47, 65, -15, 30);
+    const struct {
+        GeoExtent points;
+        GeoArea area;
+    } cases[] = {
+        {{54.0, 54.0, 7.0, 7.0}, {54.5, 53.5, 6.5, 7.5}},  // one point
+        {{54.0, 54.0, 2.0, 9.0}, {54.5, 53.5, 2.0, 9.0}},  // a row along a parallel
+        // In the map's corner: the degree is kept inside the map, the point still in it.
+        {{47.0, 47.0, -15.0, -15.0}, {47.75, 46.75, -15.25, -14.25}},
+    };
+    for (const auto& c : cases) {
+        state.ForecastExtent = c.points;
+        settings.RegionLetter.clear();
+        const AreaChoice choice = ChooseArea(state, settings);
+        EXPECT_EQ(choice.fullArea.north, c.area.north) << c.points.latMin;
+        EXPECT_EQ(choice.fullArea.south, c.area.south) << c.points.latMin;
+        EXPECT_EQ(choice.fullArea.west, c.area.west) << c.points.lonMin;
+        EXPECT_EQ(choice.fullArea.east, c.area.east) << c.points.lonMin;
+        EXPECT_EQ(settings.Nord, c.area.north);
+    }
+}
+
 TEST_F(ChartAreaTest, TheWestOfTheDetailedNorthernMapReachesFurther)
 {
     WriteMap("mapono", 47, 65, -10, 30);

@@ -258,6 +258,23 @@ TEST(MapFile, ExtentSpansTheLabels)
     EXPECT_FALSE(ReadMapExtent(base));
 }
 
+TEST(MapFile, ALabelOffTheGlobeEndsTheIndex)
+{
+    // Taken into the extent, such a label would stretch the chart over an empty world.
+    const struct {
+        const char* text;
+        size_t lines;
+    } cases[] = {
+        {"5 54 9\n5 99999999 -99999999\n5 55 10\n", 1},
+        {"5 54 9\n5 91 9\n", 1},
+        {"5 54 9\n5 -91 9\n", 1},
+        {"5 54 9\n5 54 361\n", 1},
+        {"5 90 -360\n5 -90 360\n", 2},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(ParseMapIndex(c.text).size(), c.lines) << c.text;
+}
+
 TEST(MapFile, OnlyMapnordAndMapmeanAreUnsorted)
 {
     const std::pair<const char*, bool> cases[] = {

@@ -95,6 +95,12 @@ TEST_F(DumpCommand, ReportsTruncatedAndMissingFilesWithExitStatus2)
         run.errors.trimmed(),
         QString("Error reading %1 at position: %2 of  %3").arg(path).arg(44 + 156 + 48).arg(300));
 
+    // An empty file is one cut before its first station, not an empty forecast.
+    ASSERT_TRUE(file.resize(0));
+    run = Dump({path});
+    EXPECT_EQ(run.exitCode, 2);
+    EXPECT_EQ(run.errors.trimmed(), QString("Error reading %1 at position: 0 of  0").arg(path));
+
     run = Dump({dir.filePath("missing.vhn")});
     EXPECT_EQ(run.exitCode, 2);
     EXPECT_EQ(run.errors.trimmed(), "No forecasts found/keine Vorhersagedaten gefunden");

@@ -1,3 +1,4 @@
+#include "data/file_system_path.h"
 #include "map_file_writer.h"
 #include "support/image_probes.h"
 #include "weather_file_writer.h"
@@ -175,4 +176,65 @@ TEST_F(RenderChart, RefusesWhatItCannotDraw)
     EXPECT_EQ(Render({}, &errors), 2);
     EXPECT_FALSE(errors.isEmpty());
     EXPECT_FALSE(QFile::exists(Out()));
+}
+
+TEST_F(RenderChart, ADamagedNewestFileIsToldAndNeverAnEmptyPictureWithSuccess)
+{
+    const QString newest = dir.filePath("Daten/26121512.vhn");
+    ASSERT_TRUE(WriteFileBytes(newest, QByteArray()));
+    QString errors;
+    EXPECT_EQ(Render({}, &errors), 2);
+    EXPECT_TRUE(errors.contains(newest + " at position: 0 of  0")) << errors.toStdString();
+    EXPECT_TRUE(errors.contains("no station")) << errors.toStdString();
+    EXPECT_FALSE(QFile::exists(Out()));
+
+    // Cut inside its first station: what was read is no whole data set.
+    QFile whole(dir.filePath("Daten/26121506.vhn"));
+    ASSERT_TRUE(whole.open(QIODevice::ReadOnly));
+    ASSERT_TRUE(WriteFileBytes(newest, whole.read(100)));
+    EXPECT_EQ(Render({}, &errors), 2);
+    EXPECT_TRUE(errors.contains("at position: 92 of  100")) << errors.toStdString();
+}
+
+TEST_F(RenderChart, ASinglePointGetsAnAreaAroundIt)
+{
+    TStation point;
+    point.Id = "D1";
+    point.Lat = 56.0;
+    point.Lon = 5.0;
+    point.Time[1] = kBase;
+    point.WindDir[1] = 270;
+    point.WindSpeed[1] = 30;
+    ASSERT_TRUE(WriteFileBytes(dir.filePath("Daten/26121512.vhn"),
+                               EncodeWeatherFile({&point}, 0, 6, 1)));
+    const QImage image = Rendered({});
+    EXPECT_GT(CountOf(image, kTeal), 30);
+    // The point stands in the middle of the picture.
+    EXPECT_GT(CountOf(image, kTeal, QRect(150, 100, 300, 250)), 30);
+}
+
+TEST_F(RenderChart, SettingsOutsideTheirRangeAreHeldToIt)
+{
+    for (const QByteArray& density : {"-1", "-2147483648", "2147483647"}) {
+        WriteText("mareva.ini", "[Plotoptions]\r\nDichte=" + density + "\r\n");
+        EXPECT_GT(CountOf(Rendered({"--step", "1"}), kTeal), 30) << density.constData();
+    }
+}
+
+TEST_F(RenderChart, AProgramDirectoryWhoseNameIsNotUtf8)
+{
+    // "Jürgen" as a Latin-1 system writes it. A QProcess passes its arguments as UTF-8, so the
+    // shell makes the name.
+    const QString script = QStringLiteral(
+        "d=\"$(printf '%s/J\\374rgen' \"$1\")\" && mkdir \"$d\" && "
+        "cp -r \"$1\"/Daten \"$1\"/seemap.anz \"$1\"/seemap.blk \"$d\"/ && "
+        "\"$2\" render chart --program-dir \"$d\" --size 600x450 --out \"$d\"/chart.png");
+    QProcess shell;
+    shell.start("/bin/sh", {"-c", script, "sh", dir.path(), MAREVA_PROGRAM_DIR "/mareva-cli"});
+    ASSERT_TRUE(shell.waitForFinished(60000));
+    EXPECT_EQ(shell.exitCode(), 0) << shell.readAllStandardError().toStdString();
+
+    const QByteArray raw = QFile::encodeName(dir.path()) + "/J\xfcrgen/chart.png";
+    const QImage image(PathFromFileSystem(raw));
+    EXPECT_GT(CountOf(image, kTeal), 30);
 }

@@ -72,3 +72,47 @@ TEST(RenderCommand, RefusesBadOptions)
     }
     EXPECT_FALSE(QFile::exists(out));
 }
+
+TEST(RenderCommand, SaysWhyWhenNothingAskedForCanBeDrawn)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(WriteMapFiles(dir.filePath("coast"),
+                              EncodeMapFiles({{55, 9, {{9.2, 55.0}, {11.8, 55.0}}}})));
+    TStation station;
+    station.Id = "D1";
+    station.Lat = 54.5;
+    station.Lon = 10.5;
+    station.Time[1] = QDateTime(QDate(2026, 12, 15), QTime(6, 0), Qt::UTC);
+    station.WindSpeed[1] = 30;
+    const QByteArray file = EncodeWeatherFile({&station, &station}, 0, 6, 1);
+    ASSERT_TRUE(WriteFileBytes(dir.filePath("whole.vhn"), file));
+    ASSERT_TRUE(WriteFileBytes(dir.filePath("cut.vhn"), file.left(file.size() - 10)));
+    ASSERT_TRUE(WriteFileBytes(dir.filePath("empty.vhn"), QByteArray()));
+    ASSERT_TRUE(WriteFileBytes(dir.filePath("broken.anz"), "5 99999999 -99999999\n"));
+    ASSERT_TRUE(WriteFileBytes(dir.filePath("broken.blk"), QByteArray(90, '\0')));
+    const QString out = dir.filePath("chart.png");
+    const QStringList chart{"map", "--area", "56,54,9,12", "--size", "200x150", "--out", out};
+
+    const struct {
+        QStringList args;
+        const char* reason;
+        bool pictureWritten;
+    } cases[] = {
+        {{"--map", dir.filePath("missing")}, "map files", false},
+        {{"--map", dir.filePath("broken")}, "map files", false},
+        {{"--map", dir.filePath("coast"), "--data", dir.filePath("empty.vhn")}, "0 of  0", false},
+        {{"--map", dir.filePath("coast"), "--data", dir.filePath("whole.vhn"), "--area",
+          "60,58,0,5"},
+         "no station",
+         false},
+        // What was read before the break is drawn, but it is not the whole picture.
+        {{"--map", dir.filePath("coast"), "--data", dir.filePath("cut.vhn")}, "Error reading", true},
+    };
+    for (const auto& c : cases) {
+        QFile::remove(out);
+        QString errors;
+        EXPECT_EQ(Render(chart + c.args, &errors), 2) << c.args.join(' ').toStdString();
+        EXPECT_TRUE(errors.contains(c.reason)) << errors.toStdString();
+        EXPECT_EQ(QFile::exists(out), c.pictureWritten) << c.args.join(' ').toStdString();
+    }
+}

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <vector>
 
 TEST(MeteogramOptions, TheFirstCurveSettingDecidesTheWindModeElseArrows)
@@ -198,6 +200,18 @@ TEST(MeteogramAxis, TickValuesThinOutOnLongAxes)
         EXPECT_EQ(AxisTickValues(c.range), c.ticks) << c.range.low << ".." << c.range.high;
 }
 
+TEST(MeteogramAxis, HoweverWideTheRangeAFewDozenTicksAtMost)
+{
+    for (const AxisBounds range : {AxisBounds{0, 2000}, AxisBounds{-1e9, 1e9},
+                                   AxisBounds{-1e300, 1e300}, AxisBounds{0, 1e308 * 10}}) {
+        const std::vector<int> ticks = AxisTickValues(range);
+        EXPECT_LE(ticks.size(), 30u) << range.low << ".." << range.high;
+        EXPECT_TRUE(std::is_sorted(ticks.begin(), ticks.end()));
+    }
+    EXPECT_EQ(AxisTickValues({0, 2000}).size(), 27u);  // n = 400 in steps of 14: every 70
+    EXPECT_TRUE(AxisTickValues({5, -5}).empty());
+}
+
 TEST(MeteogramAxis, ValuesStandAboveTheBaseInProportion)
 {
     const AxisBounds range{0, 20};
@@ -206,6 +220,9 @@ TEST(MeteogramAxis, ValuesStandAboveTheBaseInProportion)
     EXPECT_EQ(ValueY(10, range, 642, 598), 343);
     EXPECT_EQ(ValueY(90, kDirectionRange, 642, 598), 443);  // 199.33 pixels up
     EXPECT_EQ(ValueY(5, AxisBounds{5, 5}, 100, 50), 100);   // no span: on the base
+    // Far off the axis, still a pixel the painter can take.
+    EXPECT_EQ(ValueY(1e30, range, 642, 598), 642 - 5980);
+    EXPECT_EQ(ValueY(-1e30, range, 642, 598), 642 + 5980);
 }
 
 TEST(MeteogramAxis, PrecipitationReachesAtLeastTenMillimetresFromZero)

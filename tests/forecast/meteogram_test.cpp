@@ -97,10 +97,11 @@ int CountInRow(const QImage& image, const QColor& colour, int y, int fromX, int 
     return CountOf(image, colour, QRect(QPoint(fromX, y), QPoint(toX, y)));
 }
 
-// Text is drawn smoothed: its pixels are shades of its colour.
+// Text is drawn smoothed: its pixels are shades of its colour, the lightest of them too, so
+// that the count holds for any size and smoothing of the font.
 bool IsBluish(const QColor& c)
 {
-    return c.blue() > 150 && c.red() < 100 && c.green() < 100;
+    return c.blue() > c.red() + 40 && c.blue() > c.green() + 40;
 }
 
 int CountWhere(const QImage& image, const QRect& area, bool (*test)(const QColor&))
@@ -308,7 +309,28 @@ TEST(DrawMeteogram, SeaPointsShowTheSeaStateOrSayThatThereIsNone)
     }
     const QImage waves = Draw(SceneOf(*point, 12, 6, Only(false, false, false, true)));
     EXPECT_GT(CountOf(waves, kRed, panel), 50);         // heights
-    EXPECT_GT(CountWhere(waves, panel, IsBluish), 50);  // periods
+    // The periods: two figures at each of the twelve steps, a few pixels each at the least.
+    EXPECT_GT(CountWhere(waves, panel, IsBluish), 24 * 4);
+}
+
+TEST(DrawMeteogram, AbsurdValuesStillGiveAPicture)
+{
+    // Values no reader passes on: the axes once counted hundreds of millions of ticks (and
+    // labels) and the drawing did not end.
+    auto point = SteadyPoint(12, 6);
+    for (int i = 1; i <= 12; ++i) {
+        point->WindSpeed[i] = i == 3 ? 1e37 : 1e30 * i;
+        point->Gust[i] = 2147483647;
+        point->AirTemp[i] = -1e30;
+        point->Pressure[i] = 1e300;
+        point->Precip[i] = 2147483647;
+    }
+    for (const bool last : {false, true}) {
+        const QImage image =
+            Draw(SceneOf(*point, 12, 6, Only(true, true, true, last, WindMode::TwoPanels)));
+        // The frames and the time axis are there as always.
+        EXPECT_GT(CountOf(image, kBlack), 1000);
+    }
 }
 
 TEST(DrawMeteogram, ArrowsWithTheCoverSymbolOnlyInTheFourthModeAndHourlyFromStepSix)

@@ -3,6 +3,10 @@
 #include <QDir>
 #include <QFileInfo>
 
+#include <algorithm>
+#include <utility>
+#include <vector>
+
 namespace {
 
 QString RegionLetterOf(const Settings& settings)
@@ -73,12 +77,11 @@ QString ForecastExtension(Edition edition, const Settings& settings, bool outloo
            RegionLetterOf(settings);
 }
 
-std::optional<QString> FindNewestDataFile(const QString& directory, const QString& extension)
+QStringList DataFilesNewestFirst(const QString& directory, const QString& extension)
 {
     const QStringList names = QDir(directory).entryList({QStringLiteral("????????.") + extension},
                                                         QDir::Files | QDir::Hidden, QDir::Name);
-    std::optional<QString> newest;
-    qint64 newestStem = -1;
+    std::vector<std::pair<qint64, QString>> files;
     for (const QString& name : names) {
         QString stem = name.left(name.size() - 4);
         if (name.startsWith(u'0'))
@@ -87,12 +90,23 @@ std::optional<QString> FindNewestDataFile(const QString& directory, const QStrin
         const qint64 value = stem.toLongLong(&numeric);
         if (!numeric || value < 0)
             continue;  // not a data file name
-        if (value > newestStem) {
-            newestStem = value;
-            newest = name;
-        }
+        files.emplace_back(value, name);
     }
-    return newest;
+    // Equal stems (names differing in case only) keep the order of the listing.
+    std::stable_sort(files.begin(), files.end(),
+                     [](const auto& a, const auto& b) { return a.first > b.first; });
+    QStringList newestFirst;
+    for (const auto& file : files)
+        newestFirst << file.second;
+    return newestFirst;
+}
+
+std::optional<QString> FindNewestDataFile(const QString& directory, const QString& extension)
+{
+    const QStringList files = DataFilesNewestFirst(directory, extension);
+    if (files.isEmpty())
+        return std::nullopt;
+    return files.front();
 }
 
 QDateTime DataFileTime(const QString& fileName)

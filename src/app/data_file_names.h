@@ -5,6 +5,7 @@
 
 #include <QDateTime>
 #include <QString>
+#include <QStringList>
 
 #include <optional>
 
@@ -16,6 +17,9 @@ QString ForecastExtension(Edition edition, const Settings& settings, bool outloo
 // The newest file "????????." + extension in the directory, by its numeric stem; stems of
 // the years 2000-2009 (a leading "0") sort after those of the 1990s. None when no file matches.
 std::optional<QString> FindNewestDataFile(const QString& directory, const QString& extension);
+
+// All such files, newest first by the same rule.
+QStringList DataFilesNewestFirst(const QString& directory, const QString& extension);
 
 // The time of a data file from its stem yymmddhh (years 2000 + yy), invalid when it is none.
 QDateTime DataFileTime(const QString& fileName);

@@ -30,6 +30,41 @@ void ReadInto(TobsList& list, const QString& path, int slot, bool forecast, AppS
         messages.Warning(read.message);
 }
 
+// Reads the newest file of the kind that holds any station. A newer file that holds none
+// (empty, unreadable, cut inside its first station, no data file at all) must not hide a
+// good older one: it is skipped, and one message tells what was wrong with it and which
+// file is shown instead. The file read, or none when no file holds a station; the list and
+// the steps are then left as they were, since the views may still show them.
+std::optional<QString> ReadNewestUsable(TobsList& list, const QStringList& files, int slot,
+                                        bool forecast, AppState& state, const Settings& settings,
+                                        MessageSink& messages)
+{
+    QStringList problems;
+    for (const QString& file : files) {
+        TobsList read;
+        TimeSteps steps = state.Steps;
+        const WeatherFileRead result =
+            ReadWeatherFile(read, InDataDir(settings, file), slot, forecast, steps);
+        if (!result.message.isEmpty())
+            problems << result.message;
+        if (read.Count() == 0)
+            continue;
+        list = std::move(read);
+        state.Steps = steps;
+        if (result.status != ReadStatus::Complete)
+            state.DataSetInterrupted = true;
+        if (file != files.front())
+            problems << MenuText(settings, "OlderFileShown") + u' ' + file;
+        if (!problems.isEmpty())
+            messages.Warning(problems.join(u'\n'));
+        return file;
+    }
+    state.DataSetInterrupted = true;
+    if (!problems.isEmpty())
+        messages.Warning(problems.join(u'\n'));
+    return std::nullopt;
+}
+
 const char* ObservationHeadingKey(Edition edition)
 {
     switch (edition) {
@@ -78,8 +113,10 @@ QString ForecastNotFoundText(AppState& state, const Settings& settings)
 
 bool LoadObservations(AppState& state, const Settings& settings, MessageSink& messages)
 {
-    const std::optional<QString> file =
-        FindNewestDataFile(settings.DataDir, ObservationExtension(state.edition, settings));
+    const QStringList files =
+        DataFilesNewestFirst(settings.DataDir, ObservationExtension(state.edition, settings));
+    const std::optional<QString> file = ReadNewestUsable(state.ObservationList, files, kSlotCount,
+                                                         false, state, settings, messages);
     if (!file) {
         messages.Warning(MenuText(settings, "STR9"));
         return false;
@@ -87,7 +124,6 @@ bool LoadObservations(AppState& state, const Settings& settings, MessageSink& me
     state.ObservationTime = DataFileTime(*file);
     state.ObservationTimeText = DataFileTimeText(*file);
     state.ObservationAvailable.fill(false);
-    ReadInto(state.ObservationList, InDataDir(settings, *file), kSlotCount, false, state, messages);
     state.ObservationAvailable[kSlotCount] = true;
     if (state.edition == Edition::LITORA)
         LoadEarlierObservations(state, settings, messages);
@@ -103,13 +139,14 @@ bool LoadForecasts(AppState& state, const Settings& settings, MessageSink& messa
     const bool outlook = state.OutlookMode;
     const auto [outlookKey, forecastKey] = ForecastHeadingKeys(state.edition);
     const QString heading = MenuText(settings, outlook ? outlookKey : forecastKey);
+    const QStringList files =
+        DataFilesNewestFirst(settings.DataDir, ForecastExtension(state.edition, settings, outlook));
     const std::optional<QString> file =
-        FindNewestDataFile(settings.DataDir, ForecastExtension(state.edition, settings, outlook));
+        ReadNewestUsable(state.ForecastList, files, 1, true, state, settings, messages);
     if (!file) {
         messages.Warning(ForecastNotFoundText(state, settings));
         return false;
     }
-    ReadInto(state.ForecastList, InDataDir(settings, *file), 1, true, state, messages);
     if (!outlook)
         state.ForecastExtent = ComputeForecastExtent(state.ForecastList);
     state.ForecastTimeText = DataFileTimeText(*file);

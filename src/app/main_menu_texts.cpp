@@ -47,6 +47,8 @@ const TextTable& MainMenuTexts()
         {"STR28", "KLD Suppla outlook of:", "KLD Suppla Ausblick vom:"},
         {"SettingsNotWritten", "The settings could not be saved to",
          "Die Einstellungen konnten nicht gespeichert werden in"},
+        {"OlderFileShown", "Shown instead: the older file",
+         QString::fromUtf8("Stattdessen gezeigt: die ältere Datei")},
         {"NotAvailable", "This part of the program is not available yet.",
          "Dieser Programmteil ist noch nicht verfügbar."},
         {"MemoryTotal", "Physical memory:", "Physikalischer Speicher:"},

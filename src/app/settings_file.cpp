@@ -69,15 +69,13 @@ public:
 
     // A number of a range (days, seconds, a size) is held to that range, so that nothing
     // the program counts, allocates or loops over is taken from a hand-edited file unchecked.
-    int Integer(const QString& section, const QString& key, int missing, int low,
-                int high) const
+    int Integer(const QString& section, const QString& key, int missing, int low, int high) const
     {
         return std::clamp(AnyInteger(section, key, missing), low, high);
     }
 
     // One of a few numbered choices; any other number takes the default.
-    int Choice(const QString& section, const QString& key, int missing, int first,
-               int last) const
+    int Choice(const QString& section, const QString& key, int missing, int first, int last) const
     {
         const int value = AnyInteger(section, key, missing);
         return value >= first && value <= last ? value : missing;
@@ -227,8 +225,10 @@ void ApplySettingsDocument(const IniDocument& document, Settings& s, const Setti
     s.Info = r.Integer(kGeneral, QStringLiteral("Info"), missing.Info, 0, INT_MAX);
     s.DatenExport = r.Choice(kGeneral, QStringLiteral("Daten Export"), missing.DatenExport, 0, 2);
     s.Grid = r.Integer(kGeneral, QStringLiteral("Grid"), missing.Grid, 0, 150);
-    s.FarbeKueste = r.Integer(kGeneral, QStringLiteral("Farbe Kueste"), missing.FarbeKueste, 0, 0xFFFFFF);
-    s.BreiteKueste = r.Integer(kGeneral, QStringLiteral("Breite Kueste"), missing.BreiteKueste, 0, 3);
+    s.FarbeKueste =
+        r.Integer(kGeneral, QStringLiteral("Farbe Kueste"), missing.FarbeKueste, 0, 0xFFFFFF);
+    s.BreiteKueste =
+        r.Integer(kGeneral, QStringLiteral("Breite Kueste"), missing.BreiteKueste, 0, 3);
     s.GradMin = r.Flag(kGeneral, QStringLiteral("Grad Min"), missing.GradMin);
     s.FFUnit = r.Choice(kGeneral, QStringLiteral("FF Unit"), missing.FFUnit, 0, 2);
     // The backup and update directories always lie below the program directory.
@@ -302,7 +302,8 @@ void ApplySettingsDocument(const IniDocument& document, Settings& s, const Setti
 
     s.KartenIntervall =
         r.Integer(kSequence, QStringLiteral("Karten Intervall"), missing.KartenIntervall, 0, 180);
-    s.BildIntervall = r.Integer(kSequence, QStringLiteral("Bild Intervall"), missing.BildIntervall, 0, 1200);
+    s.BildIntervall =
+        r.Integer(kSequence, QStringLiteral("Bild Intervall"), missing.BildIntervall, 0, 1200);
     s.Felddarstellung =
         r.Flag(kSequence, QStringLiteral("Felddarstellung"), missing.Felddarstellung);
     s.Meteogramme = r.Flag(kSequence, QStringLiteral("Meteogramme"), missing.Meteogramme);

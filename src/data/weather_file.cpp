@@ -286,8 +286,9 @@ WeatherFileRead ParseWeatherData(TobsList& list, const QByteArray& data, const Q
                              .arg(in.Position())
                              .arg(in.Size());
     } else if (blocksLeftOut > 0) {
-        result.message = QStringLiteral("%1: %2 stations without a valid position left out/"
-                                        "%2 Stationen ohne gültige Position übergangen")
+        result.message = QStringLiteral(
+                             "%1: %2 stations without a valid position left out/"
+                             "%2 Stationen ohne gültige Position übergangen")
                              .arg(fileName)
                              .arg(blocksLeftOut);
     }

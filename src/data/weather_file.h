@@ -48,9 +48,10 @@ struct WeatherFileRead {
 
 // Reads a data file into the list. Values outside the physical range of their element (a
 // wind of 10^30 knots, a temperature of 500 degrees) are damage and read as missing, and a
-// station whose position is not on the globe is left out, so that no view is scaled by them. `slot` 48 reads the newest observations, 1 to 47 updates
-// the records already in the list with earlier observations; a forecast read ignores it.
-// A forecast read and a read into slot 48 clear the list first.
+// station whose position is not on the globe is left out, so that no view is scaled by them. `slot`
+// 48 reads the newest observations, 1 to 47 updates the records already in the list with earlier
+// observations; a forecast read ignores it. A forecast read and a read into slot 48 clear the list
+// first.
 WeatherFileRead ReadWeatherFile(TobsList& list, const QString& fileName, int slot, bool forecast,
                                 TimeSteps& steps);
 

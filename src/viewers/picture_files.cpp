@@ -7,6 +7,7 @@
 #include <QFileInfo>
 
 #include <algorithm>
+#include <vector>
 
 namespace {
 
@@ -51,22 +52,35 @@ PictureKind KindOfPicture(const QString& fileName)
     return PictureKind::None;
 }
 
-std::optional<QString> ChooseTabFile(const QString& directory, const QStringList& masks)
+QStringList TabFilesNewestFirst(const QString& directory, const QStringList& masks)
 {
-    std::optional<QString> chosen;
-    qint64 chosenTime = 0;
+    struct Candidate {
+        qint64 time;
+        QString name;
+    };
+    std::vector<Candidate> files;
     const QDir dir(directory);
     for (const QString& mask : masks) {
         for (const QFileInfo& file : dir.entryInfoList({mask}, QDir::Files, QDir::Name)) {
             // Whole seconds: files unpacked together differ by fractions that say nothing.
-            const qint64 time = file.lastModified().toSecsSinceEpoch();
-            if (!chosen || time > chosenTime) {
-                chosen = file.fileName();
-                chosenTime = time;
-            }
+            files.push_back({file.lastModified().toSecsSinceEpoch(), file.fileName()});
         }
     }
-    return chosen;
+    // Stable: of equally new files the one listed first comes first.
+    std::stable_sort(files.begin(), files.end(),
+                     [](const Candidate& a, const Candidate& b) { return a.time > b.time; });
+    QStringList names;
+    for (const Candidate& file : files)
+        names << file.name;
+    return names;
+}
+
+std::optional<QString> ChooseTabFile(const QString& directory, const QStringList& masks)
+{
+    const QStringList files = TabFilesNewestFirst(directory, masks);
+    if (files.isEmpty())
+        return std::nullopt;
+    return files.front();
 }
 
 QString NkCaption(const QString& fileName)
@@ -198,6 +212,9 @@ const TextTable& PictureTexts()
         {"STR8", "Ice /hurrican chart", "Eis-/Hurrikankarte"},
         {"STR9", "weather maps", "Wetterkarten"},
         {"STR10", "weather maps /ice map", "Wetterkarten /Eiskarte"},
+        {"Unreadable",
+         "These pictures cannot be read: ", QString::fromUtf8("Diese Bilder sind nicht lesbar: ")},
+        {"ShownInstead", "Shown instead: ", QString::fromUtf8("Stattdessen gezeigt: ")},
     };
     return table;
 }

@@ -26,6 +26,10 @@ PictureKind KindOfPicture(const QString& fileName);
 // strictly later time. The name without its directory, or none.
 std::optional<QString> ChooseTabFile(const QString& directory, const QStringList& masks);
 
+// All files of a tab in the order of that choice, the chosen one first: the next one is
+// shown when a newer picture cannot be read.
+QStringList TabFilesNewestFirst(const QString& directory, const QStringList& masks);
+
 // The tab caption of an "nk_" document: its name without "nk_" and the extension.
 QString NkCaption(const QString& fileName);
 

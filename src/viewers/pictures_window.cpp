@@ -383,20 +383,28 @@ void TFPics::ClickTab(int tab)
 
 std::optional<PictureKind> TFPics::OpenTabFile(int tab)
 {
-    const std::optional<QString> name =
-        ChooseTabFile(started_.settings.DataDir, tabSetup_[tab].masks);
-    if (!name)
-        return std::nullopt;
-    const PictureKind kind = KindOfPicture(*name);
-    if (kind == PictureKind::None)
-        return std::nullopt;
-    if (kind == PictureKind::Pdf) {
-        ShowPdf(DataPath(*name));
-        return kind;
+    // A newer picture that cannot be read must not hide a good older one of the same tab.
+    QStringList skipped;
+    std::optional<PictureKind> opened;
+    for (const QString& name :
+         TabFilesNewestFirst(started_.settings.DataDir, tabSetup_[tab].masks)) {
+        const PictureKind kind = KindOfPicture(name);
+        if (kind == PictureKind::Pdf) {
+            ShowPdf(DataPath(name));
+            opened = kind;
+        } else if (kind != PictureKind::None && LoadPicture(DataPath(name))) {
+            opened = kind;
+        } else {
+            skipped << name;
+            continue;
+        }
+        if (!skipped.isEmpty() && !started_.state.StartedWithArgument)
+            messages_.Warning(texts_(QStringLiteral("Unreadable")) +
+                              skipped.join(QStringLiteral(", ")) + u'\n' +
+                              texts_(QStringLiteral("ShownInstead")) + name);
+        break;
     }
-    if (!LoadPicture(DataPath(*name)))
-        return std::nullopt;
-    return kind;
+    return opened;
 }
 
 bool TFPics::LoadPicture(const QString& path)

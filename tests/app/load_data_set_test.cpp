@@ -164,6 +164,46 @@ TEST_F(LoadDataSetTest, TruncatedForecastWarnsAndKeepsWhatWasRead)
     EXPECT_EQ(state.ForecastList.Count(), 2);
 }
 
+TEST_F(LoadDataSetTest, ANewestFileWithoutStationsDoesNotHideTheGoodOlderOne)
+{
+    WriteForecast("24120300.vhn", {{54.0, 8.0}, {56.0, 3.0}});
+    for (const QByteArray& damaged : {QByteArray(), QByteArray(30, 'x')}) {
+        for (const char* newer : {"24120306.vhn", "24120312.vhn"})
+            ASSERT_TRUE(WriteFileBytes(dir.filePath(newer), damaged));
+        state.ForecastMode = true;
+        messages.warnings.clear();
+        EXPECT_TRUE(LoadDataSet(state, settings, messages));
+        EXPECT_EQ(state.ForecastList.Count(), 2);
+        EXPECT_EQ(state.ForecastTimeText, DataFileTimeText("24120300.vhn") + ":00:00");
+        // Once: what was wrong with each newer file and which one is shown.
+        ASSERT_EQ(messages.warnings.size(), 1);
+        const QString& warning = messages.warnings[0];
+        EXPECT_TRUE(warning.contains(dir.filePath("24120312.vhn"))) << warning.toStdString();
+        EXPECT_TRUE(warning.contains(dir.filePath("24120306.vhn"))) << warning.toStdString();
+        EXPECT_TRUE(warning.endsWith("Shown instead: the older file 24120300.vhn"))
+            << warning.toStdString();
+        EXPECT_FALSE(state.DataSetInterrupted);
+    }
+}
+
+TEST_F(LoadDataSetTest, WithoutAnyGoodFileTheDataSetShownStaysAsItWas)
+{
+    WriteForecast("24120300.vhn", {{54.0, 8.0}, {56.0, 3.0}});
+    state.ForecastMode = true;
+    ASSERT_TRUE(LoadDataSet(state, settings, messages));
+    const TStation* shown = state.ForecastList.Get(0);
+
+    ASSERT_TRUE(WriteFileBytes(dir.filePath("24120300.vhn"), QByteArray()));
+    messages.warnings.clear();
+    EXPECT_FALSE(LoadDataSet(state, settings, messages));
+    // The chart may still draw the records it holds.
+    ASSERT_EQ(state.ForecastList.Count(), 2);
+    EXPECT_EQ(state.ForecastList.Get(0), shown);
+    ASSERT_EQ(messages.warnings.size(), 2);
+    EXPECT_TRUE(messages.warnings[0].contains("position: 0 of  0"));
+    EXPECT_TRUE(state.DataSetInterrupted);
+}
+
 TEST_F(LoadDataSetTest, LitoraReadsEarlierObservationsStepByStep)
 {
     state.edition = Edition::LITORA;

@@ -178,22 +178,35 @@ TEST_F(RenderChart, RefusesWhatItCannotDraw)
     EXPECT_FALSE(QFile::exists(Out()));
 }
 
-TEST_F(RenderChart, ADamagedNewestFileIsToldAndNeverAnEmptyPictureWithSuccess)
+TEST_F(RenderChart, ADamagedNewestFileIsToldAndDoesNotHideTheGoodOlderOne)
 {
     const QString newest = dir.filePath("Daten/26121512.vhn");
     ASSERT_TRUE(WriteFileBytes(newest, QByteArray()));
     QString errors;
+    EXPECT_EQ(Render({}, &errors), 0) << errors.toStdString();
+    EXPECT_TRUE(errors.contains(newest + " at position: 0 of  0")) << errors.toStdString();
+    EXPECT_TRUE(errors.contains("26121506.vhn")) << errors.toStdString();
+    EXPECT_GT(CountOf(QImage(Out()), kTeal), 30);
+
+    // With no good file left there is nothing to draw: said, and no picture.
+    ASSERT_TRUE(QFile::remove(Out()));
+    ASSERT_TRUE(QFile::remove(dir.filePath("Daten/26121506.vhn")));
     EXPECT_EQ(Render({}, &errors), 2);
     EXPECT_TRUE(errors.contains(newest + " at position: 0 of  0")) << errors.toStdString();
-    EXPECT_TRUE(errors.contains("no station")) << errors.toStdString();
     EXPECT_FALSE(QFile::exists(Out()));
+}
 
-    // Cut inside its first station: what was read is no whole data set.
+TEST_F(RenderChart, ANewestFileReadOnlyInPartIsDrawnButNotCalledWhole)
+{
     QFile whole(dir.filePath("Daten/26121506.vhn"));
     ASSERT_TRUE(whole.open(QIODevice::ReadOnly));
-    ASSERT_TRUE(WriteFileBytes(newest, whole.read(100)));
+    const QByteArray bytes = whole.readAll();
+    const QString newest = dir.filePath("Daten/26121512.vhn");
+    ASSERT_TRUE(WriteFileBytes(newest, bytes.left(bytes.size() - 10)));
+    QString errors;
     EXPECT_EQ(Render({}, &errors), 2);
-    EXPECT_TRUE(errors.contains("at position: 92 of  100")) << errors.toStdString();
+    EXPECT_TRUE(errors.contains(newest + " at position:")) << errors.toStdString();
+    EXPECT_GT(CountOf(QImage(Out()), kTeal), 30);
 }
 
 TEST_F(RenderChart, ASinglePointGetsAnAreaAroundIt)
@@ -205,8 +218,8 @@ TEST_F(RenderChart, ASinglePointGetsAnAreaAroundIt)
     point.Time[1] = kBase;
     point.WindDir[1] = 270;
     point.WindSpeed[1] = 30;
-    ASSERT_TRUE(WriteFileBytes(dir.filePath("Daten/26121512.vhn"),
-                               EncodeWeatherFile({&point}, 0, 6, 1)));
+    ASSERT_TRUE(
+        WriteFileBytes(dir.filePath("Daten/26121512.vhn"), EncodeWeatherFile({&point}, 0, 6, 1)));
     const QImage image = Rendered({});
     EXPECT_GT(CountOf(image, kTeal), 30);
     // The point stands in the middle of the picture.
@@ -237,4 +250,6 @@ TEST_F(RenderChart, AProgramDirectoryWhoseNameIsNotUtf8)
     const QByteArray raw = QFile::encodeName(dir.path()) + "/J\xfcrgen/chart.png";
     const QImage image(PathFromFileSystem(raw));
     EXPECT_GT(CountOf(image, kTeal), 30);
+    // QTemporaryDir cannot name the directory to remove it either.
+    QProcess::execute("/bin/sh", {"-c", "rm -rf \"$1\"/J*", "sh", dir.path()});
 }

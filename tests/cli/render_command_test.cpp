@@ -106,7 +106,9 @@ TEST(RenderCommand, SaysWhyWhenNothingAskedForCanBeDrawn)
          "no station",
          false},
         // What was read before the break is drawn, but it is not the whole picture.
-        {{"--map", dir.filePath("coast"), "--data", dir.filePath("cut.vhn")}, "Error reading", true},
+        {{"--map", dir.filePath("coast"), "--data", dir.filePath("cut.vhn")},
+         "Error reading",
+         true},
     };
     for (const auto& c : cases) {
         QFile::remove(out);

@@ -47,8 +47,12 @@ TEST(RegularFile, OnlyRegularFilesAreOpened)
         QString path;
         bool opened;
     } cases[] = {
-        {plain, true},         {linkToPlain, true},           {pipe, false},
-        {linkToDevice, false}, {"/dev/zero", false},          {dir.path(), false},
+        {plain, true},
+        {linkToPlain, true},
+        {pipe, false},
+        {linkToDevice, false},
+        {"/dev/zero", false},
+        {dir.path(), false},
         {dir.filePath("none"), false},
     };
     for (const auto& c : cases) {

@@ -418,7 +418,8 @@ TEST(WeatherFile, AStationOffTheGlobeIsLeftOutAndSaidSo)
     EXPECT_EQ(read.status, ReadStatus::Complete);
     ASSERT_EQ(list.Count(), 2);
     EXPECT_EQ(list.Get(1)->Name, stations[2]->Name);
-    EXPECT_TRUE(read.message.startsWith("/data/24120306.vhn: 1 stations")) << read.message.toStdString();
+    EXPECT_TRUE(read.message.startsWith("/data/24120306.vhn: 1 stations"))
+        << read.message.toStdString();
 }
 
 TEST(WeatherFile, MoreStationsThanAnyDataFileHoldsAreNotKept)
@@ -427,14 +428,15 @@ TEST(WeatherFile, MoreStationsThanAnyDataFileHoldsAreNotKept)
     const QByteArray zeros((kMaxStationsPerFile + 1) * kHeaderSize, '\0');
     TobsList list;
     TimeSteps steps;
-    const WeatherFileRead read = ParseWeatherData(list, zeros, "/data/24120306.vhn", 1, true, steps);
+    const WeatherFileRead read =
+        ParseWeatherData(list, zeros, "/data/24120306.vhn", 1, true, steps);
     EXPECT_EQ(read.status, ReadStatus::TooLarge);
     EXPECT_EQ(list.Count(), 0);
     EXPECT_TRUE(read.message.startsWith("/data/24120306.vhn")) << read.message.toStdString();
 
     // Exactly the limit is still a data file.
-    const WeatherFileRead atLimit = ParseWeatherData(
-        list, zeros.left(kMaxStationsPerFile * kHeaderSize), "x", 1, true, steps);
+    const WeatherFileRead atLimit =
+        ParseWeatherData(list, zeros.left(kMaxStationsPerFile * kHeaderSize), "x", 1, true, steps);
     EXPECT_EQ(atLimit.status, ReadStatus::Complete);
     EXPECT_EQ(list.Count(), kMaxStationsPerFile);
 }

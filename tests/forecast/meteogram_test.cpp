@@ -308,7 +308,7 @@ TEST(DrawMeteogram, SeaPointsShowTheSeaStateOrSayThatThereIsNone)
         point->SwellPeriod[i] = 9;
     }
     const QImage waves = Draw(SceneOf(*point, 12, 6, Only(false, false, false, true)));
-    EXPECT_GT(CountOf(waves, kRed, panel), 50);         // heights
+    EXPECT_GT(CountOf(waves, kRed, panel), 50);  // heights
     // The periods: two figures at each of the twelve steps, a few pixels each at the least.
     EXPECT_GT(CountWhere(waves, panel, IsBluish), 24 * 4);
 }

@@ -397,6 +397,25 @@ TEST_F(PicturesWindowTest, BrokenFilesGiveMessagesAndNoCrash)
     EXPECT_TRUE(messages.warnings[3].startsWith("Error while loading file: "));
 }
 
+TEST_F(PicturesWindowTest, ADamagedNewestPictureDoesNotHideTheGoodOlderOne)
+{
+    Start(Edition::MAREVA);
+    Save(Solid({400, 300}, kRed), "nk00.png");
+    WriteBytes("nk01.png", "random bytes, no picture");
+    QFile newer(Data("nk01.png"));
+    ASSERT_TRUE(newer.open(QIODevice::ReadWrite));
+    ASSERT_TRUE(newer.setFileTime(QDateTime::currentDateTime().addSecs(3600),
+                                  QFileDevice::FileModificationTime));
+    newer.close();
+
+    TFPics& w = Open(true);
+    EXPECT_TRUE(Near(CentreOf(w.PictureArea()->viewport()), kRed));
+    // Told once: which picture could not be read and which is shown instead.
+    ASSERT_EQ(messages.warnings.size(), 1) << messages.warnings.join("|").toStdString();
+    EXPECT_EQ(messages.warnings[0],
+              "These pictures cannot be read: nk01.png\nShown instead: nk00.png");
+}
+
 TEST_F(PicturesWindowTest, MissingProductsWarnUnlessInDisplayMode)
 {
     const struct {

@@ -147,8 +147,11 @@ bool LoadForecasts(AppState& state, const Settings& settings, MessageSink& messa
         messages.Warning(ForecastNotFoundText(state, settings));
         return false;
     }
+    // The few points read before a break would fit the chart to a strip of them, and the
+    // area chosen would be kept for the next start: such a read gives no extent.
     if (!outlook)
-        state.ForecastExtent = ComputeForecastExtent(state.ForecastList);
+        state.ForecastExtent =
+            state.DataSetInterrupted ? GeoExtent{} : ComputeForecastExtent(state.ForecastList);
     state.ForecastTimeText = DataFileTimeText(*file);
     state.ForecastHeading = heading + u' ' + state.ForecastTimeText + QStringLiteral(" UTC");
     state.ForecastTimeText += QStringLiteral(":00:00");

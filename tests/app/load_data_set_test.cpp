@@ -162,6 +162,9 @@ TEST_F(LoadDataSetTest, TruncatedForecastWarnsAndKeepsWhatWasRead)
     ASSERT_EQ(messages.warnings.size(), 1);
     EXPECT_TRUE(messages.warnings[0].startsWith("Error reading " + dir.filePath("24120306.vhn")));
     EXPECT_EQ(state.ForecastList.Count(), 2);
+    // An extent of the points read before the break is no extent of the forecast.
+    EXPECT_EQ(state.ForecastExtent.latMax, 0.0);
+    EXPECT_TRUE(state.DataSetInterrupted);
 }
 
 TEST_F(LoadDataSetTest, ANewestFileWithoutStationsDoesNotHideTheGoodOlderOne)

@@ -922,12 +922,18 @@ void TFKarte::ChooseDataKind(DataKind kind)
 void TFKarte::ChooseRegion(const QString& regionCode)
 {
     Settings& settings = started_.settings;
+    const QString previousRegion = settings.RegionLetter;
+    const GeoArea previousArea = ChartAreaOf(settings);
+    // The region letter names the files to load. The saved area is one of the region shown
+    // so far: without it the other region opens whole.
     settings.RegionLetter = regionCode;
+    SetChartArea(settings, GeoArea{});
     const DataKind kind = time_.kind;
     const std::optional<AreaChoice> area = LoadChartDataSet(
         started_, messages_, kind != DataKind::Observations, kind == DataKind::Outlook);
     if (!area) {
-        settings.RegionLetter = regionCode == u"n" ? QStringLiteral("s") : QStringLiteral("n");
+        settings.RegionLetter = previousRegion;
+        SetChartArea(settings, previousArea);
         return;
     }
     TakeDataSet(*area);

@@ -7,6 +7,7 @@
 #include "weather_file_writer.h"
 
 #include <QFile>
+#include <QAction>
 #include <QMenu>
 #include <QTemporaryDir>
 #include <QTest>
@@ -218,4 +219,41 @@ TEST_F(ChartWindowTest, SupplaShowsTheSeaAreaForecastOverTheNorthSea)
     for (const QLabel* label : chart->Canvas()->findChildren<QLabel*>())
         shown = shown || (label->isVisible() && label->text().startsWith("GERMAN BIGHT: til "));
     EXPECT_TRUE(shown);
+}
+
+TEST_F(ChartWindowTest, TheOtherRegionOpensWhole)
+{
+    // A southern map and forecast beside the northern ones.
+    ASSERT_TRUE(WriteMapFiles(dir.filePath("seemed"),
+                              EncodeMapFiles({{36, 2, {{2.1, 36.9}, {9.9, 36.9}}},
+                                              {44, 16, {{16.1, 44.1}, {16.5, 44.1}}}})));
+    std::vector<std::unique_ptr<TStation>> points;
+    std::vector<const TStation*> pointers;
+    const QDateTime first = QDateTime::currentDateTimeUtc().addSecs(-3600);
+    for (int i = 0; i < 4; ++i) {
+        points.push_back(MakeSampleStation(i + 1, 12, first, 3));
+        points.back()->Lat = 38.0 + i * 1.5;
+        points.back()->Lon = 4.0 + i * 3.0;
+        pointers.push_back(points.back().get());
+    }
+    ASSERT_TRUE(WriteFileBytes(started.settings.DataDir + first.toString("yyMMddhh") + ".vhs",
+                               EncodeWeatherFile(pointers, 2, 3, 12)));
+    const auto choose = [this](const char* region) {
+        for (QAction* action : chart->findChildren<QAction*>())
+            if (action->text() == QString::fromUtf8(region))
+                action->trigger();
+    };
+
+    choose("South Europe");
+    EXPECT_EQ(started.settings.RegionLetter, "s");
+    EXPECT_EQ(chart->ShownStations().size(), 4u);
+    EXPECT_LT(started.settings.Nord, 44.5);  // not the northern frame
+    EXPECT_LT(started.settings.Sued, 38.0);
+    EXPECT_EQ(chart->StatusPanel(2)->text(), "  4 Observations");
+
+    choose("North Europe");
+    EXPECT_EQ(started.settings.RegionLetter, "n");
+    EXPECT_EQ(chart->ShownStations().size(), 9u);
+    EXPECT_GT(started.settings.Sued, 53.0);
+    EXPECT_TRUE(messages.warnings.isEmpty()) << messages.warnings.join("|").toStdString();
 }

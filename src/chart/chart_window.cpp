@@ -621,16 +621,25 @@ void TFKarte::ToggleAutomaticRun()
     if (run_.Running()) {
         runTimer_.stop();
         run_.Stop(density_);
+        EnableSteppers(true);
         SelectStations();
         Redraw();
         return;
     }
     if (!run_.Start(time_, density_, plotCode_))
         return;
+    EnableSteppers(false);
     SelectStations();
     UpdateTimeStatus();
     Redraw();
     runTimer_.start();
+}
+
+void TFKarte::EnableSteppers(bool enabled)
+{
+    // The run steps by itself: stepping by hand would only fight it.
+    for (const char* name : {"Firstbtn", "Bckbtn", "FwdBtn", "Lastbtn"})
+        Button(QString::fromLatin1(name))->setEnabled(enabled);
 }
 
 void TFKarte::OnRunTick()
@@ -641,6 +650,7 @@ void TFKarte::OnRunTick()
         return;
     }
     runTimer_.stop();
+    EnableSteppers(true);
     SelectStations();
     Redraw();
 }
@@ -984,6 +994,7 @@ void TFKarte::closeEvent(QCloseEvent* event)
     if (run_.Running()) {
         runTimer_.stop();
         run_.Stop(density_);
+        EnableSteppers(true);
     }
     rememberedStep_ = RememberedStep(time_);
     if (selectionMode_ && !choice_.Entries().empty())

@@ -72,6 +72,7 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
+    void EnableSteppers(bool enabled);
     void BuildToolBar();
     QToolButton* AddButton(const QString& name, const QString& text, const QString& hintEnglish,
                            const QString& hintGerman);

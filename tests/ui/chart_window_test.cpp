@@ -116,13 +116,18 @@ TEST_F(ChartWindowTest, KeysStepThroughTimeAndElements)
 
 TEST_F(ChartWindowTest, TheAutomaticRunStepsAndStopsOnASecondClick)
 {
+    const char* steppers[] = {"Firstbtn", "Bckbtn", "FwdBtn", "Lastbtn"};
     chart->ToggleAutomaticRun();
     EXPECT_TRUE(chart->Running());
     EXPECT_EQ(chart->Density(), 10);
+    for (const char* name : steppers)
+        EXPECT_FALSE(chart->Button(QString::fromLatin1(name))->isEnabled()) << name;
     QTest::qWait(1200);  // two or three steps of 500 ms, the window staying responsive
     EXPECT_GE(chart->Time().CurrentStep, 2);
     chart->ToggleAutomaticRun();
     EXPECT_FALSE(chart->Running());
+    for (const char* name : steppers)
+        EXPECT_TRUE(chart->Button(QString::fromLatin1(name))->isEnabled()) << name;
     const int stopped = chart->Time().CurrentStep;
     QTest::qWait(700);
     EXPECT_EQ(chart->Time().CurrentStep, stopped);

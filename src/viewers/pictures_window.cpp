@@ -532,8 +532,11 @@ void TFPics::SingleImage()
         return;
     singleStep_ = true;
     SetFilmButtons(true, true, true);
+    // A fade stopped half way has not yet shown the picture it led to: that one comes first.
+    const bool fadeCompleted = player_->Frame() >= FadePlayer::kFrameCount;
     player_->Abort();
-    filmIndex_ = NextFilmIndex(filmIndex_);
+    if (fadeCompleted)
+        filmIndex_ = NextFilmIndex(filmIndex_);
     PlayFade();
 }
 

@@ -284,9 +284,15 @@ TEST_F(PicturesWindowTest, TheFilmPlaysInTimeOrderAndMustBeStoppedBeforeClosing)
     EXPECT_TRUE(Enabled("AnimationButton"));
     EXPECT_FALSE(Enabled("StopButton"));
 
-    // Single images step on, past the last picture round to the first, one fade each.
+    // The first single image completes the fade the stop cut short, to the third picture;
+    // no picture is skipped.
     ClickButton("EinzelbildButton");
     EXPECT_TRUE(w.SingleStep());
+    EXPECT_EQ(w.FilmIndex(), 2);
+    ASSERT_TRUE(faded.wait(10000));
+    EXPECT_TRUE(Near(CentreOf(player), kBlue)) << Describe(CentreOf(player));
+    // Then single images step on, past the last picture round to the first, one fade each.
+    ClickButton("EinzelbildButton");
     EXPECT_EQ(w.FilmIndex(), 3);
     ASSERT_TRUE(faded.wait(10000));
     EXPECT_EQ(w.FilmIndex(), 3);

@@ -360,7 +360,9 @@ void MainMenuWindow::mouseMoveEvent(QMouseEvent* event)
 void MainMenuWindow::mousePressEvent(QMouseEvent* event)
 {
     QMainWindow::mousePressEvent(event);
-    if (event->button() == Qt::RightButton)
+    // "Hilfe" offers its own menu on the right button (with the about box in it).
+    const bool onHelp = childAt(event->position().toPoint()) == entries_[5];
+    if (event->button() == Qt::RightButton && !onHelp)
         ShowAboutBox();
 }
 

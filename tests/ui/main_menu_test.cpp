@@ -6,7 +6,9 @@
 #include "support/recording_messages.h"
 #include "weather_file_writer.h"
 
+#include <QContextMenuEvent>
 #include <QFile>
+#include <QMenu>
 #include <QMessageBox>
 #include <QTemporaryDir>
 #include <QTest>
@@ -259,4 +261,31 @@ TEST_F(MainMenuTest, ARightClickShowsTheAboutBox)
     EXPECT_TRUE(text.contains(" / ")) << text.toStdString();
     EXPECT_TRUE(text.contains(" KB\n")) << text.toStdString();
     EXPECT_TRUE(text.contains(QRegularExpression("Memory load: \\d+ %"))) << text.toStdString();
+}
+
+TEST_F(MainMenuTest, ARightClickOnHelpShowsOnlyItsMenu)
+{
+    MainMenuWindow& w = Start(Edition::MAREVA);
+    QStringList shown;
+    const auto look = [&] {
+        if (QWidget* popup = QApplication::activePopupWidget()) {
+            if (auto* menu = qobject_cast<QMenu*>(popup))
+                for (QAction* action : menu->actions())
+                    shown << action->text();
+            popup->close();
+        } else if (QWidget* modal = QApplication::activeModalWidget()) {
+            shown << modal->metaObject()->className();
+            modal->close();
+        }
+    };
+    QTimer::singleShot(50, look);
+    QTimer::singleShot(150, look);
+    HoverLabel* help = w.Entry(5);
+    const QPoint at = help->rect().center();
+    QTest::mouseClick(help, Qt::RightButton, {}, at);
+    // The window system follows a right click with this event; a test's click does not.
+    QContextMenuEvent request(QContextMenuEvent::Mouse, at, help->mapToGlobal(at));
+    QApplication::sendEvent(help, &request);
+    QTest::qWait(250);
+    EXPECT_EQ(shown, QStringList({"About", "Help"}));  // the menu, no about box before it
 }

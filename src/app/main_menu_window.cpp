@@ -400,9 +400,9 @@ void MainMenuWindow::OpenChart(bool forecast, bool route)
         state.RouteMode = previousRoute;
         return;
     }
-    if (chartWindow_ != nullptr)
-        chartWindow_->Open(*area);
-    else
+    if (area->endProgram || (chartWindow_ != nullptr && chartWindow_->Open(*area)))
+        End();
+    else if (chartWindow_ == nullptr)
         NotAvailableYet();
 }
 

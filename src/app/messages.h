@@ -10,4 +10,10 @@ public:
     virtual void Warning(const QString& text) = 0;
     // A question answered with Yes (true) or No.
     virtual bool Question(const QString& text) = 0;
+    // A warning the user may answer with Cancel instead of OK: false then.
+    virtual bool WarningOrCancel(const QString& text)
+    {
+        Warning(text);
+        return true;
+    }
 };

@@ -34,6 +34,7 @@ struct AreaChoice {
     GeoArea fullArea;
     bool extentMissing = false;  // the map's index could not be read
     bool pointsMissing = false;  // the map's points file does not exist
+    bool endProgram = false;     // the user answered the missing map with Cancel
 };
 
 // Chooses region, map and area when the chart opens or the data set changes: from the loaded

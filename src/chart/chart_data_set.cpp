@@ -16,10 +16,14 @@ std::optional<AreaChoice> LoadChartDataSet(StartedState& started, MessageSink& m
         state.OutlookMode = previousOutlook;
         return std::nullopt;
     }
-    const AreaChoice area = ChooseArea(state, started.settings);
-    if (area.extentMissing || area.pointsMissing)
-        messages.Warning(
-            MainMenuTexts().Text(QStringLiteral("STR11"), LanguageOf(started.settings.Language)) +
-            QStringLiteral(" (") + area.baseName + u')');
+    AreaChoice area = ChooseArea(state, started.settings);
+    const QString missing =
+        MainMenuTexts().Text(QStringLiteral("STR11"), LanguageOf(started.settings.Language)) +
+        QStringLiteral(" (") + area.baseName + u')';
+    // Without the points there is no coastline at all: the user may end the program here.
+    if (area.pointsMissing)
+        area.endProgram = !messages.WarningOrCancel(missing);
+    else if (area.extentMissing)
+        messages.Warning(missing);
     return area;
 }

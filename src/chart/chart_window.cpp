@@ -484,10 +484,10 @@ int TFKarte::CurrentZoomFactor() const
                       s.Sued, s.Ost, s.West);
 }
 
-void TFKarte::Open(const AreaChoice& area)
+bool TFKarte::Open(const AreaChoice& area)
 {
     Show(area);
-    exec();
+    return exec() == kEndProgram;
 }
 
 void TFKarte::SetUpDataSet()
@@ -924,6 +924,10 @@ void TFKarte::ChooseDataKind(DataKind kind)
         started_, messages_, kind != DataKind::Observations, kind == DataKind::Outlook);
     if (!area)
         return;
+    if (area->endProgram) {
+        done(kEndProgram);
+        return;
+    }
     TakeDataSet(*area);
     if (kind != DataKind::Forecasts)
         WarnOfOldData();
@@ -944,6 +948,10 @@ void TFKarte::ChooseRegion(const QString& regionCode)
     if (!area) {
         settings.RegionLetter = previousRegion;
         SetChartArea(settings, previousArea);
+        return;
+    }
+    if (area->endProgram) {
+        done(kEndProgram);
         return;
     }
     TakeDataSet(*area);

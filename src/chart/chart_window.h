@@ -28,10 +28,14 @@ class TFKarte : public QDialog {
     Q_OBJECT
 
 public:
+    // The window's result when the user answered a missing map with Cancel.
+    static constexpr int kEndProgram = 2;
+
     TFKarte(StartedState& started, MessageSink& messages, QWidget* parent = nullptr);
 
-    // Shows the data set loaded last, in the area chosen for it, until the window is closed.
-    void Open(const AreaChoice& area);
+    // Shows the data set loaded last, in the area chosen for it, until the window is closed;
+    // true when the user asked to end the program meanwhile.
+    bool Open(const AreaChoice& area);
     // The same without waiting for the window to close (tests, the picture series).
     void Show(const AreaChoice& area);
 

@@ -14,7 +14,13 @@ public:
         questions << text;
         return answer;
     }
+    bool WarningOrCancel(const QString& text) override
+    {
+        warnings << text;
+        return !cancelWarnings;
+    }
     QStringList warnings;
     QStringList questions;
     bool answer = true;
+    bool cancelWarnings = false;  // the answer to warnings that offer Cancel
 };

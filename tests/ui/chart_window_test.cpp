@@ -6,8 +6,8 @@
 #include "support/recording_messages.h"
 #include "weather_file_writer.h"
 
-#include <QFile>
 #include <QAction>
+#include <QFile>
 #include <QMenu>
 #include <QTemporaryDir>
 #include <QTest>
@@ -261,4 +261,22 @@ TEST_F(ChartWindowTest, TheOtherRegionOpensWhole)
     EXPECT_EQ(chart->ShownStations().size(), 9u);
     EXPECT_GT(started.settings.Sued, 53.0);
     EXPECT_TRUE(messages.warnings.isEmpty()) << messages.warnings.join("|").toStdString();
+}
+
+TEST_F(ChartWindowTest, AMissingMapOffersToEndTheProgram)
+{
+    ASSERT_TRUE(QFile::remove(dir.filePath("seemap.blk")));
+    // OK: the chart goes on without coastline.
+    chart->ChooseDataKind(DataKind::Forecasts);
+    ASSERT_EQ(messages.warnings.size(), 1);
+    EXPECT_EQ(messages.warnings[0], "Map files not found (mapono)");  // neither map is there
+    EXPECT_TRUE(chart->isVisible());
+
+    // Cancel: the window closes asking for the end of the program.
+    messages.cancelWarnings = true;
+    int result = -1;
+    QObject::connect(chart.get(), &QDialog::finished, [&](int r) { result = r; });
+    chart->ChooseDataKind(DataKind::Forecasts);
+    EXPECT_EQ(result, TFKarte::kEndProgram);
+    EXPECT_FALSE(chart->isVisible());
 }

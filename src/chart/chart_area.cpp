@@ -1,5 +1,6 @@
 #include "chart/chart_area.h"
 
+#include "app/load_data_set.h"
 #include "chart/map_file.h"
 
 #include <QDir>
@@ -91,18 +92,26 @@ AreaChoice ChooseArea(const AppState& state, Settings& settings)
     const QString base = QDir(settings.ProgramDir).filePath(choice.baseName);
     std::optional<MapExtent> map = ReadMapExtent(base);
     choice.extentMissing = !map.has_value();
-    MapExtent extent = map.value_or(MapExtent{data.latMin, data.latMax, data.lonMin, data.lonMax});
+    // Without a map to take the area from, the points shown give it, observations too.
+    GeoExtent shown = data;
+    if (!map && !dataLoaded)
+        shown =
+            ComputeForecastExtent(state.ForecastMode ? state.ForecastList : state.ObservationList);
+    const bool pointsShown = shown.latMax > 1.0;
+    MapExtent extent =
+        map.value_or(MapExtent{shown.latMin, shown.latMax, shown.lonMin, shown.lonMax});
     if (choice.baseName == u"mapono")
         extent.west *= 1.5;
 
     GeoArea full{extent.north, extent.south, extent.west, extent.east};
-    const GeoArea points = WithMinimumSpan({data.latMax, data.latMin, data.lonMin, data.lonMax});
-    if (dataLoaded && map) {
+    const GeoArea points =
+        WithMinimumSpan({shown.latMax, shown.latMin, shown.lonMin, shown.lonMax});
+    if (pointsShown && map) {
         full.south = std::max(points.south, extent.south);
         full.north = std::min(points.north, extent.north);
         full.west = std::max(points.west, extent.west);
         full.east = std::min(points.east, extent.east);
-    } else if (dataLoaded) {
+    } else if (pointsShown) {
         full = points;
     }
     full = WithMinimumSpan(full);  // points at the map's edge keep a span too

@@ -253,3 +253,17 @@ TEST_F(RenderChart, AProgramDirectoryWhoseNameIsNotUtf8)
     // QTemporaryDir cannot name the directory to remove it either.
     QProcess::execute("/bin/sh", {"-c", "rm -rf \"$1\"/J*", "sh", dir.path()});
 }
+
+TEST_F(RenderChart, WithoutMapFilesThePointsAreDrawnAndTheMapIsSaidMissing)
+{
+    ASSERT_TRUE(QFile::remove(dir.filePath("seemap.anz")));
+    ASSERT_TRUE(QFile::remove(dir.filePath("seemap.blk")));
+    for (const QStringList& args : {QStringList{"--observations"}, QStringList{"--step", "2"}}) {
+        QFile::remove(Out());
+        QString errors;
+        EXPECT_EQ(Render(args, &errors), 0) << errors.toStdString();
+        EXPECT_TRUE(errors.contains("(mapono)")) << errors.toStdString();
+        // The 45 kt barbs, where no coastline is.
+        EXPECT_GT(CountOf(QImage(Out()), kRed), 30) << args.join(' ').toStdString();
+    }
+}

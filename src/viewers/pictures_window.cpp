@@ -304,8 +304,18 @@ void TFPics::Activate()
     } else if (!kind && analysisEntry_) {
         WarnMissing(QStringLiteral("STR1"));
     }
+    EnablePrinting(kind);
     Button(QStringLiteral("GroesseButton"))->setEnabled(tallPicture_);
     actualSize_ = true;
+}
+
+void TFPics::EnablePrinting(std::optional<PictureKind> shown)
+{
+    const bool documentReady = pdfDocument_ != nullptr &&
+                               pdfDocument_->status() == QPdfDocument::Status::Ready &&
+                               pdfDocument_->pageCount() > 0;
+    Button(QStringLiteral("DruckButton"))
+        ->setEnabled(shown && (*shown != PictureKind::Pdf || documentReady));
 }
 
 void TFPics::SetTabCaptions()
@@ -344,7 +354,6 @@ void TFPics::ClickTab(int tab)
     SetFilmButtons(false, false, false);
     StopFilm();
     player_->hide();
-    Button(QStringLiteral("DruckButton"))->setEnabled(true);
     pictureBox_->show();
     DestroyPdfViewer();
     tallPicture_ = false;
@@ -378,6 +387,7 @@ void TFPics::ClickTab(int tab)
     }
     if (!kind && tab != kFilmTab)
         WarnMissing(tabSetup_[tab].captionKey);
+    EnablePrinting(kind);
     Button(QStringLiteral("GroesseButton"))->setEnabled(tallPicture_);
 }
 

@@ -74,6 +74,8 @@ private:
     // Shows the chosen file of the tab: a PDF in the viewer, a picture loaded for showing.
     // None when there is no file, its kind is unknown or the picture cannot be read.
     std::optional<PictureKind> OpenTabFile(int tab);
+    // "Drucken" only while a picture or a readable document is shown.
+    void EnablePrinting(std::optional<PictureKind> shown);
     bool LoadPicture(const QString& path);
     void ShowLoadedPicture(bool atActualSize);
     void ShowPdf(const QString& path);

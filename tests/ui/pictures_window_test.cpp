@@ -384,9 +384,13 @@ TEST_F(PicturesWindowTest, BrokenFilesGiveMessagesAndNoCrash)
     WriteBytes("nk12.pdf", "%PDF-1.4\nno document");  // a broken document
     Save(Solid({400, 300}, kRed), "nk04.png");
     TFPics& w = Open(true);
+    EXPECT_FALSE(Enabled("DruckButton"));  // nothing printable is shown
     ClickTab(1);
+    EXPECT_TRUE(Enabled("DruckButton"));
     ClickTab(2);
+    EXPECT_FALSE(Enabled("DruckButton"));
     ClickTab(3);
+    EXPECT_FALSE(Enabled("DruckButton"));
     ASSERT_EQ(messages.warnings.size(), 3) << messages.warnings.join("|").toStdString();
     EXPECT_EQ(messages.warnings[0], "surface analysis not available at the moment");
     EXPECT_EQ(messages.warnings[1], "prog chart 2nd day not available at the moment");

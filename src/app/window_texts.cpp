@@ -2,8 +2,11 @@
 
 #include <QAbstractButton>
 #include <QAction>
+#include <QCoreApplication>
 #include <QGroupBox>
 #include <QLabel>
+#include <QLibraryInfo>
+#include <QTranslator>
 #include <QWidget>
 
 #include <algorithm>
@@ -110,8 +113,33 @@ std::vector<WindowTexts::Pair> WindowTexts::Pairs() const
     return pairs;
 }
 
+namespace {
+
+// Qt's own dialogs and buttons (the print dialog, the font chooser, Yes and No) speak the
+// program's language too, from Qt's translations.
+void SelectQtTranslation(Language language)
+{
+    static QTranslator* german = nullptr;
+    static bool installed = false;
+    if (language == Language::German && !installed) {
+        if (german == nullptr) {
+            german = new QTranslator(QCoreApplication::instance());
+            if (!german->load(QStringLiteral("qtbase_de"),
+                              QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+                return;  // without the translations Qt's texts stay English
+        }
+        installed = QCoreApplication::installTranslator(german);
+    } else if (language != Language::German && installed) {
+        QCoreApplication::removeTranslator(german);
+        installed = false;
+    }
+}
+
+}  // namespace
+
 void WindowTexts::SelectEverywhere(Language language)
 {
+    SelectQtTranslation(language);
     SelectedLanguage() = language;
     for (WindowTexts* window : AllWindows())
         window->Apply(language);

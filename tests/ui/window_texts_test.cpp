@@ -7,6 +7,8 @@
 #include <QLabel>
 #include <QWidget>
 
+#include <QCoreApplication>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -57,4 +59,16 @@ TEST(WindowTexts, AWidgetDeletedFirstIsLeftAlone)
     delete label;
     WindowTexts::SelectEverywhere(Language::German);
     EXPECT_EQ(texts.CurrentLanguage(), Language::German);
+}
+
+TEST(WindowTexts, QtsOwnDialogsSpeakTheLanguageToo)
+{
+    WindowTexts::SelectEverywhere(Language::German);
+    EXPECT_EQ(QCoreApplication::translate("QPlatformTheme", "Cancel"), "Abbrechen");
+    EXPECT_EQ(QCoreApplication::translate("QPrintDialog", "Print"), "Drucken");
+    WindowTexts::SelectEverywhere(Language::English);
+    EXPECT_EQ(QCoreApplication::translate("QPlatformTheme", "Cancel"), "Cancel");
+    WindowTexts::SelectEverywhere(Language::German);  // and back again
+    EXPECT_EQ(QCoreApplication::translate("QPlatformTheme", "Cancel"), "Abbrechen");
+    WindowTexts::SelectEverywhere(Language::English);
 }

@@ -6,6 +6,8 @@
 #include "data/file_system_path.h"
 
 #include <QApplication>
+#include <QPalette>
+#include <QToolTip>
 
 #include <cstring>
 
@@ -27,6 +29,11 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
     QApplication::setApplicationVersion(QStringLiteral(MAREVA_VERSION));
     UseDrawingFontByDefault();
+    // Hints on a light ground, whatever the desktop's style makes of tooltips.
+    QPalette hints = QToolTip::palette();
+    hints.setColor(QPalette::ToolTipBase, QColor(255, 255, 225));
+    hints.setColor(QPalette::ToolTipText, Qt::black);
+    QToolTip::setPalette(hints);
     MessageBoxSink messages;
     KeychainPasswordStore passwords;
     return RunProgram(launch, *edition, &passwords, messages,

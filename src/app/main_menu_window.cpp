@@ -425,7 +425,7 @@ void MainMenuWindow::ShowAboutBox()
                    english.toString(QFileInfo(QApplication::applicationFilePath()).lastModified(),
                                     QStringLiteral("dd MMM yyyy"));
     if (const std::optional<MemoryStatus> memory = ReadMemoryStatus()) {
-        text += u'\n' + texts_(QStringLiteral("MemoryTotal")) + u' ' + MemoryText(memory->totalKb);
+        text += u'\n' + texts_(QStringLiteral("MemoryTotal")) + u' ' + MemoryText(memory->totalKb, texts_.CurrentLanguage());
         text += u'\n' + texts_(QStringLiteral("MemoryLoad")) + u' ' +
                 QStringLiteral("%1 %").arg(memory->loadPercent);
     }

@@ -1,6 +1,7 @@
 #include "app/memory_status.h"
 
 #include <QFile>
+#include <QLocale>
 
 namespace {
 
@@ -37,10 +38,8 @@ std::optional<MemoryStatus> ReadMemoryStatus()
     return ParseMemInfo(file.read(64 * 1024));
 }
 
-QString MemoryText(qint64 kilobytes)
+QString MemoryText(qint64 kilobytes, Language language)
 {
-    QString digits = QString::number(kilobytes);
-    for (int i = digits.size() - 3; i > 0; i -= 3)
-        digits.insert(i, u',');
-    return digits + QStringLiteral(" KB");
+    const QLocale locale(language == Language::German ? QLocale::German : QLocale::English);
+    return locale.toString(kilobytes) + QStringLiteral(" KB");
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "app/text_table.h"
+
 #include <QByteArray>
 #include <QString>
 
@@ -15,5 +17,6 @@ struct MemoryStatus {
 std::optional<MemoryStatus> ParseMemInfo(const QByteArray& meminfo);
 std::optional<MemoryStatus> ReadMemoryStatus();
 
-// "16,384,000 KB": the kilobytes with thousands separators.
-QString MemoryText(qint64 kilobytes);
+// "16,384,000 KB" (English) or "16.384.000 KB" (German): the kilobytes grouped as the
+// language writes numbers.
+QString MemoryText(qint64 kilobytes, Language language);

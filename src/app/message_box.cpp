@@ -3,19 +3,29 @@
 #include <QApplication>
 #include <QMessageBox>
 
+namespace {
+
+// A box without a window of its own is centred over the window the user works in.
+QWidget* Over(QWidget* parent)
+{
+    return parent != nullptr ? parent : QApplication::activeWindow();
+}
+
+}  // namespace
+
 void MessageBoxSink::Warning(const QString& text)
 {
-    QMessageBox::warning(parent_, QApplication::applicationDisplayName(), text);
+    QMessageBox::warning(Over(parent_), QApplication::applicationDisplayName(), text);
 }
 
 bool MessageBoxSink::WarningOrCancel(const QString& text)
 {
-    return QMessageBox::warning(parent_, QApplication::applicationDisplayName(), text,
+    return QMessageBox::warning(Over(parent_), QApplication::applicationDisplayName(), text,
                                 QMessageBox::Ok | QMessageBox::Cancel) == QMessageBox::Ok;
 }
 
 bool MessageBoxSink::Question(const QString& text)
 {
-    return QMessageBox::question(parent_, QApplication::applicationDisplayName(), text,
+    return QMessageBox::question(Over(parent_), QApplication::applicationDisplayName(), text,
                                  QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes;
 }

@@ -210,8 +210,9 @@ TEST(MemoryStatus, ReadFromMemInfo)
     ASSERT_TRUE(status.has_value());
     EXPECT_EQ(status->totalKb, 16384000);
     EXPECT_EQ(status->loadPercent, 75);
-    EXPECT_EQ(MemoryText(16384000), "16,384,000 KB");
-    EXPECT_EQ(MemoryText(999), "999 KB");
+    EXPECT_EQ(MemoryText(16384000, Language::English), "16,384,000 KB");
+    EXPECT_EQ(MemoryText(16384000, Language::German), "16.384.000 KB");
+    EXPECT_EQ(MemoryText(999, Language::German), "999 KB");
     EXPECT_FALSE(ParseMemInfo("MemTotal: x kB\n").has_value());
 }
 

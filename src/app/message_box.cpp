@@ -5,10 +5,15 @@
 
 namespace {
 
-// A box without a window of its own is centred over the window the user works in.
+// A box without a window of its own is centred over the window the user works in: the
+// modal window on top, else the active one.
 QWidget* Over(QWidget* parent)
 {
-    return parent != nullptr ? parent : QApplication::activeWindow();
+    if (parent != nullptr)
+        return parent;
+    if (QWidget* modal = QApplication::activeModalWidget())
+        return modal;
+    return QApplication::activeWindow();
 }
 
 }  // namespace

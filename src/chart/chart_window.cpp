@@ -94,7 +94,9 @@ TFKarte::TFKarte(StartedState& started, MessageSink& messages, QWidget* parent)
         {"", ""}};
     for (int i = 0; i < 4; ++i) {
         status_[i] = new QLabel(this);
-        status_[i]->setFixedWidth(150);
+        // At least 150 pixels, and wider where a text needs it (outlook times, long names).
+        status_[i]->setMinimumWidth(150);
+        status_[i]->setSizePolicy(QSizePolicy::Minimum, QSizePolicy::Fixed);
         status_[i]->setAlignment(Qt::AlignCenter);
         status_[i]->setFrameShape(QFrame::Panel);
         status_[i]->setFrameShadow(QFrame::Sunken);

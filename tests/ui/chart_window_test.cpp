@@ -8,6 +8,7 @@
 
 #include <QAction>
 #include <QFile>
+#include <QLabel>
 #include <QMenu>
 #include <QTemporaryDir>
 #include <QTest>
@@ -279,4 +280,14 @@ TEST_F(ChartWindowTest, AMissingMapOffersToEndTheProgram)
     chart->ChooseDataKind(DataKind::Forecasts);
     EXPECT_EQ(result, TFKarte::kEndProgram);
     EXPECT_FALSE(chart->isVisible());
+}
+
+TEST_F(ChartWindowTest, StatusPanelsAreWideEnoughForTheirTexts)
+{
+    QLabel* panel = chart->StatusPanel(3);
+    panel->setText("Ausblick: Mi 16/Dez 00 UTC");
+    QTest::qWait(20);
+    EXPECT_GE(panel->contentsRect().width(),
+              panel->fontMetrics().horizontalAdvance(panel->text()));
+    EXPECT_GE(chart->StatusPanel(0)->width(), 150);
 }

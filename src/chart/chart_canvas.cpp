@@ -36,6 +36,12 @@ void ChartCanvas::paintEvent(QPaintEvent*)
         draw_(painter);
 }
 
+void ChartCanvas::leaveEvent(QEvent* event)
+{
+    QWidget::leaveEvent(event);
+    Q_EMIT MouseLeft();
+}
+
 void ChartCanvas::mouseMoveEvent(QMouseEvent* event)
 {
     Q_EMIT MouseMoved(event->position().toPoint());

@@ -29,6 +29,7 @@ Q_SIGNALS:
     void MousePressed(QPoint at, Qt::MouseButton button);
     void MouseReleased(QPoint at, Qt::MouseButton button);
     void MouseDoubleClicked(QPoint at);
+    void MouseLeft();
     void Resized();
 
 protected:
@@ -37,6 +38,7 @@ protected:
     void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void leaveEvent(QEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
 
 private:

@@ -141,6 +141,8 @@ TFKarte::TFKarte(StartedState& started, MessageSink& messages, QWidget* parent)
 
     canvas_->SetDraw([this](QPainter& painter) { Draw(painter); });
     connect(canvas_, &ChartCanvas::MouseMoved, this, &TFKarte::OnMouseMoved);
+    // A name over the map belongs to the place under the mouse: not once the mouse is gone.
+    connect(canvas_, &ChartCanvas::MouseLeft, hint_, &QLabel::hide);
     connect(canvas_, &ChartCanvas::MousePressed, this, &TFKarte::OnMousePressed);
     connect(canvas_, &ChartCanvas::MouseReleased, this, &TFKarte::OnMouseReleased);
     connect(canvas_, &ChartCanvas::MouseDoubleClicked, this, [this](QPoint) {
@@ -543,6 +545,7 @@ void TFKarte::ShowCount()
 
 void TFKarte::Redraw()
 {
+    hint_->hide();  // what it named may be drawn elsewhere now, or not at all
     canvas_->update();
 }
 

@@ -227,6 +227,26 @@ TEST_F(ChartWindowTest, SupplaShowsTheSeaAreaForecastOverTheNorthSea)
     EXPECT_TRUE(shown);
 }
 
+TEST_F(ChartWindowTest, TheNameUnderTheMouseGoesWithTheMouseAndWithARedraw)
+{
+    const auto nameShown = [this] {
+        for (const QLabel* label : chart->Canvas()->findChildren<QLabel*>())
+            if (label->isVisible() && label->text() == "Kiel Bight")
+                return true;
+        return false;
+    };
+    QTest::mouseMove(chart->Canvas(), PixelOf(4) + QPoint(2, 1));
+    ASSERT_TRUE(nameShown());
+    QEvent leave(QEvent::Leave);
+    QApplication::sendEvent(chart->Canvas(), &leave);
+    EXPECT_FALSE(nameShown());
+
+    QTest::mouseMove(chart->Canvas(), PixelOf(4) + QPoint(1, 2));
+    ASSERT_TRUE(nameShown());
+    QTest::keyClick(chart.get(), Qt::Key_Right);  // the next step is drawn
+    EXPECT_FALSE(nameShown());
+}
+
 TEST_F(ChartWindowTest, TheOtherRegionOpensWhole)
 {
     // A southern map and forecast beside the northern ones.

@@ -182,13 +182,16 @@ private:
 
     StepValues SpeedValues() const { return RealValues(point_.WindSpeed); }
 
-    // Directions beyond a full circle are no directions.
+    // Directions beyond a full circle are no directions. The axis runs from -30 to 330: the
+    // directions past 330 stand at their place below north, as 330 to 360 less a circle.
     StepValues DirectionValues() const
     {
         StepValues values = RealValues(point_.WindDir);
         for (std::optional<double>& value : values) {
             if (value && *value > 360)
                 value.reset();
+            else if (value && *value > kDirectionRange.high)
+                *value -= 360;
         }
         return values;
     }
@@ -209,11 +212,24 @@ private:
     // A curve broken where values are missing; a value alone between gaps is a small circle.
     // Labels stand at every labelInterval-th step from the first step, but not on the first
     // point after a gap.
+    // A curve of directions breaks where it crosses north, from one end of the axis to the
+    // other, and labels its points with the direction itself.
+    enum class Curve { Values, Directions };
+
     void DrawCurve(const StepValues& values, const AxisBounds& range, const PanelPlace& place,
-                   const QColor& colour, int labelInterval, bool labelsAbove)
+                   const QColor& colour, int labelInterval, bool labelsAbove,
+                   Curve kind = Curve::Values)
     {
+        // Curves and their labels stay inside their own panel.
+        painter_.save();
+        painter_.setClipRect(
+            QRect(QPoint(layout_.L, place.top + 4), QPoint(layout_.R, place.top + layout_.h)));
+        const bool directions = kind == Curve::Directions;
         const int first = FirstCurve();
         const int interval = hourly_ ? 3 : std::max(labelInterval, 1);
+        const auto wraps = [&](int a, int b) {
+            return directions && values[a] && values[b] && std::abs(*values[a] - *values[b]) > 180;
+        };
         std::optional<QPoint> previous;
         for (int i = first; i <= count_; ++i) {
             if (!values[i]) {
@@ -222,7 +238,9 @@ private:
             }
             const QPoint at(X(i), ValueY(*values[i], range, place.base, layout_.h));
             const bool afterGap = i > first && !values[i - 1];
-            const bool nextPresent = i < count_ && values[i + 1];
+            const bool nextPresent = i < count_ && values[i + 1] && !wraps(i, i + 1);
+            if (previous && i > first && wraps(i - 1, i))
+                previous.reset();
             painter_.setPen(Pen(colour));
             painter_.setBrush(Qt::NoBrush);
             if (previous)
@@ -232,10 +250,13 @@ private:
             if ((i - layout_.s0) % interval == 0 && !afterGap) {
                 const int y =
                     labelsAbove ? at.y() - 2 * layout_.labelOffset : at.y() + layout_.labelOffset;
-                Write(at.x(), y, QString::number(RoundHalfEven(*values[i])), colour);
+                const int label = RoundHalfEven(*values[i]);
+                Write(at.x(), y, QString::number(directions && label < 0 ? label + 360 : label),
+                      colour);
             }
             previous = at;
         }
+        painter_.restore();
         Black();
     }
 
@@ -336,7 +357,7 @@ private:
         Frame(3, place, Text("Speed"), red_, Text("Direction"), green_);
         DrawGustRow(place.top - layout_.Scaled(20));
         DrawSpeedCurve(place);
-        DrawCurve(DirectionValues(), kDirectionRange, place, green_, 1, false);
+        DrawCurve(DirectionValues(), kDirectionRange, place, green_, 1, false, Curve::Directions);
         DrawValueAxis(kDirectionRange, place, true, false);
     }
 
@@ -350,7 +371,7 @@ private:
     void DrawWindDirectionPanel(const PanelPlace& place)
     {
         Frame(2, place, Text("Direction"), red_);
-        DrawCurve(DirectionValues(), kDirectionRange, place, green_, 1, true);
+        DrawCurve(DirectionValues(), kDirectionRange, place, green_, 1, true, Curve::Directions);
         DrawValueAxis(kDirectionRange, place, false, false);
         DrawTimeAxis(place);
     }

@@ -191,6 +191,28 @@ TEST(DrawMeteogram, WindSpeedInRedAndDirectionInGreenWithDirectionsBeyond360AsGa
     EXPECT_TRUE(IsColour(two, SixHourlyX(2) + 5, 690 - RoundHalfEven(120 * 312 / 360.0), kGreen));
 }
 
+TEST(DrawMeteogram, DirectionsPastNorthStayInThePanelAndTheCurveBreaksWhereItWraps)
+{
+    auto point = SteadyPoint(12, 6);
+    for (int i = 1; i <= 12; ++i)
+        point->WindDir[i] = i <= 6 ? 320 : 345;
+    const QImage image = Draw(SceneOf(*point, 12, 6, Only(true, false, false, false)));
+    // 345 stands 15 below north: 15 above the axis' foot at -30, not above its top at 330.
+    EXPECT_GT(CountInRow(image, kGreen, kBase - RoundHalfEven(15 * 598 / 360.0), SixHourlyX(8) + 3,
+                         SixHourlyX(11) - 3),
+              0);
+    // Nothing of the curve or its labels above the panel, over the weather row: there it
+    // looks as it does for directions in the middle of the axis.
+    auto steady = SteadyPoint(12, 6);
+    const QImage middle = Draw(SceneOf(*steady, 12, 6, Only(true, false, false, false)));
+    const QRect weatherRow(0, 0, kWindow.width(), 58);
+    EXPECT_EQ(CountOf(image, kGreen, weatherRow), CountOf(middle, kGreen, weatherRow));
+    EXPECT_EQ(NonWhite(image, weatherRow), NonWhite(middle, weatherRow));
+    // From 320 to 345 the curve wraps: no line runs through the middle of the panel.
+    const int between = (SixHourlyX(6) + SixHourlyX(7)) / 2;
+    EXPECT_EQ(CountOf(image, kGreen, QRect(between - 1, kBase - 500, 3, 400)), 0);
+}
+
 TEST(DrawMeteogram, PressureInBlueAndNoCurveWithoutPressures)
 {
     auto point = SteadyPoint(12, 6);

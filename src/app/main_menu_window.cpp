@@ -14,11 +14,14 @@
 #include <QApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QKeyEvent>
 #include <QMenu>
 #include <QMessageBox>
 #include <QMouseEvent>
 #include <QResizeEvent>
 #include <QScreen>
+
+#include <algorithm>
 
 namespace {
 
@@ -366,6 +369,99 @@ void MainMenuWindow::mousePressEvent(QMouseEvent* event)
         ShowAboutBox();
 }
 
+namespace {
+
+// Main entries from top to bottom, and the sub-entries of the two that unfold.
+constexpr std::array<int, 5> kMainOrder{5, 1, 2, 3, 4};
+
+std::vector<int> SubEntriesOf(int mainEntry)
+{
+    if (mainEntry == 1)
+        return {6, 7, 8};
+    if (mainEntry == 2)
+        return {10, 11, 12, 13};
+    return {};
+}
+
+// The entry `step` places on from `current` in the list, round at its ends; from none the
+// first (or the last, going up).
+int Neighbour(const std::vector<int>& entries, int current, int step)
+{
+    const auto at = std::find(entries.begin(), entries.end(), current);
+    const int count = int(entries.size());
+    const int index = at != entries.end() ? int(at - entries.begin()) : (step > 0 ? -1 : 0);
+    return entries[(index + step + count) % count];
+}
+
+}  // namespace
+
+std::vector<int> MainMenuWindow::Usable(std::vector<int> entries) const
+{
+    std::erase_if(entries, [this](int n) {
+        return !entries_[n]->isVisibleTo(this) || !entries_[n]->isEnabled();
+    });
+    return entries;
+}
+
+void MainMenuWindow::MoveByKey(int step)
+{
+    if (keySub_ >= 0) {
+        const std::vector<int> subs = Usable(SubEntriesOf(keyMain_));
+        if (subs.empty())
+            return;
+        keySub_ = Neighbour(subs, keySub_, step);
+        HighlightOnly(entries_[keySub_]);
+        return;
+    }
+    const std::vector<int> mains = Usable({kMainOrder.begin(), kMainOrder.end()});
+    if (mains.empty())
+        return;
+    keyMain_ = Neighbour(mains, keyMain_, step);
+    HighlightOnly(entries_[keyMain_]);
+    Unfold(keyMain_);
+}
+
+void MainMenuWindow::keyPressEvent(QKeyEvent* event)
+{
+    const int key = event->key();
+    switch (key) {
+        case Qt::Key_Up:
+        case Qt::Key_Down:
+            MoveByKey(key == Qt::Key_Up ? -1 : 1);
+            break;
+        case Qt::Key_Right:
+        case Qt::Key_Return:
+        case Qt::Key_Enter:
+            if (keySub_ >= 0) {
+                if (key != Qt::Key_Right)
+                    ClickSubEntry(keySub_);
+            } else if (const std::vector<int> subs = Usable(SubEntriesOf(keyMain_));
+                       !subs.empty()) {
+                keySub_ = subs.front();
+                HighlightOnly(entries_[keySub_]);
+            } else if (keyMain_ >= 0 && key != Qt::Key_Right) {
+                ClickMainEntry(keyMain_);
+            }
+            break;
+        case Qt::Key_Left:
+        case Qt::Key_Escape:
+            if (keySub_ >= 0) {
+                keySub_ = -1;
+                HighlightOnly(entries_[keyMain_]);
+            } else if (key == Qt::Key_Escape) {
+                keyMain_ = -1;
+                HighlightOnly(nullptr);
+                SetSubEntriesVisible(6, 8, false);
+                SetSubEntriesVisible(10, 13, false);
+                KeepEditionStates();
+                locked_ = false;
+            }
+            break;
+        default:
+            QMainWindow::keyPressEvent(event);
+    }
+}
+
 void MainMenuWindow::ClickSubEntry(int n)
 {
     switch (n) {
@@ -425,7 +521,8 @@ void MainMenuWindow::ShowAboutBox()
                    english.toString(QFileInfo(QApplication::applicationFilePath()).lastModified(),
                                     QStringLiteral("dd MMM yyyy"));
     if (const std::optional<MemoryStatus> memory = ReadMemoryStatus()) {
-        text += u'\n' + texts_(QStringLiteral("MemoryTotal")) + u' ' + MemoryText(memory->totalKb, texts_.CurrentLanguage());
+        text += u'\n' + texts_(QStringLiteral("MemoryTotal")) + u' ' +
+                MemoryText(memory->totalKb, texts_.CurrentLanguage());
         text += u'\n' + texts_(QStringLiteral("MemoryLoad")) + u' ' +
                 QStringLiteral("%1 %").arg(memory->loadPercent);
     }

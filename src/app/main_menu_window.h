@@ -12,6 +12,7 @@
 #include <QToolButton>
 
 #include <array>
+#include <vector>
 
 class TFEinstel;
 class TFKarte;
@@ -59,6 +60,7 @@ protected:
     void changeEvent(QEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     void CreateEntries();
@@ -68,6 +70,9 @@ private:
     void EnterSubEntry(int n);
     void LeaveSubEntry(int n);
     void ClickSubEntry(int n);
+    // The keyboard: arrows move among the entries shown, Return opens, Escape folds back.
+    void MoveByKey(int step);
+    std::vector<int> Usable(std::vector<int> entries) const;
     void Unfold(int mainEntry);
     void SetSubEntriesVisible(int first, int last, bool visible);
     void KeepEditionStates();
@@ -89,6 +94,8 @@ private:
     TFKarte* chartWindow_ = nullptr;
     bool locked_ = false;
     bool inSubZone_ = false;
+    int keyMain_ = -1;  // the main entry chosen by keyboard, -1 for none
+    int keySub_ = -1;   // the sub-entry chosen by keyboard under it, -1 for none
     bool reselectLanguage_ = false;
 };
 

@@ -83,6 +83,45 @@ TEST_F(MainMenuTest, MainEntriesUnfoldTheirSubEntriesUnderTheMouse)
         EXPECT_FALSE(Shown(n)) << n;
 }
 
+TEST_F(MainMenuTest, TheKeyboardMovesOpensAndFoldsBack)
+{
+    MainMenuWindow& w = Start(Edition::MAREVA);
+    const auto highlighted = [&] {
+        QList<int> on;
+        for (int n = 1; n <= 13; ++n)
+            if (w.Entry(n) != nullptr && w.Entry(n)->IsHighlighted())
+                on << n;
+        return on;
+    };
+    QTest::keyClick(&w, Qt::Key_Down);  // from the top: "Hilfe"
+    EXPECT_EQ(highlighted(), QList<int>{5});
+    QTest::keyClick(&w, Qt::Key_Down);
+    EXPECT_EQ(highlighted(), QList<int>{1});
+    EXPECT_TRUE(Shown(6) && Shown(7) && Shown(8));
+    QTest::keyClick(&w, Qt::Key_Down);
+    EXPECT_EQ(highlighted(), QList<int>{2});
+    EXPECT_TRUE(Shown(11));
+    EXPECT_FALSE(Shown(6));
+
+    QTest::keyClick(&w, Qt::Key_Return);  // into the sub-entries
+    EXPECT_EQ(highlighted(), QList<int>{10});
+    QTest::keyClick(&w, Qt::Key_Up);  // round to the last
+    EXPECT_EQ(highlighted(), QList<int>{13});
+    QTest::keyClick(&w, Qt::Key_Escape);  // back to the main entry
+    EXPECT_EQ(highlighted(), QList<int>{2});
+    QTest::keyClick(&w, Qt::Key_Escape);  // folded
+    EXPECT_TRUE(highlighted().isEmpty());
+    EXPECT_FALSE(Shown(11));
+
+    // "Stationsvorhersagen" opens like a click: here without data, which is said.
+    for (const Qt::Key key :
+         {Qt::Key_Down, Qt::Key_Down, Qt::Key_Down, Qt::Key_Right, Qt::Key_Down, Qt::Key_Return})
+        QTest::keyClick(&w, key);
+    ASSERT_EQ(messages.warnings.size(), 1);
+    EXPECT_TRUE(messages.warnings[0].startsWith("Forecasts not available"))
+        << messages.warnings[0].toStdString();
+}
+
 TEST_F(MainMenuTest, AClickLocksTheUnfoldedEntriesUntilTheMouseLeavesASubEntry)
 {
     MainMenuWindow& w = Start(Edition::MAREVA);

@@ -21,14 +21,16 @@ int Render(const QStringList& args, QString* errors = nullptr)
     return process.exitCode();
 }
 
-}  // namespace
-
-TEST(RenderCommand, DrawsCoastlinesAndStationPlots)
+// A straight coast along 55 N as the map "coast" in the directory.
+bool WriteCoast(const QTemporaryDir& dir)
 {
-    QTemporaryDir dir;
-    // A straight coast along 55 N and one station at sea with a 30 kt wind (a teal barb).
-    ASSERT_TRUE(WriteMapFiles(dir.filePath("coast"),
-                              EncodeMapFiles({{55, 9, {{9.2, 55.0}, {11.8, 55.0}}}})));
+    return WriteMapFiles(dir.filePath("coast"),
+                         EncodeMapFiles({{55, 9, {{9.2, 55.0}, {11.8, 55.0}}}}));
+}
+
+// One station at sea south of the coast with a 30 kt westerly (a teal barb).
+TStation StationAtSea()
+{
     TStation station;
     station.Id = "D1";
     station.Lat = 54.5;
@@ -36,6 +38,16 @@ TEST(RenderCommand, DrawsCoastlinesAndStationPlots)
     station.Time[1] = QDateTime(QDate(2026, 12, 15), QTime(6, 0), Qt::UTC);
     station.WindDir[1] = 270;
     station.WindSpeed[1] = 30;
+    return station;
+}
+
+}  // namespace
+
+TEST(RenderCommand, DrawsCoastlinesAndStationPlots)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(WriteCoast(dir));
+    const TStation station = StationAtSea();
     ASSERT_TRUE(
         WriteFileBytes(dir.filePath("26121506.vhn"), EncodeWeatherFile({&station}, 0, 6, 1)));
     const QString out = dir.filePath("chart.png");
@@ -76,14 +88,8 @@ TEST(RenderCommand, RefusesBadOptions)
 TEST(RenderCommand, SaysWhyWhenNothingAskedForCanBeDrawn)
 {
     QTemporaryDir dir;
-    ASSERT_TRUE(WriteMapFiles(dir.filePath("coast"),
-                              EncodeMapFiles({{55, 9, {{9.2, 55.0}, {11.8, 55.0}}}})));
-    TStation station;
-    station.Id = "D1";
-    station.Lat = 54.5;
-    station.Lon = 10.5;
-    station.Time[1] = QDateTime(QDate(2026, 12, 15), QTime(6, 0), Qt::UTC);
-    station.WindSpeed[1] = 30;
+    ASSERT_TRUE(WriteCoast(dir));
+    const TStation station = StationAtSea();
     const QByteArray file = EncodeWeatherFile({&station, &station}, 0, 6, 1);
     ASSERT_TRUE(WriteFileBytes(dir.filePath("whole.vhn"), file));
     ASSERT_TRUE(WriteFileBytes(dir.filePath("cut.vhn"), file.left(file.size() - 10)));

@@ -97,6 +97,15 @@ protected:
         file.write(bytes);
     }
 
+    // The file comes an hour later than the others of the test.
+    void MakeNewer(const QString& name)
+    {
+        QFile file(Data(name));
+        ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(file.setFileTime(QDateTime::currentDateTime().addSecs(3600),
+                                     QFileDevice::FileModificationTime));
+    }
+
     // A one-page chart document in one colour.
     void WritePdf(const QString& name, const QColor& colour)
     {
@@ -150,11 +159,7 @@ TEST_F(PicturesWindowTest, AnalysisEntryShowsTheNewestChartFitted)
     Start(Edition::MAREVA);
     Save(Solid({400, 300}, kRed), "nk00.bmp");
     Save(Solid({400, 300}, kBlue), "nk02.png");
-    QFile newer(Data("nk02.png"));
-    ASSERT_TRUE(newer.open(QIODevice::ReadWrite));
-    ASSERT_TRUE(newer.setFileTime(QDateTime::currentDateTime().addSecs(3600),
-                                  QFileDevice::FileModificationTime));
-    newer.close();
+    MakeNewer("nk02.png");
 
     TFPics& w = Open(true);
     EXPECT_EQ(w.CurrentTab(), 0);
@@ -412,11 +417,7 @@ TEST_F(PicturesWindowTest, ADamagedNewestPictureDoesNotHideTheGoodOlderOne)
     Start(Edition::MAREVA);
     Save(Solid({400, 300}, kRed), "nk00.png");
     WriteBytes("nk01.png", "random bytes, no picture");
-    QFile newer(Data("nk01.png"));
-    ASSERT_TRUE(newer.open(QIODevice::ReadWrite));
-    ASSERT_TRUE(newer.setFileTime(QDateTime::currentDateTime().addSecs(3600),
-                                  QFileDevice::FileModificationTime));
-    newer.close();
+    MakeNewer("nk01.png");
 
     TFPics& w = Open(true);
     EXPECT_TRUE(Near(CentreOf(w.PictureArea()->viewport()), kRed));

@@ -10,9 +10,11 @@
 #include <QSaveFile>
 
 #include <algorithm>
+#include <array>
 #include <climits>
 #include <cmath>
 #include <initializer_list>
+#include <span>
 #include <utility>
 
 namespace {
@@ -28,6 +30,10 @@ const QString kIcons = QStringLiteral("Plotoptios");
 const QString kPrinter = QStringLiteral("Drucker");
 const QString kSequence = QStringLiteral("Abfolge");
 const QString kProxy = QStringLiteral("Proxy/GPS");
+
+// The grid spacings in tenths of a degree, crosses or (plus 100) full lines; 0 is unset. The
+// value is the drawing's step, so a spacing of one tenth would draw millions of crosses.
+constexpr std::array<int, 9> kGridSettings{0, 5, 10, 20, 50, 105, 110, 120, 150};
 
 // Characters of a scrambled password: printable ASCII turns into Latin-1 letters and signs,
 // never into a blank, a line break or an equals sign that the ini form would swallow.
@@ -72,6 +78,14 @@ public:
     int Integer(const QString& section, const QString& key, int missing, int low, int high) const
     {
         return std::clamp(AnyInteger(section, key, missing), low, high);
+    }
+
+    // One of the given values; any other number takes the default.
+    int OneOf(const QString& section, const QString& key, int missing,
+              std::span<const int> values) const
+    {
+        const int value = AnyInteger(section, key, missing);
+        return std::find(values.begin(), values.end(), value) != values.end() ? value : missing;
     }
 
     // One of a few numbered choices; any other number takes the default.
@@ -224,7 +238,7 @@ void ApplySettingsDocument(const IniDocument& document, Settings& s, const Setti
     s.AktBk = r.Flag(kGeneral, QStringLiteral("Akt_bk"), missing.AktBk);
     s.Info = r.Integer(kGeneral, QStringLiteral("Info"), missing.Info, 0, INT_MAX);
     s.DatenExport = r.Choice(kGeneral, QStringLiteral("Daten Export"), missing.DatenExport, 0, 2);
-    s.Grid = r.Integer(kGeneral, QStringLiteral("Grid"), missing.Grid, 0, 150);
+    s.Grid = r.OneOf(kGeneral, QStringLiteral("Grid"), missing.Grid, kGridSettings);
     s.FarbeKueste =
         r.Integer(kGeneral, QStringLiteral("Farbe Kueste"), missing.FarbeKueste, 0, 0xFFFFFF);
     s.BreiteKueste =

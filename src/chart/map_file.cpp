@@ -67,7 +67,9 @@ std::optional<QByteArray> ReadBounded(const QString& path)
     QFile file(path);
     if (!OpenRegularFile(file) || file.size() > kMaxMapFileBytes)
         return std::nullopt;
-    QByteArray bytes = file.read(kMaxMapFileBytes + 1);
+    // The file's own size (one more to notice growth): a buffer of the limit would be taken
+    // for every small index.
+    QByteArray bytes = file.read(file.size() + 1);
     if (bytes.size() > kMaxMapFileBytes || file.error() != QFileDevice::NoError)
         return std::nullopt;
     return bytes;

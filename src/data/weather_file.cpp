@@ -314,7 +314,8 @@ WeatherFileRead ReadWeatherFile(TobsList& list, const QString& fileName, int slo
     }
     if (file.size() > kMaxWeatherFileBytes)
         return TooLarge(fileName);
-    const QByteArray data = file.read(kMaxWeatherFileBytes);
+    // The file's own size: a buffer of the limit would be taken for every small file.
+    const QByteArray data = file.read(file.size());
     if (file.error() != QFileDevice::NoError) {
         result.status = ReadStatus::Unreadable;
         result.message = QStringLiteral("Error with file /Datei defekt");

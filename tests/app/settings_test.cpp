@@ -98,7 +98,7 @@ Settings ChangedSettings(const QString& programDir)
     s.SatBk = s.BmpBk = s.VhBk = s.XXBk = s.AktBk = true;
     s.Info = 1234;
     s.DatenExport = 2;
-    s.Grid = 30;
+    s.Grid = 120;
     s.FarbeKueste = 0x00FF80;
     s.BreiteKueste = 3;
     s.GradMin = true;
@@ -249,8 +249,13 @@ TEST_F(SettingsFileTest, NumbersOutsideTheirRangeAreHeldToItChoicesTakeTheirDefa
         {"[Allgemeines]\nLoeschTag=0", "Allgemeines/LoeschTag", "2"},
         {"[Allgemeines]\nLoeschTag=-5", "Allgemeines/LoeschTag", "2"},
         {"[Allgemeines]\nLoeschTag=400", "Allgemeines/LoeschTag", "30"},
+        // The drawing's step: one tenth of a degree would draw millions of crosses.
         {"[Allgemeines]\nGrid=-50", "Allgemeines/Grid", "0"},
-        {"[Allgemeines]\nGrid=100000", "Allgemeines/Grid", "150"},
+        {"[Allgemeines]\nGrid=100000", "Allgemeines/Grid", "0"},
+        {"[Allgemeines]\nGrid=1", "Allgemeines/Grid", "0"},
+        {"[Allgemeines]\nGrid=101", "Allgemeines/Grid", "0"},
+        {"[Allgemeines]\nGrid=110", "Allgemeines/Grid", "110"},
+        {"[Allgemeines]\nGrid=20", "Allgemeines/Grid", "20"},
         {"[Allgemeines]\nBreite Kueste=500", "Allgemeines/Breite Kueste", "3"},
         {"[Allgemeines]\nFarbe Kueste=-1", "Allgemeines/Farbe Kueste", "0"},
         {"[Allgemeines]\nInfo=-7", "Allgemeines/Info", "0"},

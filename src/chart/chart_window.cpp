@@ -4,14 +4,10 @@
 #include "app/print_bitmap.h"
 #include "chart/chart_data_set.h"
 #include "chart/chart_texts.h"
-#include "chart/grid.h"
-#include "chart/station_hit.h"
 #include "chart/station_selection.h"
 #include "chart/symbols.h"
-#include "chart/value_panel.h"
 #include "data/drawing_font.h"
 #include "data/local_time.h"
-#include "data/navigation.h"
 #include "forecast/meteogram_window.h"
 
 #include <QApplication>
@@ -20,36 +16,30 @@
 #include <QDir>
 #include <QHBoxLayout>
 #include <QKeyEvent>
-#include <QMenu>
-#include <QMessageBox>
 #include <QPainter>
 #include <QVBoxLayout>
 
 #include <algorithm>
-#include <cmath>
 
 namespace {
 
-// Pixels around the cursor within which a harbour is named.
-constexpr int kHarbourHitRadius = 4;
 constexpr int kMarkRadius = 16;
+
+}  // namespace
 
 // The meteogram of the station marked on the chart, of the kind of data the chart shows.
 // Afterwards the picture button is off until a station is marked again.
-void OpenMeteogramOfMarked(TFKarte& chart, StartedState& started, MessageSink& messages)
+void TFKarte::OpenMeteogramOfMarked()
 {
-    const bool forecast = chart.Time().kind != DataKind::Observations;
-    const TobsList& list = forecast ? started.state.ForecastList : started.state.ObservationList;
-    const int marked = chart.MarkedStation();
-    if (marked < 0 || marked >= list.Count())
+    const bool forecast = time_.kind != DataKind::Observations;
+    const TobsList& list = forecast ? started_.state.ForecastList : started_.state.ObservationList;
+    if (marked_ < 0 || marked_ >= list.Count())
         return;
-    TFMeteogr meteogram(started, messages, &chart);
-    meteogram.Open(*list.Get(marked), forecast);
-    chart.Button(QStringLiteral("Bildbutton"))->setEnabled(false);
-    chart.Canvas()->unsetCursor();
+    TFMeteogr meteogram(started_, messages_, this);
+    meteogram.Open(*list.Get(marked_), forecast);
+    Button(QStringLiteral("Bildbutton"))->setEnabled(false);
+    canvas_->unsetCursor();
 }
-
-}  // namespace
 
 TFKarte::TFKarte(StartedState& started, MessageSink& messages, QWidget* parent)
     : QDialog(parent),
@@ -149,310 +139,12 @@ TFKarte::TFKarte(StartedState& started, MessageSink& messages, QWidget* parent)
         const DataKind kind = time_.kind;
         if (marked_ >= 0 && !zoomArmed_ &&
             (kind != DataKind::Observations || started_.state.edition == Edition::LITORA))
-            OpenMeteogramOfMarked(*this, started_, messages_);
+            OpenMeteogramOfMarked();
     });
     connect(canvas_, &ChartCanvas::Resized, this, [this] { background_.MarkStale(); });
 
     BuildToolBar();
     resize(started_.state.ScreenWidth, started_.state.ScreenHeight);
-}
-
-QToolButton* TFKarte::Button(const QString& objectName) const
-{
-    return toolBar_->findChild<QToolButton*>(objectName);
-}
-
-QToolButton* TFKarte::AddButton(const QString& name, const QString& text,
-                                const QString& hintEnglish, const QString& hintGerman)
-{
-    auto* button = new QToolButton(toolBar_);
-    button->setObjectName(name);
-    button->setText(text);
-    button->setAutoRaise(true);
-    if (!hintEnglish.isEmpty())
-        texts_.Hint(button, hintEnglish, hintGerman);
-    // A widget in a tool bar is shown and hidden through its action.
-    toolBar_->addWidget(button)->setObjectName(name + QStringLiteral("Action"));
-    return button;
-}
-
-void TFKarte::BuildToolBar()
-{
-    auto menuOf = [this](QToolButton* button) {
-        auto* menu = new QMenu(button);
-        button->setMenu(menu);
-        button->setPopupMode(QToolButton::InstantPopup);
-        return menu;
-    };
-    auto item = [this](QMenu* menu, const char* english, const char* german) {
-        QAction* action = menu->addAction(QString());
-        texts_.Caption(action, QString::fromUtf8(english), QString::fromUtf8(german));
-        return action;
-    };
-
-    connect(AddButton("HilfeButton", "?", "Help", "Hilfe"), &QToolButton::clicked, this,
-            &TFKarte::NotAvailableYet);
-    connect(AddButton("DruckButton", QStringLiteral("Print"), "Print", "Ausdruck"),
-            &QToolButton::clicked, this, &TFKarte::Print);
-    connect(AddButton("Returnbutton", QString::fromUtf8("↩"), "Return", "zurück"),
-            &QToolButton::clicked, this, &QDialog::close);
-    toolBar_->addSeparator();
-    connect(AddButton("ZoomAnButton", QString::fromUtf8("⊕"), "Selection of zoom area",
-                      "Wahl des Ausschnittes"),
-            &QToolButton::clicked, this, &TFKarte::ArmZoom);
-    connect(AddButton("zoomausButton", QString::fromUtf8("⊖"), "Back to total area",
-                      "zurück zum ganzen Bild"),
-            &QToolButton::clicked, this, &TFKarte::ZoomOut);
-    QToolButton* plus = AddButton("PlusButton", "+", "More stations", "mehr Stationen");
-    QToolButton* minus = AddButton("MinusButton", "-", "Less stations", "weniger Stationen");
-    for (QToolButton* button : {plus, minus}) {
-        button->setContextMenuPolicy(Qt::CustomContextMenu);
-        const bool more = button == plus;
-        connect(button, &QToolButton::clicked, this, [this, more] { ChangeDensity(more, false); });
-        connect(button, &QWidget::customContextMenuRequested, this,
-                [this, more] { ChangeDensity(more, true); });
-    }
-    toolBar_->addSeparator();
-
-    QMenu* region =
-        menuOf(AddButton("TBKarte", QStringLiteral("N/S"), "Choice of area", "Wahl der Karten"));
-    connect(item(region, "North Europe", "Nordeuropa"), &QAction::triggered, this,
-            [this] { ChooseRegion(QStringLiteral("n")); });
-    connect(item(region, "South Europe", "Südeuropa"), &QAction::triggered, this,
-            [this] { ChooseRegion(QStringLiteral("s")); });
-    QMenu* data = menuOf(AddButton("TBAktVhs", "Akt/Vhs", "Kind of data", "Wahl der Daten"));
-    connect(item(data, "Actual", "Aktuell"), &QAction::triggered, this,
-            [this] { ChooseDataKind(DataKind::Observations); });
-    connect(item(data, "Forecasts", "Vorhersagen"), &QAction::triggered, this,
-            [this] { ChooseDataKind(DataKind::Forecasts); });
-    QAction* outlook = item(data, "Outlook", "Ausblick");
-    outlook->setObjectName(QStringLiteral("Ausblick"));
-    connect(outlook, &QAction::triggered, this, [this] { ChooseDataKind(DataKind::Outlook); });
-
-    QMenu* seaAreas = menuOf(AddButton("TBRegion4", "Reg IV", "marine areas", "Seegebiete"));
-    const struct {
-        SeaAreaMenu entry;
-        const char* english;
-        const char* german;
-    } seaAreaItems[] = {
-        {SeaAreaMenu::Off, "clear layers", "nicht anzeigen"},
-        {SeaAreaMenu::NorthSeaMidnight, "north sea, forecast until midnight",
-         "Nordsee, Vorhersage bis Mitternacht"},
-        {SeaAreaMenu::NorthSeaNoon, "until tomorrow noon", "bis morgen Mittag"},
-        {SeaAreaMenu::BalticMidnight, "baltic, forecast until midnight",
-         "Ostsee, Vorhersage bis Mitternacht"},
-        {SeaAreaMenu::BalticNoon, "until tomorrow noon", "bis morgen Mittag"},
-    };
-    for (const auto& entry : seaAreaItems) {
-        const SeaAreaMenu which = entry.entry;
-        connect(item(seaAreas, entry.english, entry.german), &QAction::triggered, this,
-                [this, which] {
-                    seaAreas_ = which;
-                    if (which == SeaAreaMenu::Off) {
-                        density_ = 1;
-                    } else {
-                        ReadSeaAreaForecast(started_.state.SeaAreas, started_.settings.DataDir);
-                        SetChartArea(started_.settings, SeaAreaChartArea(which));
-                        background_.MarkStale();
-                    }
-                    SelectStations();
-                    Redraw();
-                });
-    }
-    toolBar_->addSeparator();
-
-    connect(AddButton("Bildbutton", QStringLiteral("Graph"), "Graphical display",
-                      "graphische Darstellung"),
-            &QToolButton::clicked, this, [this] {
-                // The station selection's graph is the route forecast view.
-                if (selectionMode_)
-                    NotAvailableYet();
-                else
-                    OpenMeteogramOfMarked(*this, started_, messages_);
-            });
-    QToolButton* route =
-        AddButton("TBStrecke", QStringLiteral("Route"), "Route planning", "Streckenplanung");
-    route->setCheckable(true);
-    connect(route, &QToolButton::toggled, this, &TFKarte::SetSelectionMode);
-    AddButton("TBEnroute", QStringLiteral("En route"), "Weather en route", "Zum Streckenwetter")
-        ->setEnabled(false);
-    toolBar_->addSeparator();
-    connect(AddButton("TBTermin", QStringLiteral("Time"), "Selection of specific time",
-                      "Wahl eines speziellen Zeitpunktes"),
-            &QToolButton::clicked, this, &TFKarte::ShowTimeList);
-    connect(
-        AddButton("TBFilm", QString::fromUtf8("▶"), "Automatic display", "Automatischer Ablauf"),
-        &QToolButton::clicked, this, &TFKarte::ToggleAutomaticRun);
-    const struct {
-        const char* name;
-        const char* text;
-        const char* english;
-        const char* german;
-        StepMove move;
-    } steppers[] = {{"Firstbtn", "|◀", "first date", "erster Termin", StepMove::First},
-                    {"Bckbtn", "◀", "Last ", "voriger Termin", StepMove::Previous},
-                    {"FwdBtn", "▶|", "Next", "Nächster Termin", StepMove::Next},
-                    {"Lastbtn", "▶▶|", "laste date", "letzter Termin", StepMove::Last}};
-    for (const auto& s : steppers) {
-        const StepMove move = s.move;
-        connect(AddButton(s.name, QString::fromUtf8(s.text), QString::fromUtf8(s.english),
-                          QString::fromUtf8(s.german)),
-                &QToolButton::clicked, this, [this, move] { GoTo(move); });
-    }
-    toolBar_->addSeparator();
-
-    QMenu* stations = menuOf(AddButton("TBStation", "Stat", "Stations", "Stationen"));
-    connect(item(stations, "Search", "Suchen"), &QAction::triggered, this, [this] {
-        if (searchPopup_->isVisible()) {
-            searchPopup_->hide();
-            return;
-        }
-        QToolButton* button = Button(QStringLiteral("TBStation"));
-        searchPopup_->move(button->mapToGlobal(QPoint(0, button->height())));
-        searchPopup_->resize(200, 300);
-        searchPopup_->show();
-        searchField_->setFocus();
-    });
-    connect(item(stations, "Stationname", "Stationsnamen"), &QAction::triggered, this, [this] {
-        const int density = density_;
-        density_ = 1;
-        SetPlotCode(
-            StationNamesElement().plotCode,
-            ElementStatusText(StationNamesElement(), started_.settings.FFUnit, CurrentLanguage()));
-        density_ = density;
-        SelectStations();
-    });
-    QAction* ports = item(stations, "Port", "Häfen");
-    ports->setObjectName(QStringLiteral("Haefen"));
-    ports->setCheckable(true);
-    connect(ports, &QAction::toggled, this, [this](bool on) {
-        started_.settings.Staedte = on;
-        Redraw();
-    });
-    QAction* routes = item(stations, "sea ways", "Seewege");
-    routes->setObjectName(QStringLiteral("Seewege"));
-    routes->setCheckable(true);
-    connect(routes, &QAction::toggled, this, [this](bool on) {
-        started_.settings.Seewege = on;
-        Redraw();
-    });
-
-    BuildElementMenus();
-    connect(AddButton("TBStrom", QString::fromUtf8("≋"), "Current", "Strom"), &QToolButton::clicked,
-            this, [this] {
-                SetPlotCode(CurrentElement().plotCode,
-                            ElementStatusText(CurrentElement(), started_.settings.FFUnit,
-                                              CurrentLanguage()));
-            });
-
-    QMenu* grid = menuOf(AddButton("Koordlbtn", "#", "Geographical grid", "Geographisches Gitter"));
-    const struct {
-        const char* english;
-        const char* german;
-        std::optional<bool> lines;
-        int spacing;
-    } gridItems[] = {{"Crosses", "Kreuze", false, 0}, {"Gridlines", "Linien", true, 0},
-                     {"5°", "5°", std::nullopt, 50},  {"2°", "2°", std::nullopt, 20},
-                     {"1°", "1°", std::nullopt, 10},  {"0.5°", "0.5°", std::nullopt, 5}};
-    for (const auto& g : gridItems) {
-        const auto lines = g.lines;
-        const int spacing = g.spacing;
-        connect(item(grid, g.english, g.german), &QAction::triggered, this, [this, lines, spacing] {
-            GridChoice choice = GridChoiceOf(started_.settings.Grid);
-            if (lines)
-                choice.lines = *lines;
-            else
-                choice.spacingTenths = spacing;
-            started_.settings.Grid = GridSettingOf(choice);
-            background_.MarkStale();
-            Redraw();
-        });
-    }
-    QMenu* gps = menuOf(AddButton("TBGPS", "GPS", "", ""));
-    connect(gps->addAction(QStringLiteral("GPS Start")), &QAction::triggered, this,
-            &TFKarte::NotAvailableYet);
-    connect(gps->addAction(QStringLiteral("GPS Stop")), &QAction::triggered, this,
-            &TFKarte::NotAvailableYet);
-    QMenu* about = menuOf(AddButton("TBInfo", "i", "About", "Über"));
-    connect(item(about, "About", "Über"), &QAction::triggered, this, [this] {
-        QMessageBox::about(this, QApplication::applicationDisplayName(),
-                           QApplication::applicationDisplayName() + QStringLiteral("\nVersion ") +
-                               QApplication::applicationVersion());
-    });
-    connect(AddButton("TBSun", QString::fromUtf8("☀"), "Sunrise, sunset", "Sonnenauf/-untergang"),
-            &QToolButton::clicked, this, &TFKarte::NotAvailableYet);
-    AddButton("TipButton", "!", "Tip", "Hinweis")->setEnabled(false);
-
-    // Buttons captioned in words carry them in both languages.
-    const struct {
-        const char* name;
-        const char* english;
-        const char* german;
-    } captions[] = {{"DruckButton", "Print", "Druck"},      {"Bildbutton", "Graph", "Grafik"},
-                    {"TBStrecke", "Route", "Strecke"},      {"TBEnroute", "En route", "Unterwegs"},
-                    {"TBTermin", "Time", "Termin"},         {"TBAktVhs", "Obs/Fcst", "Akt/Vhs"},
-                    {"TBStation", "Stations", "Stationen"}, {"TBSee", "Sea", "See"},
-                    {"TBWetter", "Weather", "Wetter"}};
-    for (const auto& c : captions)
-        texts_.Caption(Button(QString::fromLatin1(c.name)), QString::fromUtf8(c.english),
-                       QString::fromUtf8(c.german));
-}
-
-void TFKarte::BuildElementMenus()
-{
-    const struct {
-        ElementGroup group;
-        const char* name;
-        const char* text;
-        const char* english;
-        const char* german;
-    } groups[] = {
-        {ElementGroup::Wind, "TBWind", "Wind", "Wind", "Wind"},
-        {ElementGroup::Sea, "TBSee", "See", "State of sea", "Seegang"},
-        {ElementGroup::Weather, "TBWetter", "Wetter", "More weather elements", "weitere Elemente"}};
-    for (const auto& g : groups) {
-        QToolButton* button = AddButton(g.name, QString::fromUtf8(g.text),
-                                        QString::fromUtf8(g.english), QString::fromUtf8(g.german));
-        auto* menu = new QMenu(button);
-        button->setMenu(menu);
-        button->setPopupMode(QToolButton::InstantPopup);
-        const std::vector<ElementMenuItem>& items = ElementMenu(g.group);
-        for (int i = 0; i < int(items.size()); ++i) {
-            QAction* action = menu->addAction(QString());
-            action->setObjectName(items[i].plotCode);
-            texts_.Caption(action, items[i].english, items[i].german);
-            const ElementGroup group = g.group;
-            connect(action, &QAction::triggered, this,
-                    [this, group, i] { ChooseElementOf(group, i); });
-        }
-    }
-}
-
-void TFKarte::ApplyEditionControls()
-{
-    const AppState& state = started_.state;
-    const EditionControls controls = ControlsOfEdition(state.edition, !state.RegionLines.empty());
-    const auto showButton = [this](const char* name, bool visible) {
-        toolBar_->findChild<QAction*>(QString::fromLatin1(name) + QStringLiteral("Action"))
-            ->setVisible(visible);
-    };
-    showButton("TBStrom", controls.TBStrom);
-    showButton("TBRegion4", controls.TBRegion4);
-    Button(QStringLiteral("TBRegion4"))->setEnabled(controls.TBRegion4Enabled);
-    showButton("TBGPS", controls.TBGPS);
-    showButton("TBKarte", controls.TBKarte);
-    if (QAction* outlook = findChild<QAction*>(QStringLiteral("Ausblick")))
-        outlook->setVisible(controls.Ausblick);
-    if (QAction* visibility = findChild<QAction*>(QStringLiteral("V")))
-        visibility->setEnabled(controls.Sichtweite);
-    if (QAction* ports = findChild<QAction*>(QStringLiteral("Haefen"))) {
-        ports->setEnabled(state.HarbourList.Count() > 0);
-        ports->setChecked(started_.settings.Staedte && state.HarbourList.Count() > 0);
-    }
-    if (QAction* routes = findChild<QAction*>(QStringLiteral("Seewege"))) {
-        routes->setEnabled(!state.SeaRouteLines.empty());
-        routes->setChecked(started_.settings.Seewege && !state.SeaRouteLines.empty());
-    }
 }
 
 void TFKarte::Show(const AreaChoice& area)
@@ -691,174 +383,6 @@ void TFKarte::ChangeDensity(bool more, bool rightButton)
         });
     }
     Redraw();
-}
-
-void TFKarte::MarkStation(int index)
-{
-    const AppState& state = started_.state;
-    const TobsList& list = LoadedList();
-    if (index < 0 || index >= list.Count())
-        return;
-    marked_ = index;
-    const TStation& station = *list.Get(index);
-    status_[2]->setStyleSheet(QStringLiteral("color: red;"));
-    status_[2]->setText(station.Name);
-    const QStringList lines = ValuePanelLines(station, time_.CurrentStep, started_.settings.FFUnit,
-                                              ChartTexts(), CurrentLanguage());
-    int longest = 0;
-    for (const QString& line : lines)
-        longest = std::max(longest, int(line.size()));
-    const QFontMetrics metrics(valuePanel_->font());
-    const QPoint at(Projection().LonToX(station.Lon), Projection().LatToY(station.Lat));
-    valuePanel_->setText(lines.join(u'\n'));
-    // The panel stands where the rule places it; its ground covers only the text.
-    valuePanel_->move(ValuePanelRect(at, int(lines.size()), longest, metrics.height(),
-                                     valuePanel_->font().pixelSize(), canvas_->height())
-                          .topLeft());
-    valuePanel_->adjustSize();
-    valuePanel_->setVisible(!lines.isEmpty());
-    Button(QStringLiteral("Bildbutton"))
-        ->setEnabled(time_.kind != DataKind::Observations || state.edition == Edition::LITORA);
-    Redraw();
-}
-
-void TFKarte::UnmarkStation()
-{
-    if (marked_ < 0)
-        return;
-    marked_ = -1;
-    valuePanel_->hide();
-    ShowCount();
-    Redraw();
-}
-
-void TFKarte::OnMouseMoved(QPoint at)
-{
-    if (zoomDragging_) {
-        // The cursor stays on the map while the zoom rectangle is dragged.
-        const QPoint inside(std::clamp(at.x(), 0, canvas_->width() - 1),
-                            std::clamp(at.y(), 0, canvas_->height() - 1));
-        if (inside != at)
-            QCursor::setPos(canvas_->mapToGlobal(inside));
-        canvas_->MoveRubberBand(inside);
-        return;
-    }
-    const MapProjection& p = Projection();
-    if (p.KLon == 0.0)
-        return;
-    const bool minutes = started_.settings.GradMin;
-    status_[0]->setText(PositionText(0, p.YToLat(at.y()), minutes).left(10) +
-                        QStringLiteral("   ") +
-                        PositionText(1, p.XToLon(at.x()), minutes).left(10));
-    hint_->hide();
-    const AppState& state = started_.state;
-    if (seaAreas_ != SeaAreaMenu::Off) {
-        const int area = SeaAreaAt(state.SeaAreas, p, at);
-        if (area >= 0) {
-            hint_->setStyleSheet(QStringLiteral("color: black; background: yellow; padding: 2px;"));
-            hint_->setText(SeaAreaHintText(state.SeaAreas, area, UntilTomorrowNoon(seaAreas_)));
-            hint_->adjustSize();
-            hint_->move(SeaAreaEllipse(state.SeaAreas, area, p).topLeft());
-            hint_->show();
-        }
-        return;
-    }
-    const TobsList& list = LoadedList();
-    const int zoom = CurrentZoomFactor();
-    QString name;
-    QString colour = QStringLiteral("black");
-    const int station = FindStationAt(list, p, at.x(), at.y(), zoom);
-    if (station >= 0) {
-        name = list.Get(station)->Name;
-    } else if (started_.settings.Staedte) {
-        const TStadt* harbour = FindPlace(state.HarbourList, [&](const TStadt& h) {
-            const QPoint pixel(p.LonToX(h.Lon), p.LatToY(h.Lat));
-            return std::abs(pixel.x() - at.x()) <= kHarbourHitRadius &&
-                   std::abs(pixel.y() - at.y()) <= kHarbourHitRadius;
-        });
-        if (harbour != nullptr) {
-            name = harbour->Name.trimmed();
-            colour = QStringLiteral("red");
-        }
-    }
-    if (name.isEmpty()) {
-        canvas_->unsetCursor();
-        return;
-    }
-    hint_->setStyleSheet(
-        QStringLiteral("color: %1; background: #ffffe1; padding: 1px;").arg(colour));
-    hint_->setText(name);
-    hint_->adjustSize();
-    hint_->move(at + QPoint(10, 10));
-    hint_->show();
-    canvas_->setCursor(Qt::PointingHandCursor);
-}
-
-void TFKarte::OnMousePressed(QPoint at, Qt::MouseButton button)
-{
-    if (button == Qt::RightButton && selectionMode_) {
-        const int zoom = CurrentZoomFactor();
-        const int station = FindStationAt(LoadedList(), Projection(), at.x(), at.y(), zoom);
-        if (station < 0)
-            return;
-        if (choice_.Toggle(station, zoom))
-            std::erase(removedChoices_, station);
-        else
-            removedChoices_.push_back(station);
-        FillChoiceList();
-        Redraw();
-        return;
-    }
-    if (button != Qt::LeftButton)
-        return;
-    if (zoomArmed_) {
-        zoomStart_ = ClampZoomStart(at, Projection(), 0);
-        zoomDragging_ = true;
-        canvas_->StartRubberBand(zoomStart_);
-        return;
-    }
-    UnmarkStation();
-    const TobsList& list = LoadedList();
-    const int zoom = CurrentZoomFactor();
-    const int station = FindStationAt(list, Projection(), at.x(), at.y(), zoom);
-    if (station >= 0)
-        MarkStation(station);
-}
-
-void TFKarte::OnMouseReleased(QPoint at, Qt::MouseButton button)
-{
-    if (button != Qt::LeftButton || !zoomDragging_)
-        return;
-    zoomDragging_ = false;
-    zoomArmed_ = false;
-    canvas_->EndRubberBand();
-    canvas_->unsetCursor();
-    const QPoint end(std::clamp(at.x(), 0, canvas_->width() - 1),
-                     std::clamp(at.y(), 0, canvas_->height() - 1));
-    if (const std::optional<GeoArea> area = ZoomRectangleArea(zoomStart_, end, Projection())) {
-        SetChartArea(started_.settings, *area);
-        background_.MarkStale();
-        SelectStations();
-        Redraw();
-    }
-}
-
-void TFKarte::SearchStation(const QString& key)
-{
-    const QString text = key.left(12);
-    if (text.size() <= 3)
-        return;
-    const TobsList& list = LoadedList();
-    for (int i = 0; i < list.Count(); ++i) {
-        const TStation& s = *list.Get(i);
-        if (!s.Name.contains(text, Qt::CaseInsensitive))
-            continue;
-        if (Projection().LonToX(s.Lon) > 0 && Projection().LatToY(s.Lat) > 0) {
-            UnmarkStation();
-            MarkStation(i);
-        }
-        return;
-    }
 }
 
 const TobsList& TFKarte::LoadedList() const

@@ -77,6 +77,7 @@ protected:
 
 private:
     void EnableSteppers(bool enabled);
+    void OpenMeteogramOfMarked();
     void BuildToolBar();
     QToolButton* AddButton(const QString& name, const QString& text, const QString& hintEnglish,
                            const QString& hintGerman);

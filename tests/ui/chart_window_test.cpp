@@ -2,6 +2,7 @@
 #include "chart/chart_data_set.h"
 #include "map_file_writer.h"
 #include "sample_stations.h"
+#include "support/fresh_data.h"
 #include "support/qt_printers.h"
 #include "support/recording_messages.h"
 #include "weather_file_writer.h"
@@ -32,7 +33,7 @@ protected:
                                                   {57, 13, {{13.1, 57.5}, {13.5, 57.5}}}})));
         std::vector<std::unique_ptr<TStation>> points;
         std::vector<const TStation*> pointers;
-        const QDateTime first = QDateTime::currentDateTimeUtc().addSecs(-3600);
+        const QDateTime first = RecentFirstStep();
         for (int i = 0; i < 9; ++i) {
             points.push_back(MakeSampleStation(i + 1, 12, first, 3));
             points.back()->Lat = 54.2 + (i / 3) * 0.3;
@@ -255,7 +256,7 @@ TEST_F(ChartWindowTest, TheOtherRegionOpensWhole)
                                               {44, 16, {{16.1, 44.1}, {16.5, 44.1}}}})));
     std::vector<std::unique_ptr<TStation>> points;
     std::vector<const TStation*> pointers;
-    const QDateTime first = QDateTime::currentDateTimeUtc().addSecs(-3600);
+    const QDateTime first = RecentFirstStep();
     for (int i = 0; i < 4; ++i) {
         points.push_back(MakeSampleStation(i + 1, 12, first, 3));
         points.back()->Lat = 38.0 + i * 1.5;

@@ -4,6 +4,7 @@
 #include "forecast/meteogram_layout.h"
 #include "map_file_writer.h"
 #include "support/image_probes.h"
+#include "support/fresh_data.h"
 #include "support/qt_printers.h"
 #include "support/recording_messages.h"
 #include "weather_file_writer.h"
@@ -179,7 +180,7 @@ TEST_F(MeteogramWindowTest, TheChartOpensTheMarkedStationsMeteogramAndTurnsItsBu
     other->Lon = 11.2;
     point->Lat = 54.4;
     point->Lon = 10.2;
-    const QDateTime first = QDateTime::currentDateTimeUtc().addSecs(-3600);
+    const QDateTime first = RecentFirstStep();
     for (TStation* s : {point.get(), other.get()}) {
         for (int i = 1; i <= 12; ++i)
             s->Time[i] = first.addSecs(qint64(i - 1) * 6 * 3600);

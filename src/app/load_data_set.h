@@ -2,7 +2,7 @@
 
 #include "app/app_state.h"
 #include "app/messages.h"
-#include "app/settings.h"
+#include "settings/settings.h"
 
 // Loads the data set that ForecastMode and OutlookMode choose for the running edition from
 // the newest file of the product in the data directory: fills the list, the data times, the

@@ -1,5 +1,5 @@
 #include "app/message_box.h"
-#include "app/password_store.h"
+#include "settings/password_store.h"
 #include "app/program.h"
 #include "app/single_instance.h"
 #include "data/drawing_font.h"

@@ -4,7 +4,7 @@
 #include "app/help_file.h"
 #include "app/main_menu_texts.h"
 #include "app/memory_status.h"
-#include "app/settings_dialog.h"
+#include "settings/settings_dialog.h"
 #include "app/shutdown.h"
 #include "chart/chart_data_set.h"
 #include "chart/chart_window.h"

@@ -1,7 +1,7 @@
 #include "app/program.h"
 
 #include "app/main_menu_window.h"
-#include "app/settings_dialog.h"
+#include "settings/settings_dialog.h"
 #include "app/single_instance.h"
 #include "chart/chart_window.h"
 

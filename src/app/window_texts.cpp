@@ -87,6 +87,17 @@ void WindowTexts::Hint(QWidget* widget, const QString& english, const QString& g
         english, german);
 }
 
+void WindowTexts::Hint(QAction* action, const QString& english, const QString& german)
+{
+    QPointer<QAction> target(action);
+    Bind(
+        [target](const QString& text) {
+            if (target)
+                target->setToolTip(text);
+        },
+        english, german);
+}
+
 void WindowTexts::Text(std::function<void(const QString&)> set, const QString& english,
                        const QString& german)
 {

@@ -26,6 +26,7 @@ public:
     void Caption(QAction* action, const QString& english, const QString& german);
     // The hint shown when the mouse rests on the control.
     void Hint(QWidget* widget, const QString& english, const QString& german);
+    void Hint(QAction* action, const QString& english, const QString& german);
     // Any other text, set through the given function (tab captions, list items).
     void Text(std::function<void(const QString&)> set, const QString& english,
               const QString& german);

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "app/app_state.h"
-#include "app/settings.h"
+#include "settings/settings.h"
 #include "chart/chart_background.h"
 #include "chart/projection.h"
 #include "chart/sea_area_forecast.h"

@@ -1,7 +1,7 @@
 #include "chart/chart_window.h"
 
 #include "app/main_menu_texts.h"
-#include "app/print_bitmap.h"
+#include "printing/print_bitmap.h"
 #include "chart/chart_data_set.h"
 #include "chart/chart_texts.h"
 #include "chart/station_selection.h"

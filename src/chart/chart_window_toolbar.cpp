@@ -1,10 +1,12 @@
 // The chart window's tool bar: its buttons and menus, and what each edition shows of them.
 #include "chart/chart_window.h"
 
+#include "app/maker_links.h"
 #include "chart/grid.h"
 #include "data/navigation.h"
 
 #include <QApplication>
+#include <QDesktopServices>
 #include <QMenu>
 #include <QMessageBox>
 
@@ -230,6 +232,19 @@ void TFKarte::BuildToolBar()
                            QApplication::applicationDisplayName() + QStringLiteral("\nVersion ") +
                                QApplication::applicationVersion());
     });
+    const struct {
+        const char* name;
+        std::optional<QUrl> url;
+    } links[] = {{"homepage", HomepageUrl(started_.settings.Homepage)},
+                 {"mail to", MailToUrl(started_.settings.MailTo)}};
+    for (const auto& link : links) {
+        QAction* action = item(about, link.name, link.name);
+        action->setObjectName(QString::fromLatin1(link.name));
+        action->setEnabled(link.url.has_value());
+        if (link.url)
+            connect(action, &QAction::triggered, this,
+                    [url = *link.url] { QDesktopServices::openUrl(url); });
+    }
     connect(AddButton("TBSun", QString::fromUtf8("☀"), "Sunrise, sunset", "Sonnenauf/-untergang"),
             &QToolButton::clicked, this, &TFKarte::NotAvailableYet);
     AddButton("TipButton", "!", "Tip", "Hinweis")->setEnabled(false);
@@ -267,11 +282,14 @@ void TFKarte::BuildElementMenus()
         auto* menu = new QMenu(button);
         button->setMenu(menu);
         button->setPopupMode(QToolButton::InstantPopup);
+        menu->setToolTipsVisible(true);
         const std::vector<ElementMenuItem>& items = ElementMenu(g.group);
         for (int i = 0; i < int(items.size()); ++i) {
             QAction* action = menu->addAction(QString());
             action->setObjectName(items[i].plotCode);
             texts_.Caption(action, items[i].english, items[i].german);
+            if (!items[i].hintEnglish.isEmpty())
+                texts_.Hint(action, items[i].hintEnglish, items[i].hintGerman);
             const ElementGroup group = g.group;
             connect(action, &QAction::triggered, this,
                     [this, group, i] { ChooseElementOf(group, i); });

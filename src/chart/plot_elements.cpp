@@ -17,6 +17,14 @@ ElementMenuItem Item(int tag, const char* english, const char* german, const cha
             speedUnit};
 }
 
+// Gusts and present weather are what happened over the past six hours, not at the hour.
+ElementMenuItem WithinLastSixHours(ElementMenuItem item, const char* english)
+{
+    item.hintEnglish = QString::fromUtf8(english);
+    item.hintGerman = QStringLiteral("der letzten 6 Stunden");
+    return item;
+}
+
 QString SpeedUnit(int ffUnit)
 {
     switch (ffUnit) {
@@ -42,7 +50,8 @@ const std::vector<ElementMenuItem>& ElementMenu(ElementGroup group)
         Item(1029, "Wind vector", "Windpfeil", "F", " [kt]", false, StatusBase::Wind),
         Item(1030, "10 min mean", "Windgeschwindigkeit", "M", " ", true),
         Item(1031, "wind direction", "Windrichtung", "R", " [°]"),
-        Item(1032, "Gusts", "Böen", "B", " ", true, StatusBase::Gusts),
+        WithinLastSixHours(Item(1032, "Gusts", "Böen", "B", " ", true, StatusBase::Gusts),
+                           "Gusts within last 6 hours"),
     };
     static const std::vector<ElementMenuItem> weather{
         Item(1022, "Pressure, temp. and wind", "Druck, Temp. und  Wind", "NFTPw", "[hpa][°C]",
@@ -51,7 +60,8 @@ const std::vector<ElementMenuItem>& ElementMenu(ElementGroup group)
         Item(1024, "Visibility", "Sichtweite", "V", " [km]"),
         Item(1025, "Pressure change", "Drucktendenz", "ad", " [1/10 hPa]"),
         Item(1026, "Water temperature", "Wassertemperatur", "W", " [°C]"),
-        Item(1027, "Present weather", "Wetter Erscheinung", "w", ""),
+        WithinLastSixHours(Item(1027, "Present weather", "Wetter Erscheinung", "w", ""),
+                           "Weather within last 6 hours"),
         Item(1028, "Air temperature", "Lufttemperatur", "T", " [°C]"),
     };
     static const std::vector<ElementMenuItem> sea{

@@ -23,6 +23,8 @@ struct ElementMenuItem {
     StatusBase statusBase = StatusBase::Caption;
     QString statusSuffix;    // follows the base in status panel 1
     bool speedUnit = false;  // then "[kt]", "[m/s]" or "[bft]" by the wind unit
+    QString hintEnglish;     // the menu entry's hint, where the caption needs one
+    QString hintGerman;
 
     QString Caption(Language language) const
     {

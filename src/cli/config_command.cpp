@@ -1,6 +1,6 @@
 #include "app/edition.h"
-#include "app/password_store.h"
-#include "app/settings_file.h"
+#include "settings/password_store.h"
+#include "settings/settings_file.h"
 #include "cli/commands.h"
 
 #include <QDir>

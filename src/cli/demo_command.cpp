@@ -1,6 +1,6 @@
 #include "app/data_file_names.h"
 #include "app/edition.h"
-#include "app/settings_file.h"
+#include "settings/settings_file.h"
 #include "cli/commands.h"
 #include "demo_pictures.h"
 #include "demo_products.h"

@@ -2,7 +2,7 @@
 
 #include "app/app_state.h"
 #include "app/edition.h"
-#include "app/settings.h"
+#include "settings/settings.h"
 #include "app/text_table.h"
 #include "chart/symbol_style.h"
 #include "data/station.h"

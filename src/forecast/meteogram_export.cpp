@@ -1,6 +1,6 @@
 #include "forecast/meteogram_export.h"
 
-#include "app/settings_rules.h"
+#include "settings/settings_rules.h"
 #include "data/drawing_font.h"
 #include "data/navigation.h"
 

@@ -3,7 +3,7 @@
 #include "app/captioned_button.h"
 #include "app/help_file.h"
 #include "app/main_menu_texts.h"
-#include "app/print_bitmap.h"
+#include "printing/print_bitmap.h"
 #include "data/drawing_font.h"
 #include "data/graph_helpers.h"
 #include "forecast/meteogram.h"

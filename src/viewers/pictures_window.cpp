@@ -2,7 +2,7 @@
 
 #include "app/captioned_button.h"
 #include "app/help_file.h"
-#include "app/print_bitmap.h"
+#include "printing/print_bitmap.h"
 
 #include <QApplication>
 #include <QDir>

@@ -1,6 +1,6 @@
 #include "app/data_file_names.h"
 #include "app/load_data_set.h"
-#include "app/settings_file.h"
+#include "settings/settings_file.h"
 #include "demo_products.h"
 #include "sea_mask.h"
 #include "support/image_probes.h"

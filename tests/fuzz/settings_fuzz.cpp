@@ -1,5 +1,5 @@
-#include "app/ini_document.h"
-#include "app/settings_file.h"
+#include "settings/ini_document.h"
+#include "settings/settings_file.h"
 
 #include <cstddef>
 #include <cstdint>

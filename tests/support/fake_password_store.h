@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/password_store.h"
+#include "settings/password_store.h"
 
 #include <map>
 

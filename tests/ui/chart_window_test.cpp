@@ -312,3 +312,35 @@ TEST_F(ChartWindowTest, StatusPanelsAreWideEnoughForTheirTexts)
               panel->fontMetrics().horizontalAdvance(panel->text()));
     EXPECT_GE(chart->StatusPanel(0)->width(), 150);
 }
+
+TEST_F(ChartWindowTest, GustsAndWeatherSayTheyCoverTheLastSixHours)
+{
+    const auto hint = [&](const char* plotCode) {
+        QAction* action = chart->findChild<QAction*>(plotCode);
+        return action == nullptr ? QString() : action->toolTip();
+    };
+    EXPECT_EQ(hint("B"), "Gusts within last 6 hours");
+    EXPECT_EQ(hint("w"), "Weather within last 6 hours");
+    WindowTexts::SelectEverywhere(Language::German);
+    EXPECT_EQ(hint("B"), "der letzten 6 Stunden");
+    EXPECT_EQ(hint("w"), "der letzten 6 Stunden");
+    auto* menu = qobject_cast<QMenu*>(chart->findChild<QAction*>("B")->parent());
+    ASSERT_NE(menu, nullptr);
+    EXPECT_TRUE(menu->toolTipsVisible());
+}
+
+TEST_F(ChartWindowTest, TheMakersLinksAreOfferedOnlyWhenAnInstallationNamesThem)
+{
+    const auto enabled = [](const TFKarte& window, const char* name) {
+        QAction* action = window.findChild<QAction*>(name);
+        return action != nullptr && action->isEnabled();
+    };
+    EXPECT_FALSE(enabled(*chart, "homepage"));
+    EXPECT_FALSE(enabled(*chart, "mail to"));
+
+    started.settings.Homepage = "https://www.example.org";
+    started.settings.MailTo = "service@example.org";
+    TFKarte named(started, messages);
+    EXPECT_TRUE(enabled(named, "homepage"));
+    EXPECT_TRUE(enabled(named, "mail to"));
+}

@@ -1,6 +1,6 @@
 #include "app/main_menu_window.h"
 #include "app/memory_status.h"
-#include "app/settings_dialog.h"
+#include "settings/settings_dialog.h"
 #include "sample_stations.h"
 #include "support/qt_printers.h"
 #include "support/recording_messages.h"

@@ -1,4 +1,4 @@
-#include "app/print_bitmap.h"
+#include "printing/print_bitmap.h"
 #include "support/qt_printers.h"
 #include "support/recording_messages.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "app/edition.h"
-#include "app/settings.h"
+#include "settings/settings.h"
 #include "demo_points.h"
 
 #include <QString>

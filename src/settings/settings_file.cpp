@@ -1,7 +1,7 @@
-#include "app/settings_file.h"
+#include "settings/settings_file.h"
 
-#include "app/ini_document.h"
-#include "app/password_store.h"
+#include "settings/ini_document.h"
+#include "settings/password_store.h"
 #include "data/file_system_path.h"
 #include "data/units.h"
 
@@ -245,6 +245,8 @@ void ApplySettingsDocument(const IniDocument& document, Settings& s, const Setti
         r.Integer(kGeneral, QStringLiteral("Breite Kueste"), missing.BreiteKueste, 0, 3);
     s.GradMin = r.Flag(kGeneral, QStringLiteral("Grad Min"), missing.GradMin);
     s.FFUnit = r.Choice(kGeneral, QStringLiteral("FF Unit"), missing.FFUnit, 0, 2);
+    s.Homepage = r.Text(kGeneral, QStringLiteral("Homepage"), missing.Homepage);
+    s.MailTo = r.Text(kGeneral, QStringLiteral("Mail To"), missing.MailTo);
     // The backup and update directories always lie below the program directory.
     s.BackupDir = s.ProgramDir + QStringLiteral("bak/");
     s.UpdateDir = s.ProgramDir + QStringLiteral("update/");
@@ -478,6 +480,11 @@ std::vector<SettingsEntry> SettingsEntries(const Settings& s, Edition edition)
     number(kGeneral, QStringLiteral("Breite Kueste"), s.BreiteKueste);
     flag(kGeneral, QStringLiteral("Grad Min"), s.GradMin);
     number(kGeneral, QStringLiteral("FF Unit"), s.FFUnit);
+    // The maker's addresses come with an installation; files without them stay without.
+    if (!s.Homepage.isEmpty())
+        text(kGeneral, QStringLiteral("Homepage"), s.Homepage);
+    if (!s.MailTo.isEmpty())
+        text(kGeneral, QStringLiteral("Mail To"), s.MailTo);
 
     text(kRegion, QStringLiteral("Last"), s.RegionLetter);
     text(kRegion, QStringLiteral("EastWest"), s.EastWestPart);

@@ -1,4 +1,4 @@
-#include "app/print_layout.h"
+#include "printing/print_layout.h"
 
 #include <algorithm>
 

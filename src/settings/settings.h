@@ -27,6 +27,8 @@ struct Settings {
     int BreiteKueste = 1;  // "Breite Kueste"
     bool GradMin = false;  // "Grad Min"
     int FFUnit = 0;        // "FF Unit": 0 knots, 1 m/s, 2 Beaufort
+    QString Homepage;      // the maker's web page; empty: the about menu offers none
+    QString MailTo;        // "Mail To", the maker's mail address; empty: none offered
 
     // [Region]
     QString RegionLetter;   // "Last": "n" or "s"

@@ -1,6 +1,6 @@
-#include "app/print_bitmap.h"
+#include "printing/print_bitmap.h"
 
-#include "app/print_layout.h"
+#include "printing/print_layout.h"
 #include "data/drawing_font.h"
 
 #include <QApplication>

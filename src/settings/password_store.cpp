@@ -1,4 +1,4 @@
-#include "app/password_store.h"
+#include "settings/password_store.h"
 
 #include <QEventLoop>
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "app/messages.h"
-#include "app/settings_rules.h"
+#include "settings/settings_rules.h"
 #include "app/startup.h"
 #include "app/text_table.h"
 #include "app/window_texts.h"

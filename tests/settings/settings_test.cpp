@@ -1,6 +1,6 @@
-#include "app/settings_file.h"
+#include "settings/settings_file.h"
 
-#include "app/ini_document.h"
+#include "settings/ini_document.h"
 #include "support/fake_password_store.h"
 
 #include <QDir>

@@ -40,27 +40,25 @@ double MapProjection::FitProjection(int mapHeight, int mapWidth, int clientHeigh
                                     double south, double east, double west)
 {
     X0 = 10;
-    Y0 = mapHeight;
+    Y0 = clientHeight;
     SetProjection((north - south) * 0.5, 10000, north, south, east, west);
-    const int m = RoundHalfEven((MeridionalParts(north) - M0) * K);
-    const int r = RoundHalfEven((east - west) * KLon);
-    if (m == 0 || r == 0 || mapHeight <= 0 || mapWidth <= 0)
+    // Height and width of the area in pixels at scale 10000. They are not rounded: at that
+    // scale a small area is a few dozen pixels, and rounding would misplace it on the map.
+    const double m = (MeridionalParts(north) - M0) * K;
+    const double r = (east - west) * KLon;
+    if (RoundHalfEven(m) == 0 || RoundHalfEven(r) == 0 || mapHeight <= 0 || mapWidth <= 0)
         return 0.0;
-    const double sV = double(m) / mapHeight * 10000;
-    const double sH = double(r) / mapWidth * 10000;
-    double scale;
+    const double sV = m / mapHeight * 10000;
+    const double sH = r / mapWidth * 10000;
+    // The spare room of the other direction is shared equally on both sides, so the area
+    // sits in the middle of the map: a tall area between the side margins, a wide one between
+    // the bars above and the bottom of the window.
     if (sV > sH) {
-        scale = sV;
-        X0 = RoundHalfEven(mapWidth * (1 - double(r) / m) / 2);
-    } else {
-        scale = sH;
-        Y0 = clientHeight - RoundHalfEven(mapHeight * (1 - double(m) / r) / 2);
+        X0 += RoundHalfEven((mapWidth - r * mapHeight / m) / 2);
+        return sV;
     }
-    if (Y0 > mapHeight)
-        Y0 = mapHeight;
-    if (X0 < 10)
-        X0 = 10;
-    return scale;
+    Y0 -= RoundHalfEven((mapHeight - m * mapWidth / r) / 2);
+    return sH;
 }
 
 int MapProjection::LonToX(double lon) const

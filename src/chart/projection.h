@@ -24,8 +24,9 @@ struct MapProjection {
     void SetProjection(double refLat, double scale, double north, double south, double east,
                        double west);
 
-    // Chooses the scale at which the area fills a map of mapHeight x mapWidth pixels below
-    // which the window has bars of clientHeight - mapHeight pixels, and sets X0 and Y0.
+    // Chooses the scale at which the area fills a map of mapHeight x mapWidth pixels that
+    // starts at x = 10 below bars of clientHeight - mapHeight pixels, and sets X0 and Y0 so
+    // that the area lies in the middle of the map.
     // Returns the scale (0 for an area without width or height).
     double FitProjection(int mapHeight, int mapWidth, int clientHeight, double north, double south,
                          double east, double west);

@@ -2,35 +2,47 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <cmath>
 
-TEST(Projection, FitOfTheDefaultAreaGivesTheWorkedFigures)
+TEST(Projection, AnAreaIsCentredInTheMapBetweenItsMargins)
 {
-    MapProjection p;
-    // Client height 748 with 48 pixels of bars: a map of 700 x 984 pixels.
-    const double scale = p.FitProjection(700, 984, 748, 65.0, 47.5, 30.5, -15.0);
-    EXPECT_NEAR(scale, 5091.46, 0.01);
-    EXPECT_EQ(p.X0, 10);
-    EXPECT_EQ(p.Y0, 645);
-    p.SetProjection((65.0 - 47.5) * 0.5, scale, 65.0, 47.5, 30.5, -15.0);
-    EXPECT_EQ(p.LonToX(-15), 10);
-    EXPECT_EQ(p.LonToX(30.5), 993);
-    EXPECT_EQ(p.LatToY(47.5), 645);
-    EXPECT_EQ(p.LatToY(65), -51);
+    // Client height 748 with 48 pixels of bars: a map of 700 x 984 pixels from x = 10.
+    const struct {
+        const char* what;
+        double north, south, east, west;
+    } cases[] = {
+        {"wide, limited by the width", 65.0, 47.5, 30.5, -15.0},
+        {"tall, limited by the height", 60.0, 50.0, 5.0, 3.0},
+        {"the coastal area", 58.5, 53.0, 17.0, 3.0},
+        {"square in degrees", 56.0, 54.0, 12.0, 10.0},
+    };
+    for (const auto& c : cases) {
+        MapProjection p;
+        const double scale = p.FitProjection(700, 984, 748, c.north, c.south, c.east, c.west);
+        ASSERT_GT(scale, 0) << c.what;
+        p.SetProjection((c.north - c.south) * 0.5, scale, c.north, c.south, c.east, c.west);
+        const int top = p.LatToY(c.north) - 48;
+        const int bottom = 748 - p.LatToY(c.south);
+        const int left = p.LonToX(c.west) - 10;
+        const int right = 994 - p.LonToX(c.east);
+        EXPECT_GE(std::min({top, bottom, left, right}), 0) << c.what;
+        EXPECT_NEAR(top, bottom, 1) << c.what;
+        EXPECT_NEAR(left, right, 1) << c.what;
+        // One direction fills the map.
+        EXPECT_LE(std::min(top + bottom, left + right), 2) << c.what;
+    }
 }
 
-TEST(Projection, TallAreaIsLimitedByTheHeightAndMovedIn)
+TEST(Projection, TheDefaultAreaFillsTheWidth)
 {
     MapProjection p;
-    const double scale = p.FitProjection(700, 984, 748, 60.0, 50.0, 5.0, 3.0);
-    ASSERT_GT(scale, 0);
-    p.SetProjection(5.0, scale, 60.0, 50.0, 5.0, 3.0);
-    EXPECT_EQ(p.Y0, 700);
-    EXPECT_EQ(p.LatToY(50.0), 700);
-    EXPECT_NEAR(p.LatToY(60.0), 0, 1);
-    // The narrow area is moved in from the western edge and stays on the map.
-    EXPECT_GT(p.X0, 400);
-    EXPECT_LT(p.LonToX(5.0), 984);
+    const double scale = p.FitProjection(700, 984, 748, 65.0, 47.5, 30.5, -15.0);
+    EXPECT_EQ(p.X0, 10);
+    p.SetProjection((65.0 - 47.5) * 0.5, scale, 65.0, 47.5, 30.5, -15.0);
+    EXPECT_EQ(p.LonToX(-15), 10);
+    EXPECT_EQ(p.LonToX(30.5), 994);
 }
 
 TEST(Projection, InverseReturnsWithinOnePixel)

@@ -13,10 +13,8 @@ QPen CoastPenOf(const Settings& settings)
     return pen;
 }
 
-MapProjection DrawBackground(QPainter& painter, QSize mapSize, int clientHeight, GeoArea& area,
-                             const BackgroundStyle& style)
+ChartProjection FitChartProjection(QSize mapSize, int clientHeight, GeoArea& area)
 {
-    painter.setPen(QPen(Qt::black, 1, Qt::SolidLine));
     MapProjection projection;
     double scale = projection.FitProjection(mapSize.height(), mapSize.width(), clientHeight,
                                             area.north, area.south, area.east, area.west);
@@ -25,10 +23,20 @@ MapProjection DrawBackground(QPainter& painter, QSize mapSize, int clientHeight,
         scale = projection.FitProjection(mapSize.height(), mapSize.width(), clientHeight,
                                          area.north, area.south, area.east, area.west);
     }
-    if (scale == 0.0)
+    if (scale != 0.0)
+        projection.SetProjection((area.north - area.south) * 0.5, scale, area.north, area.south,
+                                 area.east, area.west);
+    return {projection, scale != 0.0};
+}
+
+MapProjection DrawBackground(QPainter& painter, QSize mapSize, int clientHeight, GeoArea& area,
+                             const BackgroundStyle& style)
+{
+    painter.setPen(QPen(Qt::black, 1, Qt::SolidLine));
+    const ChartProjection fit = FitChartProjection(mapSize, clientHeight, area);
+    const MapProjection& projection = fit.projection;
+    if (!fit.fitted)
         return projection;  // nothing can be drawn on a map without pixels
-    projection.SetProjection((area.north - area.south) * 0.5, scale, area.north, area.south,
-                             area.east, area.west);
     DrawGrid(style.gridSetting == 0 ? 5 : style.gridSetting, painter, projection);
     DrawCoastlines(style.mapBase, painter, projection, style.coastPen);
     return projection;

@@ -20,6 +20,16 @@ struct BackgroundStyle {
 // The coastline pen of the settings "Farbe Kueste" (0xBBGGRR) and "Breite Kueste".
 QPen CoastPenOf(const Settings& settings);
 
+// The projection of the area on a map of `mapSize` pixels (below which the window has bars of
+// clientHeight - mapSize.height() pixels), as the background is drawn with it. An area without
+// width or height is widened once so that it fits; `area` then holds the widened area.
+// `fitted` is false when even that gives no scale: there is nothing to draw then.
+struct ChartProjection {
+    MapProjection projection;
+    bool fitted = false;
+};
+ChartProjection FitChartProjection(QSize mapSize, int clientHeight, GeoArea& area);
+
 // Fits the projection to the area on a map of `mapSize` pixels (below which the window has
 // bars of clientHeight - mapSize.height() pixels) and draws the grid and the coastlines.
 // An area without width or height is widened once so that it fits; `area` then holds the

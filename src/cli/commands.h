@@ -8,3 +8,4 @@ int RunDumpCommand(const QStringList& args);
 int RunConfigCommand(const QStringList& args);
 int RunRenderCommand(const QStringList& args);
 int RunDemoCommand(const QStringList& args);
+int RunRouteCommand(const QStringList& args);

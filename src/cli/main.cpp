@@ -17,7 +17,9 @@ const char* const kUsage =
     "  render map --map BASE --area N,S,W,E ...     a chart picture (see the README)\n"
     "  render chart --program-dir DIR ...          the chart as the program shows it\n"
     "  render meteogram --program-dir DIR ...      a point's meteogram as the program shows it\n"
-    "  demo --program-dir DIR [--time YYMMDDHH]    a demo data set in DIR's data directory\n";
+    "  demo --program-dir DIR [--time YYMMDDHH]    a demo data set in DIR's data directory\n"
+    "  route --program-dir DIR --points ... --departure ...\n"
+    "                                              arrival times and weather along a route\n";
 
 // The arguments, those that name files as the file system has them (see PathFromFileSystem).
 QStringList PathArguments(int argc, char** argv)
@@ -66,6 +68,8 @@ int main(int argc, char** argv)
         return RunRenderCommand(args);
     if (command == QLatin1String("demo"))
         return RunDemoCommand(args);
+    if (command == QLatin1String("route"))
+        return RunRouteCommand(args);
     std::fputs(kUsage, stderr);
     return 2;
 }

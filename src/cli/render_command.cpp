@@ -9,6 +9,7 @@
 #include "chart/station_plot.h"
 #include "chart/station_selection.h"
 #include "chart/time_navigation.h"
+#include "cli/program_setup.h"
 #include "data/local_time.h"
 #include "data/weather_file.h"
 #include "forecast/meteogram.h"
@@ -231,31 +232,6 @@ int RenderMap(const QStringList& args)
     const int saved = SaveImage(image, picture->out);
     // A picture of what was read before a break is written, but it is not the whole picture.
     return saved == 0 && dataRead != ReadStatus::Complete ? 2 : saved;
-}
-
-// Warnings of loading the data set go to the error stream; questions are answered with No.
-class ErrorStreamMessages : public MessageSink {
-public:
-    void Warning(const QString& text) override
-    {
-        std::fprintf(stderr, "%s\n", text.toLocal8Bit().constData());
-    }
-    bool Question(const QString& text) override
-    {
-        Warning(text);
-        return false;
-    }
-};
-
-// The program of the directory started as the edition on a screen of the picture's size. The
-// settings file lies in the directory whatever the edition: as if started with an argument.
-void StartProgram(StartedState& started, const QString& programDir, Edition edition, QSize screen)
-{
-    LaunchInfo launch;
-    launch.programFile = QDir(programDir).absoluteFilePath(EditionName(edition));
-    launch.startedWithArgument = true;
-    InitGlobalState(started, edition, launch, nullptr);
-    ApplyScreenLayout(started.state, LayoutForScreen(screen));
 }
 
 // The chart as the program in the directory shows it when it opens: its settings, its newest

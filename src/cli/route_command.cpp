@@ -1,0 +1,185 @@
+#include "cli/commands.h"
+
+#include "app/text_table.h"
+#include "chart/chart_background.h"
+#include "chart/chart_data_set.h"
+#include "chart/chart_layers.h"
+#include "chart/route_export.h"
+#include "chart/route_stations.h"
+#include "chart/route_weather.h"
+#include "cli/program_setup.h"
+#include "data/navigation.h"
+
+#include <QDate>
+#include <QDateTime>
+#include <QTime>
+
+#include <cstdio>
+#include <optional>
+#include <vector>
+
+namespace {
+
+const char* const kRouteUsage =
+    "Usage: mareva-cli route --program-dir DIR --points LAT,LON;LAT,LON;...\n"
+    "                        --departure YYYY-MM-DDTHH:MM [--edition NAME]\n";
+const char* const kRouteHelp =
+    "\n"
+    "Prints the arrival times and the weather met at each waypoint of the route as the route\n"
+    "export of the chart writes them (CSV). The ship (type, speed, engine) and the language\n"
+    "come from the settings of DIR, the forecast from the newest data set of its data\n"
+    "directory. The route has 2 to 12 waypoints in decimal degrees, north and east positive;\n"
+    "the departure is UTC.\n"
+    "Exit status: 0 printed, 1 the forecast cannot be loaded or was read only in part (the\n"
+    "rows are still printed), 2 bad options.\n";
+
+// The chart the stations along the legs are found on: the full area at this size.
+const QSize kChartSize(1024, 768);
+
+int UsageError(const char* problem)
+{
+    std::fprintf(stderr, "route: %s\n%s", problem, kRouteUsage);
+    return 2;
+}
+
+// "YYYY-MM-DDTHH:MM" as a UTC time; none when it is not one.
+std::optional<QDateTime> ParseDeparture(const QString& text)
+{
+    const QStringList parts = text.trimmed().split(u'T');
+    if (parts.size() != 2)
+        return std::nullopt;
+    const QDate date = QDate::fromString(parts[0], QStringLiteral("yyyy-MM-dd"));
+    const QTime time = QTime::fromString(parts[1], QStringLiteral("HH:mm"));
+    if (!date.isValid() || !time.isValid())
+        return std::nullopt;
+    return QDateTime(date, time, Qt::UTC);
+}
+
+struct Position {
+    double lat = 0;
+    double lon = 0;
+};
+
+// "LAT,LON;LAT,LON;..." with latitudes within ±90 and longitudes within ±180; none, with the
+// problem, when a part is not such a position.
+std::optional<std::vector<Position>> ParsePoints(const QString& text, QByteArray& problem)
+{
+    std::vector<Position> points;
+    for (const QString& part : text.split(u';', Qt::SkipEmptyParts)) {
+        const QStringList numbers = part.split(u',');
+        bool latOk = false, lonOk = false;
+        const double lat = numbers.value(0).trimmed().toDouble(&latOk);
+        const double lon = numbers.value(1).trimmed().toDouble(&lonOk);
+        if (numbers.size() != 2 || !latOk || !lonOk || lat < -90 || lat > 90 || lon < -180 ||
+            lon > 180) {
+            problem = "\"" + part.toLocal8Bit() +
+                      "\" is not a position (LAT,LON in decimal degrees, within ±90 and ±180)";
+            return std::nullopt;
+        }
+        points.push_back({lat, lon});
+    }
+    return points;
+}
+
+}  // namespace
+
+// The route weather of the chart for a route given by its positions, as CSV on standard
+// output.
+int RunRouteCommand(const QStringList& args)
+{
+    QString programDir, pointsText, departureText;
+    QString editionName = QStringLiteral("mareva");
+    for (qsizetype i = 0; i < args.size(); ++i) {
+        const QString& option = args[i];
+        if (option == QLatin1String("--help") || option == QLatin1String("-h")) {
+            std::fputs(kRouteUsage, stdout);
+            std::fputs(kRouteHelp, stdout);
+            return 0;
+        }
+        if (i + 1 >= args.size())
+            return UsageError("every option needs a value");
+        const QString& value = args[++i];
+        if (option == QLatin1String("--program-dir"))
+            programDir = value;
+        else if (option == QLatin1String("--points"))
+            pointsText = value;
+        else if (option == QLatin1String("--departure"))
+            departureText = value;
+        else if (option == QLatin1String("--edition"))
+            editionName = value;
+        else
+            return UsageError("unknown option");
+    }
+    if (programDir.isEmpty() || pointsText.isEmpty() || departureText.isEmpty())
+        return UsageError("--program-dir, --points and --departure are needed");
+    const std::optional<Edition> edition = EditionFromName(editionName);
+    if (!edition)
+        return UsageError("unknown edition");
+    if (*edition == Edition::NAVIRO)
+        return UsageError("NAVIRO computes its voyages in the ferry window, not along a route");
+    const std::optional<QDateTime> departure = ParseDeparture(departureText);
+    if (!departure)
+        return UsageError("the departure is not a time YYYY-MM-DDTHH:MM");
+    QByteArray problem;
+    const std::optional<std::vector<Position>> points = ParsePoints(pointsText, problem);
+    if (!points)
+        return UsageError(problem.constData());
+    if (points->size() < 2)
+        return UsageError("a route needs at least two points");
+    if (points->size() > size_t(kMaxRouteWaypoints))
+        return UsageError("a route has at most 12 points");
+
+    StartedState started;
+    StartProgram(started, programDir, *edition, kChartSize);
+    AppState& state = started.state;
+    const Settings& settings = started.settings;
+    ErrorStreamMessages messages;
+    const std::optional<AreaChoice> choice = LoadChartDataSet(started, messages, true, false);
+    if (!choice || state.ForecastList.Count() == 0) {
+        std::fprintf(stderr, "route: no forecast data set in %s\n",
+                     settings.DataDir.toLocal8Bit().constData());
+        return 1;
+    }
+
+    CurrentRoute route;
+    route.PointCount = int(points->size());
+    for (int k = 0; k < route.PointCount; ++k) {
+        route.RouteLat[k] = (*points)[k].lat;
+        route.RouteLon[k] = (*points)[k].lon;
+    }
+
+    // The points near the legs as the chart finds them on its full area, unzoomed.
+    GeoArea area = choice->fullArea;
+    const MapProjection projection =
+        FitChartProjection(MapSizeOf(kChartSize, 0), kChartSize.height(), area).projection;
+    StationChoice chosen;
+    for (int k = 1; k < route.PointCount; ++k) {
+        const QPoint from(projection.LonToX(route.RouteLon[k - 1]),
+                          projection.LatToY(route.RouteLat[k - 1]));
+        const QPoint to(projection.LonToX(route.RouteLon[k]), projection.LatToY(route.RouteLat[k]));
+        const double legNm = DistanceAndCourse(route.RouteLon[k - 1], route.RouteLat[k - 1],
+                                               route.RouteLon[k], route.RouteLat[k])
+                                 .distance *
+                             kNauticalMilesPerKm;
+        FindStationsAlongLeg(from, to, state.ForecastList, projection, 1, *edition, legNm, chosen);
+    }
+
+    const Language language = LanguageOf(settings.Language);
+    RouteWeatherInputs inputs;
+    inputs.forecastList = &state.ForecastList;
+    inputs.selectedStations = &chosen;
+    inputs.ForecastBaseTime = state.ForecastBaseTime;
+    inputs.steps = state.Steps;
+    inputs.CurrentStep = DepartureStep(*departure, state.ForecastBaseTime, state.Steps.hours);
+    inputs.ship = RouteShipOf(settings, *edition);
+    inputs.degreesAndMinutes = settings.GradMin;
+    inputs.language = language;
+    const int lastIndex = route.PointCount - 1;
+    const RouteWeather weather = ComputeRouteWeather(route, lastIndex, *departure, inputs);
+
+    const QByteArray csv =
+        ExportRouteCsv(route, lastIndex, weather, DecimalSeparatorOf(language));
+    std::fwrite(csv.constData(), 1, size_t(csv.size()), stdout);
+    std::fflush(stdout);
+    return state.DataSetInterrupted ? 1 : 0;
+}

@@ -17,7 +17,7 @@ constexpr int kMaxFieldLength = 1022;
 const char* const kHeader =
     "\"lat\",\"lon\",\"ETA waypoint\",\"speed[kt]\",\"distance[nm]\",\"course\",\"wind dir\","
     "\"wind spd[kt]\",\"waves dir\",\"waves hght[m]\",\"swell dir\",\"swell hght[m]\","
-    "\"current dir\",\"current[kt]\",\"air temp.[\xC2\xB0" "C]\",\"water temp.[\xC2\xB0" "C]\"\r\n";
+    "\"current dir\",\"current[kt]\",\"air temp.[°C]\",\"water temp.[°C]\"\r\n";
 
 // A position with up to two decimals and no digits that say nothing: 54.5, 7, .25. Zero is
 // written as 0, so that a position is never an empty field.
@@ -84,8 +84,7 @@ QByteArray ExportRouteCsv(const CurrentRoute& route, int lastIndex, const RouteW
         };
         fields << r.Eta.left(12) << when(r.Speed >= 0, Rounded(r.Speed))
                << when(r.Distance > 0, Rounded(r.Distance))
-               << when(r.Course >= 0, Rounded(r.Course))
-               << when(r.WindDir >= 0, Rounded(r.WindDir))
+               << when(r.Course >= 0, Rounded(r.Course)) << when(r.WindDir >= 0, Rounded(r.WindDir))
                << when(r.WindSpeed >= 0, Rounded(r.WindSpeed))
                << when(r.WindSeaDir >= 0, Rounded(r.WindSeaDir))
                << when(r.WindSeaHeight >= 0,
@@ -121,8 +120,8 @@ const TextTable& RouteExportTexts()
 {
     static const TextTable texts{
         {"Str39", "Waypoints saved: ", "Wegpunkte gesichert unter:"},
-        {"CsvNotWritten", "Waypoints could not be saved: ",
-         "Wegpunkte konnten nicht gesichert werden: "},
+        {"CsvNotWritten",
+         "Waypoints could not be saved: ", "Wegpunkte konnten nicht gesichert werden: "},
     };
     return texts;
 }
@@ -139,9 +138,8 @@ RouteCsvFile WriteRouteCsv(const QString& dataDir, const QString& routeName,
                      file.write(bytes) == bytes.size() && file.flush();
     file.close();
     result.message =
-        RouteExportTexts().Text(result.written ? QStringLiteral("Str39")
-                                               : QStringLiteral("CsvNotWritten"),
-                                language) +
+        RouteExportTexts().Text(
+            result.written ? QStringLiteral("Str39") : QStringLiteral("CsvNotWritten"), language) +
         result.path;
     return result;
 }

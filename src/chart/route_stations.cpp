@@ -11,8 +11,8 @@ namespace {
 // The editions whose charts are not zoomed by the user search with the plain leg length.
 bool ScalesWithZoom(Edition edition)
 {
-    return edition != Edition::NAVIRO && edition != Edition::SUPPLA &&
-           edition != Edition::VELIRA && edition != Edition::ZONARIS;
+    return edition != Edition::NAVIRO && edition != Edition::SUPPLA && edition != Edition::VELIRA &&
+           edition != Edition::ZONARIS;
 }
 
 bool Listed(const std::vector<LegCandidate>& candidates, int index)
@@ -62,14 +62,16 @@ std::vector<LegCandidate> FindStationsAlongLeg(QPoint p, QPoint q, const TobsLis
         const TStation& s = *stations.Get(i);
         const int x = projection.LonToX(s.Lon);
         const int y = projection.LatToY(s.Lat);
-        if (std::abs(x - q.x()) > tolerance || std::abs(y - q.y()) > tolerance || Listed(candidates, i))
+        if (std::abs(x - q.x()) > tolerance || std::abs(y - q.y()) > tolerance ||
+            Listed(candidates, i))
             continue;
         candidates.push_back({i, double(RoundHalfEven(std::hypot(x - q.x(), y - q.y())))});
     }
 
     // Equal distances keep the order found, so the same leg always chooses the same points.
-    std::stable_sort(candidates.begin(), candidates.end(),
-                     [](const LegCandidate& a, const LegCandidate& b) { return a.distance < b.distance; });
+    std::stable_sort(
+        candidates.begin(), candidates.end(),
+        [](const LegCandidate& a, const LegCandidate& b) { return a.distance < b.distance; });
     const int value = RoundHalfEven(legDistanceNm);
     for (int n = 0; n < kStationsChosenPerLeg && n < int(candidates.size()); ++n) {
         if (int(choice.Entries().size()) >= kMaxChosenStations)

@@ -186,8 +186,8 @@ RouteWeather ComputeRouteWeather(const CurrentRoute& route, int lastIndex,
             continue;
         }
 
-        const DistanceCourse leg = DistanceAndCourse(route.RouteLon[k - 1], route.RouteLat[k - 1],
-                                                     lon, lat);
+        const DistanceCourse leg =
+            DistanceAndCourse(route.RouteLon[k - 1], route.RouteLat[k - 1], lon, lat);
         record.Distance = float(leg.distance * kNauticalMilesPerKm);
         record.Course = float(leg.course);
         // Legs since the last waypoint reached whose ends had no weather are run too.
@@ -274,7 +274,9 @@ QStringList LegPanelLines(const TStrecke& record, int speedUnit, Language langua
     if (record.Eta.isEmpty())
         return {};
     const TextTable& texts = ChartTexts();
-    const auto text = [&](const char* key) { return texts.Text(QString::fromLatin1(key), language); };
+    const auto text = [&](const char* key) {
+        return texts.Text(QString::fromLatin1(key), language);
+    };
     const QString degrees = QString(QChar(0x00B0));
 
     QStringList lines{record.Eta};
@@ -290,8 +292,8 @@ QStringList LegPanelLines(const TStrecke& record, int speedUnit, Language langua
         lines << QStringLiteral("Wind: ") + ThreeDigits(record.WindDir) + degrees +
                      QStringLiteral("  ") + speed;
     }
-    lines << text("STR3") + u' ' + QString::number(RoundHalfEven(record.AirTemp)) + u' ' +
-                 degrees + QStringLiteral("C   ") + text("STR4") + u' ' +
+    lines << text("STR3") + u' ' + QString::number(RoundHalfEven(record.AirTemp)) + u' ' + degrees +
+                 QStringLiteral("C   ") + text("STR4") + u' ' +
                  QString::number(RoundHalfEven(record.SeaTemp)) + u' ' + degrees + u'C';
     const auto sea = [&](const char* key, float dir, float height) {
         return text(key) + u' ' + ThreeDigits(dir) + degrees + QStringLiteral("  ") +
@@ -308,10 +310,9 @@ QStringList LegPanelLines(const TStrecke& record, int speedUnit, Language langua
     return lines;
 }
 
-LegResultsShown DrawLegResults(QPainter& painter, const std::vector<QPoint>& pixels,
-                               int lastIndex, const RouteWeather& weather,
-                               const QString& routeName, bool mitMotor, const SymbolStyle& style,
-                               double pixelsPerInch, TextAnchor& anchor)
+LegResultsShown DrawLegResults(QPainter& painter, const std::vector<QPoint>& pixels, int lastIndex,
+                               const RouteWeather& weather, const QString& routeName, bool mitMotor,
+                               const SymbolStyle& style, double pixelsPerInch, TextAnchor& anchor)
 {
     LegResultsShown shown;
     const int last = std::min({lastIndex, kMaxRouteWaypoints - 1, int(pixels.size()) - 1});

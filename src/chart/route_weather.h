@@ -33,15 +33,15 @@ constexpr double kRouteStationReachKm = 200.0;
 // The result of waypoint k (k = 0 the departure point): the leg that ends there and the weather
 // met there on arrival. A record without arrival text holds the empty values below.
 struct TStrecke {
-    QString Eta;              // arrival time and position; empty when not reached in the forecast
-    float Speed = 0;          // ship's speed on the leg ending here, knots
-    float Distance = -1;      // length of that leg, nautical miles
-    float Course = -1;        // course of that leg, degrees
-    float WindDir = -1;       // degrees
-    float WindSpeed = -1;     // knots
-    uint8_t UnderEngine = 0;  // 1 when the leg is run under engine
-    float AirTemp = -1;       // °C
-    float SeaTemp = -1;       // °C
+    QString Eta;               // arrival time and position; empty when not reached in the forecast
+    float Speed = 0;           // ship's speed on the leg ending here, knots
+    float Distance = -1;       // length of that leg, nautical miles
+    float Course = -1;         // course of that leg, degrees
+    float WindDir = -1;        // degrees
+    float WindSpeed = -1;      // knots
+    uint8_t UnderEngine = 0;   // 1 when the leg is run under engine
+    float AirTemp = -1;        // °C
+    float SeaTemp = -1;        // °C
     float WindSeaHeight = -1;  // decimetres
     float WindSeaDir = -1;
     int WindSeaPeriod = -1;
@@ -56,9 +56,9 @@ struct TStrecke {
 
 // What the route computation reads of the ship settings.
 struct RouteShip {
-    double ShipSpeed = 5.0;    // nominal speed, knots
-    double Motor = 3.0;        // below this speed the engine is used
-    bool MitMotor = true;      // the engine may be used
+    double ShipSpeed = 5.0;     // nominal speed, knots
+    double Motor = 3.0;         // below this speed the engine is used
+    bool MitMotor = true;       // the engine may be used
     bool SailingYacht = false;  // the speed depends on the wind
 };
 
@@ -128,7 +128,6 @@ struct LegResultsShown {
 // Draws the results on the chart over the waypoints' pixels: a coloured wind barb at every
 // waypoint with a result, "distance / speed" along every leg with a result (blue when it runs
 // under engine and `mitMotor` is set, red otherwise) and a grey marker on a waypoint without.
-LegResultsShown DrawLegResults(QPainter& painter, const std::vector<QPoint>& pixels,
-                               int lastIndex, const RouteWeather& weather,
-                               const QString& routeName, bool mitMotor, const SymbolStyle& style,
-                               double pixelsPerInch, TextAnchor& anchor);
+LegResultsShown DrawLegResults(QPainter& painter, const std::vector<QPoint>& pixels, int lastIndex,
+                               const RouteWeather& weather, const QString& routeName, bool mitMotor,
+                               const SymbolStyle& style, double pixelsPerInch, TextAnchor& anchor);

@@ -177,8 +177,7 @@ int RunRouteCommand(const QStringList& args)
     const int lastIndex = route.PointCount - 1;
     const RouteWeather weather = ComputeRouteWeather(route, lastIndex, *departure, inputs);
 
-    const QByteArray csv =
-        ExportRouteCsv(route, lastIndex, weather, DecimalSeparatorOf(language));
+    const QByteArray csv = ExportRouteCsv(route, lastIndex, weather, DecimalSeparatorOf(language));
     std::fwrite(csv.constData(), 1, size_t(csv.size()), stdout);
     std::fflush(stdout);
     return state.DataSetInterrupted ? 1 : 0;

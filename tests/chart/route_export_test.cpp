@@ -76,7 +76,8 @@ TEST_F(RouteExport, BytesAsWrittenByHand)
     const struct {
         Language language;
         const char* file;
-    } cases[] = {{Language::English, "route_export_en.csv"}, {Language::German, "route_export_de.csv"}};
+    } cases[] = {{Language::English, "route_export_en.csv"},
+                 {Language::German, "route_export_de.csv"}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.file);
         const QByteArray expected =
@@ -101,10 +102,8 @@ TEST_F(RouteExport, PositionsWithUpToTwoDecimals)
         double lon;
         const char* line;
     } cases[] = {
-        {54.0, 0.25, "\"54\",\",25\","},
-        {57.126, -3.456, "\"57,13\",\"-3,46\","},
-        {60.1, 0.0, "\"60,1\",\"0\","},
-        {54.999, -0.004, "\"55\",\"0\","},
+        {54.0, 0.25, "\"54\",\",25\","},     {57.126, -3.456, "\"57,13\",\"-3,46\","},
+        {60.1, 0.0, "\"60,1\",\"0\","},      {54.999, -0.004, "\"55\",\"0\","},
         {-0.5, 179.999, "\"-,5\",\"180\","},
     };
     for (const auto& c : cases) {
@@ -143,7 +142,8 @@ TEST(RouteFile, NamesCannotLeaveTheDataDirectory)
         {"", "_"},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(RouteFileName(QString::fromLatin1(c.name)), QString::fromLatin1(c.file)) << c.name;
+        EXPECT_EQ(RouteFileName(QString::fromLatin1(c.name)), QString::fromLatin1(c.file))
+            << c.name;
     EXPECT_EQ(RouteFileName(QStringLiteral("a") + QChar(0) + QStringLiteral("b")), "a_b");
 }
 
@@ -155,8 +155,8 @@ TEST(RouteFile, WrittenIntoTheDataDirectoryWhateverTheName)
     const QByteArray bytes("\"lat\"\r\n");
     for (const char* name : {"../../etc/x", "a/b", "..", "../prog", "KielSkag"}) {
         SCOPED_TRACE(name);
-        const RouteCsvFile file = WriteRouteCsv(data, QString::fromLatin1(name), bytes,
-                                                Language::English);
+        const RouteCsvFile file =
+            WriteRouteCsv(data, QString::fromLatin1(name), bytes, Language::English);
         ASSERT_TRUE(file.written);
         EXPECT_EQ(QFileInfo(file.path).absolutePath(), QDir(data).absolutePath());
         EXPECT_EQ(ReadAll(file.path), bytes);

@@ -94,9 +94,9 @@ TEST_F(LegStations, ZoomWidensTheSearchExceptInTheEditionsWithFixedCharts)
         int zoom;
         bool found;
     } cases[] = {
-        {Edition::MAREVA, 1, false},  {Edition::MAREVA, 2, true},   {Edition::LITORA, 2, true},
-        {Edition::EXPLORA, 2, true},  {Edition::NAVIRO, 2, false},  {Edition::SUPPLA, 2, false},
-        {Edition::VELIRA, 2, false},  {Edition::ZONARIS, 2, false},
+        {Edition::MAREVA, 1, false}, {Edition::MAREVA, 2, true},   {Edition::LITORA, 2, true},
+        {Edition::EXPLORA, 2, true}, {Edition::NAVIRO, 2, false},  {Edition::SUPPLA, 2, false},
+        {Edition::VELIRA, 2, false}, {Edition::ZONARIS, 2, false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(EditionName(c.edition).toStdString() + " zoom " + std::to_string(c.zoom));
@@ -113,21 +113,18 @@ TEST_F(LegStations, FiveChosenPerLegWhileTheChoiceHoldsFewerThan39)
     // Eight points along the leg, the nearest last in the list.
     for (int i = 0; i < 8; ++i)
         AddAt(120 + 20 * i, 300 + 8 - i);
-    FindStationsAlongLeg({100, 300}, {300, 300}, list, projection, 1, Edition::MAREVA, 5,
-                         choice);
+    FindStationsAlongLeg({100, 300}, {300, 300}, list, projection, 1, Edition::MAREVA, 5, choice);
     EXPECT_EQ(Chosen(), std::vector<int>({7, 6, 5, 4, 3}));
 
     // Points already chosen count among the five; the choice stops at 39.
     for (int i = 100; choice.Entries().size() < 37; ++i)
         choice.Add(i, 0);
-    FindStationsAlongLeg({100, 300}, {300, 300}, list, projection, 1, Edition::MAREVA, 5,
-                         choice);
+    FindStationsAlongLeg({100, 300}, {300, 300}, list, projection, 1, Edition::MAREVA, 5, choice);
     EXPECT_EQ(choice.Entries().size(), 37u);
     choice.Clear();
     for (int i = 100; choice.Entries().size() < 37; ++i)
         choice.Add(i, 0);
-    FindStationsAlongLeg({100, 300}, {300, 300}, list, projection, 1, Edition::MAREVA, 5,
-                         choice);
+    FindStationsAlongLeg({100, 300}, {300, 300}, list, projection, 1, Edition::MAREVA, 5, choice);
     ASSERT_EQ(choice.Entries().size(), 39u);
     EXPECT_EQ(choice.Entries()[37].index, 7);
     EXPECT_EQ(choice.Entries()[38].index, 6);
@@ -136,9 +133,9 @@ TEST_F(LegStations, FiveChosenPerLegWhileTheChoiceHoldsFewerThan39)
 TEST_F(LegStations, AtMost150CandidatesAndNothingOnAnEmptyList)
 {
     StationChoice none;
-    EXPECT_TRUE(FindStationsAlongLeg({100, 300}, {300, 300}, list, projection, 1,
-                                     Edition::MAREVA, 5, none)
-                    .empty());
+    EXPECT_TRUE(
+        FindStationsAlongLeg({100, 300}, {300, 300}, list, projection, 1, Edition::MAREVA, 5, none)
+            .empty());
     EXPECT_TRUE(none.Entries().empty());
     for (int i = 0; i < 200; ++i)
         AddAt(100 + i, 300 + i % 7);

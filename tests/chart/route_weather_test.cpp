@@ -352,21 +352,24 @@ TEST(LegPanel, LinesInTheSpeedUnitAndLanguage)
     r.CurrentSpeed = 8;
     const QString eta = r.Eta;
     const PanelCase cases[] = {
-        {0, Language::English,
-         {eta, QString::fromUtf8("Wind: 007°  15 kt"), QString::fromUtf8("Air: -2 °C   Sea surf. 6 °C"),
-          QString::fromUtf8("Waves 300°  2.5 m"), QString::fromUtf8("Swell 000°  0.5 m"),
-          QString::fromUtf8("Current 090°  0.8 kt")}},
-        {1, Language::German,
-         {eta, QString::fromUtf8("Wind: 007°  8 m/s"), QString::fromUtf8("Luft -2 °C   Wasser 6 °C"),
-          QString::fromUtf8("Seegang 300°  2.5 m"), QString::fromUtf8("Dünung 000°  0.5 m"),
-          QString::fromUtf8("Strom 090°  0.8 kt")}},
+        {0,
+         Language::English,
+         {eta, QString::fromUtf8("Wind: 007°  15 kt"),
+          QString::fromUtf8("Air: -2 °C   Sea surf. 6 °C"), QString::fromUtf8("Waves 300°  2.5 m"),
+          QString::fromUtf8("Swell 000°  0.5 m"), QString::fromUtf8("Current 090°  0.8 kt")}},
+        {1,
+         Language::German,
+         {eta, QString::fromUtf8("Wind: 007°  8 m/s"),
+          QString::fromUtf8("Luft -2 °C   Wasser 6 °C"), QString::fromUtf8("Seegang 300°  2.5 m"),
+          QString::fromUtf8("Dünung 000°  0.5 m"), QString::fromUtf8("Strom 090°  0.8 kt")}},
     };
     for (const PanelCase& c : cases)
         EXPECT_EQ(LegPanelLines(r, c.speedUnit, c.language), c.lines);
 
     // Beaufort right-aligned in five; no wind, sea, swell or current: only arrival and
     // temperatures.
-    EXPECT_EQ(LegPanelLines(r, 2, Language::English)[1], QString::fromUtf8("Wind: 007°    4-5 Bft"));
+    EXPECT_EQ(LegPanelLines(r, 2, Language::English)[1],
+              QString::fromUtf8("Wind: 007°    4-5 Bft"));
     r.WindSpeed = 0;
     r.WindSeaHeight = 0;
     r.SwellHeight = -1;
@@ -401,9 +404,9 @@ TEST(LegResults, TotalsLabelsAndMarkersOnTheChart)
         image.fill(Qt::white);
         QPainter painter(&image);
         TextAnchor anchor = TextAnchor::TopLeft;
-        const LegResultsShown shown = DrawLegResults(painter, pixels, 3, weather,
-                                                     QStringLiteral("KielSkag"), mitMotor,
-                                                     SymbolStyle(), 96, anchor);
+        const LegResultsShown shown =
+            DrawLegResults(painter, pixels, 3, weather, QStringLiteral("KielSkag"), mitMotor,
+                           SymbolStyle(), 96, anchor);
         EXPECT_EQ(shown.status1, "KielSkag");
         EXPECT_EQ(shown.status2, "31 nm (7h)");
     };

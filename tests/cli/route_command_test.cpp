@@ -118,10 +118,9 @@ TEST_F(RouteCommand, PrintsTheExportOfTheRouteInTheLanguageOfTheSettings)
         WriteSettings(c.language);
         const Run run = Route({"--points", kPoints, "--departure", "2026-12-15T09:00"});
         EXPECT_EQ(run.status, 0) << run.errors.toStdString();
-        EXPECT_EQ(run.out.toStdString(),
-                  ReadAll(QStringLiteral(MAREVA_SOURCE_DIR "/tests/data/") +
-                          QString::fromLatin1(c.file))
-                      .toStdString());
+        EXPECT_EQ(run.out.toStdString(), ReadAll(QStringLiteral(MAREVA_SOURCE_DIR "/tests/data/") +
+                                                 QString::fromLatin1(c.file))
+                                             .toStdString());
     }
 }
 

@@ -9,19 +9,19 @@ namespace {
 // In the order the keys are searched: an edition's key may stand beside "marev"
 // in a program name ("MAREVA-LITORA"), and the more specific edition wins.
 constexpr std::array<EditionInfo, 7> kEditions{{
-    {Edition::NAVIRO, "navir", "naviro", "NAVIRO", "Naviro49.chm", "Naviro44.chm", "Naviro.bmp",
+    {Edition::NAVIRO, "navir", "naviro", "NAVIRO", "Naviro49.html", "Naviro44.html", "Naviro.bmp",
      "Kalandmet NAVIRO Informationsystem  "},
-    {Edition::SUPPLA, "suppl", "suppla", "SUPPLA", "Naviro49.chm", "Naviro44.chm", "Suppla.bmp",
+    {Edition::SUPPLA, "suppl", "suppla", "SUPPLA", "Naviro49.html", "Naviro44.html", "Suppla.bmp",
      "Kalandmet SUPPLA Informationsystem  "},
-    {Edition::LITORA, "litor", "litora", "LITORA", "litora49.chm", "litora49.chm", "Litora.bmp",
+    {Edition::LITORA, "litor", "litora", "LITORA", "litora49.html", "litora49.html", "Litora.bmp",
      "Kalandmet LITORA Informationsystem  "},
-    {Edition::VELIRA, "velir", "velira", "VELIRA-MAREVA", "velira49.chm", "velira44.chm",
+    {Edition::VELIRA, "velir", "velira", "VELIRA-MAREVA", "velira49.html", "velira44.html",
      "Velira.bmp", "Kalandmet MAREVA-Velira Informationsystem  "},
-    {Edition::ZONARIS, "zonar", "zonaris", "ZONARIS-MAREVA", "zonaris49.chm", "zonaris44.chm",
+    {Edition::ZONARIS, "zonar", "zonaris", "ZONARIS-MAREVA", "zonaris49.html", "zonaris44.html",
      "Zonaris.bmp", "Kalandmet MAREVA-Zonaris Informationsystem  "},
-    {Edition::EXPLORA, "explo", "explora", "Explora", "explora49.chm", "explora44.chm",
+    {Edition::EXPLORA, "explo", "explora", "Explora", "explora49.html", "explora44.html",
      "Explora.bmp", "Kalandmet Explora Informationsystem  "},
-    {Edition::MAREVA, "marev", "mareva", "MAREVA", "mareva49.chm", "mareva44.chm", "Mareva.bmp",
+    {Edition::MAREVA, "marev", "mareva", "MAREVA", "mareva49.html", "mareva44.html", "Mareva.bmp",
      ""},
 }};
 

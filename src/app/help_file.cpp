@@ -3,15 +3,11 @@
 #include "app/startup.h"
 
 #include <QDesktopServices>
-#include <QDir>
-#include <QFileInfo>
-#include <QUrl>
 
-void OpenHelpFile(const StartedState& started)
+void OpenHelpFile(const StartedState& started, HelpTopic topic)
 {
-    const QString help =
-        QDir(started.settings.ProgramDir)
-            .filePath(HelpFileFor(started.state.edition, started.settings.Language));
-    if (QFileInfo::exists(help))
-        QDesktopServices::openUrl(QUrl::fromLocalFile(help));
+    const std::optional<QUrl> url = HelpUrl(started.state.edition, started.settings.Language,
+                                            started.settings.ProgramDir, topic);
+    if (url)
+        QDesktopServices::openUrl(*url);
 }

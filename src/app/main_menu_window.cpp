@@ -127,7 +127,7 @@ void MainMenuWindow::CreateEntries()
         if (chosen == about)
             ShowAboutBox();
         else if (chosen == help)
-            OpenHelpFile(started_);
+            OpenHelpFile(started_, HelpTopic::Contents);
     });
 }
 
@@ -334,7 +334,7 @@ void MainMenuWindow::ClickMainEntry(int n)
             End();
             break;
         case 5:
-            OpenHelpFile(started_);
+            OpenHelpFile(started_, HelpTopic::Contents);
             break;
     }
 }

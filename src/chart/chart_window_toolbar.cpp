@@ -1,6 +1,7 @@
 // The chart window's tool bar: its buttons and menus, and what each edition shows of them.
 #include "chart/chart_window.h"
 
+#include "app/help_file.h"
 #include "app/maker_links.h"
 #include "chart/grid.h"
 #include "data/navigation.h"
@@ -44,7 +45,7 @@ void TFKarte::BuildToolBar()
     };
 
     connect(AddButton("HilfeButton", "?", "Help", "Hilfe"), &QToolButton::clicked, this,
-            &TFKarte::NotAvailableYet);
+            [this] { OpenHelpFile(started_, HelpTopic::Chart); });
     connect(AddButton("DruckButton", QStringLiteral("Print"), "Print", "Ausdruck"),
             &QToolButton::clicked, this, &TFKarte::Print);
     connect(AddButton("Returnbutton", QString::fromUtf8("↩"), "Return", "zurück"),

@@ -52,10 +52,12 @@ TFMeteogr::TFMeteogr(StartedState& started, MessageSink& messages, QWidget* pare
 
     toolBar_->setMovable(false);
     QToolButton* help = AddButton("HilfeButton", "help", "Hilfe");
-    connect(help, &QToolButton::clicked, this, [this] { OpenHelpFile(started_); });
-    // The viewer opens the help file at its contents; the meteogram's topic has no address.
+    connect(help, &QToolButton::clicked, this,
+            [this] { OpenHelpFile(started_, HelpTopic::Meteogram); });
+    // Another mouse button opens the help at its contents.
     help->setContextMenuPolicy(Qt::CustomContextMenu);
-    connect(help, &QWidget::customContextMenuRequested, this, [this] { OpenHelpFile(started_); });
+    connect(help, &QWidget::customContextMenuRequested, this,
+            [this] { OpenHelpFile(started_, HelpTopic::Contents); });
     connect(AddButton("DruckButton", "print", "Drucken"), &QToolButton::clicked, this,
             &TFMeteogr::Print);
     connect(AddButton("Returnbutton", "return", "zurück"), &QToolButton::clicked, this,

@@ -70,7 +70,8 @@ TFEinstel::TFEinstel(StartedState& started, MessageSink& messages, Dialer* diale
     ok->setDefault(true);
     connect(ok, &QPushButton::clicked, this, &TFEinstel::accept);
     connect(cancel, &QPushButton::clicked, this, &TFEinstel::reject);
-    connect(help, &QPushButton::clicked, this, [this] { OpenHelpFile(started_); });
+    connect(help, &QPushButton::clicked, this,
+            [this] { OpenHelpFile(started_, SettingsPageTopic(pages_->currentIndex())); });
 
     auto* buttons = new QVBoxLayout;
     buttons->addSpacing(pages_->tabBar()->sizeHint().height());

@@ -109,10 +109,10 @@ TEST(Startup, AKeyMissingFromTheFileTakesItsOwnDefault)
 
 TEST(Startup, HelpFileFollowsTheLanguageSetting)
 {
-    EXPECT_EQ(HelpFileFor(Edition::MAREVA, "44"), "mareva44.chm");
-    EXPECT_EQ(HelpFileFor(Edition::MAREVA, "1"), "mareva49.chm");
-    EXPECT_EQ(HelpFileFor(Edition::MAREVA, "49"), "mareva49.chm");
-    EXPECT_EQ(HelpFileFor(Edition::LITORA, "44"), "litora49.chm");
+    EXPECT_EQ(HelpFileFor(Edition::MAREVA, "44"), "mareva44.html");
+    EXPECT_EQ(HelpFileFor(Edition::MAREVA, "1"), "mareva49.html");
+    EXPECT_EQ(HelpFileFor(Edition::MAREVA, "49"), "mareva49.html");
+    EXPECT_EQ(HelpFileFor(Edition::LITORA, "44"), "litora49.html");
 }
 
 TEST(Startup, MissingHelpFilesMoveInFromTheUpdateDirectory)
@@ -122,24 +122,24 @@ TEST(Startup, MissingHelpFilesMoveInFromTheUpdateDirectory)
     settings.ProgramDir = dir.path() + "/";
     settings.UpdateDir = dir.filePath("update") + "/";
     QDir().mkpath(settings.UpdateDir);
-    WriteText(settings.UpdateDir + "velira49.chm", "de");
-    WriteText(settings.UpdateDir + "velira44.chm", "en");
+    WriteText(settings.UpdateDir + "velira49.html", "de");
+    WriteText(settings.UpdateDir + "velira44.html", "en");
     MoveHelpFilesFromUpdateDir(Edition::VELIRA, settings);
-    EXPECT_TRUE(QFile::exists(settings.ProgramDir + "velira49.chm"));
-    EXPECT_TRUE(QFile::exists(settings.ProgramDir + "velira44.chm"));
-    EXPECT_FALSE(QFile::exists(settings.UpdateDir + "velira49.chm"));
+    EXPECT_TRUE(QFile::exists(settings.ProgramDir + "velira49.html"));
+    EXPECT_TRUE(QFile::exists(settings.ProgramDir + "velira44.html"));
+    EXPECT_FALSE(QFile::exists(settings.UpdateDir + "velira49.html"));
 
     // LITORA takes only its one file; a file missing in the update directory is skipped.
-    WriteText(settings.UpdateDir + "litora49.chm", "de");
+    WriteText(settings.UpdateDir + "litora49.html", "de");
     MoveHelpFilesFromUpdateDir(Edition::LITORA, settings);
-    EXPECT_TRUE(QFile::exists(settings.ProgramDir + "litora49.chm"));
+    EXPECT_TRUE(QFile::exists(settings.ProgramDir + "litora49.html"));
     MoveHelpFilesFromUpdateDir(Edition::MAREVA, settings);
-    EXPECT_FALSE(QFile::exists(settings.ProgramDir + "mareva49.chm"));
+    EXPECT_FALSE(QFile::exists(settings.ProgramDir + "mareva49.html"));
 
     // A help file already in place is not replaced.
-    WriteText(settings.UpdateDir + "velira49.chm", "newer");
+    WriteText(settings.UpdateDir + "velira49.html", "newer");
     MoveHelpFilesFromUpdateDir(Edition::VELIRA, settings);
-    EXPECT_TRUE(QFile::exists(settings.UpdateDir + "velira49.chm"));
+    EXPECT_TRUE(QFile::exists(settings.UpdateDir + "velira49.html"));
 }
 
 TEST(SingleInstance, ASecondLockFailsWhileTheFirstIsHeld)

@@ -43,8 +43,8 @@ TEST(Housekeeping, ExpiredDataFilesAreThoseWrittenBeforeTheDayLimit)
 TEST(Housekeeping, MoveReplacesTheDestinationOnlyWhenTheSourceExists)
 {
     QTemporaryDir dir;
-    const QString source = dir.filePath("new.chm");
-    const QString destination = dir.filePath("old.chm");
+    const QString source = dir.filePath("new.html");
+    const QString destination = dir.filePath("old.html");
     WriteFileAged(destination, QDateTime::currentDateTime());
     EXPECT_FALSE(MoveFileReplacing(source, destination));
     EXPECT_TRUE(QFile::exists(destination));

@@ -2,6 +2,7 @@
 
 #include "app/edition.h"
 #include "app/palette.h"
+#include "chart/current_route.h"
 #include "data/places.h"
 #include "data/station.h"
 #include "data/weather_file.h"
@@ -37,6 +38,7 @@ struct AppState {
     bool ForecastMode = false;
     bool OutlookMode = false;
     bool RouteMode = false;
+    CurrentRoute Route;  // the route of route planning and of the ferry window
 
     TobsList ObservationList;
     TobsList ForecastList;

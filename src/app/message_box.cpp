@@ -1,6 +1,8 @@
 #include "app/message_box.h"
 
 #include <QApplication>
+#include <QInputDialog>
+#include <QLineEdit>
 #include <QMessageBox>
 
 namespace {
@@ -33,4 +35,33 @@ bool MessageBoxSink::Question(const QString& text)
 {
     return QMessageBox::question(Over(parent_), QApplication::applicationDisplayName(), text,
                                  QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes;
+}
+
+void MessageBoxSink::Information(const QString& text)
+{
+    QMessageBox::information(Over(parent_), QApplication::applicationDisplayName(), text);
+}
+
+MessageSink::Answer MessageBoxSink::QuestionOrCancel(const QString& text)
+{
+    switch (QMessageBox::question(Over(parent_), QApplication::applicationDisplayName(), text,
+                                  QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel)) {
+        case QMessageBox::Yes:
+            return Answer::Yes;
+        case QMessageBox::No:
+            return Answer::No;
+        default:
+            return Answer::Cancel;
+    }
+}
+
+std::optional<QString> MessageBoxSink::TextInput(const QString& caption, const QString& prompt,
+                                                 const QString& value)
+{
+    bool ok = false;
+    const QString text =
+        QInputDialog::getText(Over(parent_), caption, prompt, QLineEdit::Normal, value, &ok);
+    if (!ok)
+        return std::nullopt;
+    return text;
 }

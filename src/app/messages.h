@@ -2,6 +2,8 @@
 
 #include <QString>
 
+#include <optional>
+
 // Where warnings and questions for the user go. Windows show them in a message box; tests and
 // the command-line companion record or print them.
 class MessageSink {
@@ -15,5 +17,22 @@ public:
     {
         Warning(text);
         return true;
+    }
+    // A message that reports what was done rather than warning of something.
+    virtual void Information(const QString& text) { Warning(text); }
+    // A question answered with Yes, No or Cancel.
+    enum class Answer { Yes, No, Cancel };
+    virtual Answer QuestionOrCancel(const QString& text)
+    {
+        return Question(text) ? Answer::Yes : Answer::No;
+    }
+    // A line of text the user enters under the caption, offered with the value; nothing when
+    // the user cancels. Without anyone to ask, the value is taken as it is.
+    virtual std::optional<QString> TextInput(const QString& caption, const QString& prompt,
+                                             const QString& value)
+    {
+        (void)caption;
+        (void)prompt;
+        return value;
     }
 };

@@ -20,6 +20,17 @@ int RunProgram(const LaunchInfo& launch, Edition edition, PasswordStore* passwor
         return 255;
     }
 
+    // The stored routes and ferries lie beside the program file. A damaged database was moved
+    // aside rather than lost; the user hears where it went.
+    const RouteDatabaseOpening routes =
+        started.DModulef.OpenRouteDatabase(started.settingsContext.programFileDir);
+    if (!routes.DamagedFileMovedTo.isEmpty())
+        messages.Warning(
+            (LanguageOf(started.settings.Language) == Language::English
+                 ? QStringLiteral("The route database was damaged and has been moved to ")
+                 : QStringLiteral("Die Routendatenbank war beschädigt und wurde verschoben nach "))
+            + routes.DamagedFileMovedTo);
+
     QApplication::setApplicationDisplayName(QStringLiteral("MAREVA 2000"));
     MainMenuWindow window(started, messages);
     ApplyEditionToMainWindow(window);

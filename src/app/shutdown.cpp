@@ -6,6 +6,7 @@
 void Shutdown(StartedState& started, MessageSink& messages)
 {
     Settings& settings = started.settings;
+    settings.Strecke = started.state.Route.RouteName;  // the route comes back at the next start
     if (!WriteSettings(settings, started.settingsContext)) {
         messages.Warning(MainMenuTexts().Text(QStringLiteral("SettingsNotWritten"),
                                               LanguageOf(settings.Language)) +

@@ -77,6 +77,8 @@ void InitGlobalState(StartedState& started, Edition edition, const LaunchInfo& l
     state.OutlookMode = false;
     state.ForecastMode = false;
     state.RouteMode = false;
+    state.Route = CurrentRoute{};
+    state.Route.RouteName = settings.Strecke;
     state.ObservationList.Clear();
     state.ForecastList.Clear();
     state.Palette = DefaultPalette();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/app_state.h"
+#include "ferry/td_modulef.h"
 #include "settings/settings.h"
 #include "settings/settings_file.h"
 
@@ -36,6 +37,7 @@ void ApplyScreenLayout(AppState& state, const ScreenLayout& layout);
 struct StartedState {
     AppState state;
     Settings settings;
+    TDModulef DModulef;  // the route and ferry database; opened by the program at its start
     SettingsContext settingsContext;
     bool settingsFileFound = false;
     QStringList directoriesNotCreated;

@@ -49,12 +49,12 @@ void ChartCanvas::mouseMoveEvent(QMouseEvent* event)
 
 void ChartCanvas::mousePressEvent(QMouseEvent* event)
 {
-    Q_EMIT MousePressed(event->position().toPoint(), event->button());
+    Q_EMIT MousePressed(event->position().toPoint(), event->button(), event->modifiers());
 }
 
 void ChartCanvas::mouseReleaseEvent(QMouseEvent* event)
 {
-    Q_EMIT MouseReleased(event->position().toPoint(), event->button());
+    Q_EMIT MouseReleased(event->position().toPoint(), event->button(), event->modifiers());
 }
 
 void ChartCanvas::mouseDoubleClickEvent(QMouseEvent* event)

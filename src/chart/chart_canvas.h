@@ -26,8 +26,8 @@ public:
 
 Q_SIGNALS:
     void MouseMoved(QPoint at);
-    void MousePressed(QPoint at, Qt::MouseButton button);
-    void MouseReleased(QPoint at, Qt::MouseButton button);
+    void MousePressed(QPoint at, Qt::MouseButton button, Qt::KeyboardModifiers modifiers);
+    void MouseReleased(QPoint at, Qt::MouseButton button, Qt::KeyboardModifiers modifiers);
     void MouseDoubleClicked(QPoint at);
     void MouseLeft();
     void Resized();

@@ -6,6 +6,7 @@
 #include "chart/chart_texts.h"
 #include "chart/station_selection.h"
 #include "chart/symbols.h"
+#include "ferry/route_table.h"
 #include "data/drawing_font.h"
 #include "data/local_time.h"
 #include "forecast/meteogram_window.h"
@@ -54,7 +55,12 @@ TFKarte::TFKarte(StartedState& started, MessageSink& messages, QWidget* parent)
       searchField_(new QLineEdit(searchPopup_)),
       searchList_(new QListWidget(searchPopup_)),
       timeList_(new QListWidget(this)),
-      choiceList_(new QListWidget(this))
+      choiceList_(new QListWidget(this)),
+      routeList_(new QListWidget(canvas_)),
+      departureField_(new QLineEdit(canvas_)),
+      departureSpinner_(new QWidget(canvas_)),
+      routeHint_(new QLabel(canvas_)),
+      legPanel_(new QLabel(canvas_))
 {
     setObjectName(QStringLiteral("TFKarte"));
     auto* layout = new QVBoxLayout(this);
@@ -123,6 +129,7 @@ TFKarte::TFKarte(StartedState& started, MessageSink& messages, QWidget* parent)
         if (ChooseTime(time_, item->text())) {
             UpdateTimeStatus();
             Redraw();
+            RouteFollowsTime();
         }
     });
 
@@ -144,6 +151,7 @@ TFKarte::TFKarte(StartedState& started, MessageSink& messages, QWidget* parent)
     connect(canvas_, &ChartCanvas::Resized, this, [this] { background_.MarkStale(); });
 
     BuildToolBar();
+    BuildRouteControls();
     resize(started_.state.ScreenWidth, started_.state.ScreenHeight);
 }
 
@@ -152,6 +160,8 @@ void TFKarte::Show(const AreaChoice& area)
     texts_.Apply(WindowTexts::Selected());
     ApplyEditionControls();
     TakeDataSet(area);
+    if (started_.state.RouteMode)
+        SetRoutePlanning(true);
     show();
     WarnOfOldData();
 }
@@ -191,6 +201,8 @@ void TFKarte::SetUpDataSet()
     AppState& state = started_.state;
     valuePanel_->hide();
     hint_->hide();
+    legPanel_->hide();
+    routeHint_->hide();
     zoomArmed_ = false;
     time_ = SetUpChartTime(state, rememberedStep_,
                            {QTime::currentTime(), LocalUtcOffset(QDateTime::currentDateTimeUtc())});
@@ -198,8 +210,10 @@ void TFKarte::SetUpDataSet()
     for (const char* name : {"TBTermin", "TBFilm", "Firstbtn", "Bckbtn", "FwdBtn", "Lastbtn"})
         Button(QString::fromLatin1(name))->setEnabled(stepping);
     Button(QStringLiteral("Bildbutton"))->setEnabled(selectionMode_);
-    // In display mode the button chooses stations; route planning comes with its own window.
-    Button(QStringLiteral("TBStrecke"))->setEnabled(state.StartedWithArgument);
+    // In display mode the button chooses stations; otherwise it plans routes on forecasts.
+    const bool forecasts = time_.kind != DataKind::Observations;
+    Button(QStringLiteral("TBStrecke"))
+        ->setEnabled(state.StartedWithArgument || (forecasts && state.edition != Edition::LITORA));
     if (!selectionMode_)
         choice_.Clear();
     setWindowTitle(time_.kind == DataKind::Observations ? state.ObservationHeading
@@ -210,6 +224,16 @@ void TFKarte::SetUpDataSet()
     SetPlotCode(QStringLiteral("F"),
                 ElementStatusText(ElementMenu(ElementGroup::Wind).front(), started_.settings.FFUnit,
                                   CurrentLanguage()));
+    sketch_.state = RouteState::None;
+    const Edition edition = state.edition;
+    if (RoutePlanning())
+        ApplyRouteCaption();
+    else if ((edition == Edition::NAVIRO || edition == Edition::SUPPLA) &&
+             !state.Route.RouteName.isEmpty())
+        LoadRoute(started_.DModulef.TblStrecke, state.Route);  // the ferry's route, drawn in red
+    SetButtonVisible(QStringLiteral("TBEnroute"),
+                     (edition == Edition::NAVIRO || edition == Edition::SUPPLA) &&
+                         time_.kind != DataKind::Outlook);
     searchList_->clear();
     const TobsList& list = LoadedList();
     for (int i = 0; i < list.Count(); ++i)
@@ -241,7 +265,7 @@ void TFKarte::Redraw()
     canvas_->update();
 }
 
-void TFKarte::Draw(QPainter& painter)
+const QImage& TFKarte::UpdateBackground()
 {
     Settings& settings = started_.settings;
     const QSize surface = canvas_->size();
@@ -250,6 +274,13 @@ void TFKarte::Draw(QPainter& painter)
     const QImage& background = background_.Update(surface, mapSize, surface.height(), area,
                                                   BackgroundStyleOf(settings, mapBase_));
     SetChartArea(settings, area);
+    return background;
+}
+
+void TFKarte::Draw(QPainter& painter)
+{
+    const Settings& settings = started_.settings;
+    const QImage& background = UpdateBackground();
     ChartScene scene = ChartSceneOf(started_.state, settings);
     scene.shownStations = shown_;
     scene.step = time_.CurrentStep;
@@ -281,6 +312,7 @@ void TFKarte::Draw(QPainter& painter)
             painter.drawEllipse(at, kMarkRadius, kMarkRadius);
         }
     }
+    DrawRoute(painter, scene.symbols);
 }
 
 void TFKarte::UpdateTimeStatus()
@@ -309,6 +341,9 @@ void TFKarte::GoTo(StepMove move)
     if (::GoToStep(time_, move))
         Redraw();
     UpdateTimeStatus();
+    if (move == StepMove::Next)
+        HideDeparture();
+    RouteFollowsTime();
 }
 
 void TFKarte::ToggleAutomaticRun()
@@ -366,6 +401,7 @@ void TFKarte::ZoomOut()
     background_.MarkStale();
     SelectStations();
     Redraw();
+    RouteFollowsArea();
 }
 
 void TFKarte::ChangeDensity(bool more, bool rightButton)

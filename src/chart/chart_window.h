@@ -8,6 +8,8 @@
 #include "chart/chart_canvas.h"
 #include "chart/chart_layers.h"
 #include "chart/plot_elements.h"
+#include "chart/route_editing.h"
+#include "chart/route_weather.h"
 #include "chart/sea_area_forecast.h"
 #include "chart/station_choice.h"
 #include "chart/time_navigation.h"
@@ -50,6 +52,7 @@ public:
     QLabel* StatusPanel(int i) { return status_[i]; }
     QLabel* ValuePanel() { return valuePanel_; }
     QToolButton* Button(const QString& objectName) const;
+    void SetButtonVisible(const QString& name, bool visible);
     QListWidget* SearchList() { return searchList_; }
     QLineEdit* SearchField() { return searchField_; }
     bool Running() const { return run_.Running(); }
@@ -71,8 +74,26 @@ public:
     void ChooseDataKind(DataKind kind);
     void ChooseRegion(const QString& regionCode);
 
+    // Route planning: drawing, moving, naming, storing and loading the current route.
+    bool RoutePlanning() const { return started_.state.RouteMode; }
+    void SetRoutePlanning(bool on);
+    const RouteSketch& Sketch() const { return sketch_; }
+    QMenu* RouteMenu() { return routeMenu_; }
+    QListWidget* RouteList() { return routeList_; }
+    QLineEdit* DepartureField() { return departureField_; }
+    void NewRoute();
+    void SaveRoute();
+    void ListRoutes(bool forDeleting);
+    void ChooseListedRoute(const QString& name);
+    void SpinDepartureBy(int hours);
+    void ExportRoute();
+    void ShowEnroute();
+    const std::optional<RouteWeather>& Weather() const { return routeWeather_; }
+    QLabel* LegPanel() { return legPanel_; }
+
 protected:
     void keyPressEvent(QKeyEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
 
 private:
@@ -97,8 +118,35 @@ private:
     void MarkStation(int index);
     void UnmarkStation();
     void OnMouseMoved(QPoint at);
-    void OnMousePressed(QPoint at, Qt::MouseButton button);
-    void OnMouseReleased(QPoint at, Qt::MouseButton button);
+    void OnMousePressed(QPoint at, Qt::MouseButton button, Qt::KeyboardModifiers modifiers);
+    void OnMouseReleased(QPoint at, Qt::MouseButton button, Qt::KeyboardModifiers modifiers);
+    // Route planning's share of the mouse; true when it took the event.
+    bool RouteMouseMoved(QPoint at);
+    bool RouteMousePressed(QPoint at, Qt::MouseButton button);
+    bool RouteMouseReleased(QPoint at, Qt::MouseButton button);
+    void BuildRouteControls();
+    void EnableRouteMenu();
+    void ApplyRouteCaption();
+    void StartDrawing(QPoint at);
+    void AddWaypoint(QPoint at);
+    void FinishRoute(QPoint at);
+    bool NameRoute();
+    void FindStationsAlongLeg(const DrawnLeg& leg);
+    void ReprojectRoute();
+    void UpdateRouteWeather();
+    void DrawRoute(QPainter& painter, const SymbolStyle& symbols);
+    void ShowLegPanel(QPoint at);
+    // The index of the last waypoint that takes part in the route weather (at most 11).
+    int LastWaypoint() const;
+    // The departure follows the shown time; a finished route is placed and computed again.
+    void RouteFollowsTime();
+    // A finished route is placed again on the chart after a change of its area.
+    void RouteFollowsArea();
+    void ShowDeparture();
+    void HideDeparture();
+    // Brings the background and its projection up to date with the area now, not at the
+    // next paint, for work that places pixels at once.
+    const QImage& UpdateBackground();
     void OnRunTick();
     void ShowTimeList();
     void FillChoiceList();
@@ -141,4 +189,15 @@ private:
     StationChoice choice_;
     std::vector<int> removedChoices_;  // drawn with a blue triangle until the mode ends
     bool selectionMode_ = false;
+
+    RouteSketch sketch_;
+    std::optional<QPoint> routeMouse_;  // where the line from the last waypoint ends
+    QMenu* routeMenu_ = nullptr;
+    QListWidget* routeList_;
+    bool listForDeleting_ = false;
+    QLineEdit* departureField_;
+    QWidget* departureSpinner_;
+    QLabel* routeHint_;
+    QLabel* legPanel_;
+    std::optional<RouteWeather> routeWeather_;
 };

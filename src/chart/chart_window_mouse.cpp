@@ -56,6 +56,8 @@ void TFKarte::UnmarkStation()
 
 void TFKarte::OnMouseMoved(QPoint at)
 {
+    if (RouteMouseMoved(at))
+        return;
     if (zoomDragging_) {
         // The cursor stays on the map while the zoom rectangle is dragged.
         const QPoint inside(std::clamp(at.x(), 0, canvas_->width() - 1),
@@ -116,8 +118,13 @@ void TFKarte::OnMouseMoved(QPoint at)
     canvas_->setCursor(Qt::PointingHandCursor);
 }
 
-void TFKarte::OnMousePressed(QPoint at, Qt::MouseButton button)
+void TFKarte::OnMousePressed(QPoint at, Qt::MouseButton button, Qt::KeyboardModifiers modifiers)
 {
+    // With the Shift key a left press counts as a right one (a one-button mouse).
+    if (button == Qt::LeftButton && (modifiers & Qt::ShiftModifier) && RoutePlanning())
+        button = Qt::RightButton;
+    if (!zoomArmed_ && RouteMousePressed(at, button))
+        return;
     if (button == Qt::RightButton && selectionMode_) {
         const int zoom = CurrentZoomFactor();
         const int station = FindStationAt(LoadedList(), Projection(), at.x(), at.y(), zoom);
@@ -147,8 +154,13 @@ void TFKarte::OnMousePressed(QPoint at, Qt::MouseButton button)
         MarkStation(station);
 }
 
-void TFKarte::OnMouseReleased(QPoint at, Qt::MouseButton button)
+void TFKarte::OnMouseReleased(QPoint at, Qt::MouseButton button, Qt::KeyboardModifiers modifiers)
 {
+    // With the Ctrl key a left release counts as a right one: it finishes a route.
+    if (button == Qt::LeftButton && (modifiers & Qt::ControlModifier) && RoutePlanning())
+        button = Qt::RightButton;
+    if (!zoomDragging_ && RouteMouseReleased(at, button))
+        return;
     if (button != Qt::LeftButton || !zoomDragging_)
         return;
     zoomDragging_ = false;
@@ -162,6 +174,7 @@ void TFKarte::OnMouseReleased(QPoint at, Qt::MouseButton button)
         background_.MarkStale();
         SelectStations();
         Redraw();
+        RouteFollowsArea();
     }
 }
 

@@ -16,6 +16,12 @@ QToolButton* TFKarte::Button(const QString& objectName) const
     return toolBar_->findChild<QToolButton*>(objectName);
 }
 
+void TFKarte::SetButtonVisible(const QString& name, bool visible)
+{
+    // A widget in a tool bar is shown and hidden through its action.
+    toolBar_->findChild<QAction*>(name + QStringLiteral("Action"))->setVisible(visible);
+}
+
 QToolButton* TFKarte::AddButton(const QString& name, const QString& text,
                                 const QString& hintEnglish, const QString& hintGerman)
 {
@@ -127,9 +133,16 @@ void TFKarte::BuildToolBar()
     QToolButton* route =
         AddButton("TBStrecke", QStringLiteral("Route"), "Route planning", "Streckenplanung");
     route->setCheckable(true);
-    connect(route, &QToolButton::toggled, this, &TFKarte::SetSelectionMode);
-    AddButton("TBEnroute", QStringLiteral("En route"), "Weather en route", "Zum Streckenwetter")
-        ->setEnabled(false);
+    // In display mode the button chooses the stations of the weather sequence.
+    connect(route, &QToolButton::toggled, this, [this](bool on) {
+        if (started_.state.StartedWithArgument)
+            SetSelectionMode(on);
+        else
+            SetRoutePlanning(on);
+    });
+    connect(AddButton("TBEnroute", QStringLiteral("En route"), "Weather en route",
+                      "Zum Streckenwetter"),
+            &QToolButton::clicked, this, &TFKarte::ShowEnroute);
     toolBar_->addSeparator();
     connect(AddButton("TBTermin", QStringLiteral("Time"), "Selection of specific time",
                       "Wahl eines speziellen Zeitpunktes"),
@@ -303,8 +316,7 @@ void TFKarte::ApplyEditionControls()
     const AppState& state = started_.state;
     const EditionControls controls = ControlsOfEdition(state.edition, !state.RegionLines.empty());
     const auto showButton = [this](const char* name, bool visible) {
-        toolBar_->findChild<QAction*>(QString::fromLatin1(name) + QStringLiteral("Action"))
-            ->setVisible(visible);
+        SetButtonVisible(QString::fromLatin1(name), visible);
     };
     showButton("TBStrom", controls.TBStrom);
     showButton("TBRegion4", controls.TBRegion4);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QDateTime>
 #include <QString>
 
 #include <array>
@@ -13,4 +14,5 @@ struct CurrentRoute {
     int PointCount = 0;                 // waypoints in use, 0 to 12
     std::array<double, 12> RouteLat{};  // waypoint latitudes in decimal degrees, north positive
     std::array<double, 12> RouteLon{};  // waypoint longitudes in decimal degrees, east positive
+    QDateTime Departure;                // departure at the first waypoint (UTC)
 };

@@ -94,7 +94,8 @@ QByteArray ExportRouteCsv(const CurrentRoute& route, int lastIndex, const RouteW
                << when(r.CurrentDir >= 0, Rounded(r.CurrentDir))
                << when(r.CurrentSpeed >= 0,
                        WithSeparator(FormatFixed(r.CurrentSpeed / 10.0, 3, 1), separator))
-               << Rounded(r.AirTemp)  // always: air below freezing is a real value
+               // Air below freezing is a real value; only a missing reading stays empty.
+               << when(r.AirTemp > kMissingReal, Rounded(r.AirTemp))
                << when(r.SeaTemp >= 0, Rounded(r.SeaTemp));
         csv += Line(fields);
     }

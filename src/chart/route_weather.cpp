@@ -113,12 +113,12 @@ QString DepartureText(const QDateTime& time)
 }
 
 // An arrival as "d/MMM hh:mm", the month abbreviated as the chart's times write it in the
-// language ("ddd dd/MMM hh"); seconds are dropped, not rounded, as a clock shows them.
+// language; seconds are dropped, not rounded, as a clock shows them.
 QString ArrivalText(const QDateTime& time, Language language)
 {
     const QDateTime utc = time.toUTC();
-    const QString month = FormatChartTime(utc, language).section(u'/', 1).section(u' ', 0, 0);
-    return QString::number(utc.date().day()) + u'/' + month + u' ' +
+    return QString::number(utc.date().day()) + u'/' + MonthAbbreviation(utc.date(), language) +
+           u' ' +
            utc.time().toString(QStringLiteral("hh:mm"));
 }
 
@@ -292,9 +292,13 @@ QStringList LegPanelLines(const TStrecke& record, int speedUnit, Language langua
         lines << QStringLiteral("Wind: ") + ThreeDigits(record.WindDir) + degrees +
                      QStringLiteral("  ") + speed;
     }
-    lines << text("STR3") + u' ' + QString::number(RoundHalfEven(record.AirTemp)) + u' ' + degrees +
-                 QStringLiteral("C   ") + text("STR4") + u' ' +
-                 QString::number(RoundHalfEven(record.SeaTemp)) + u' ' + degrees + u'C';
+    // A point without a reading says so rather than showing the file's -99.
+    const auto temperature = [](float value) {
+        return value <= kMissingReal ? QStringLiteral("--") : QString::number(RoundHalfEven(value));
+    };
+    lines << text("STR3") + u' ' + temperature(record.AirTemp) + u' ' + degrees +
+                 QStringLiteral("C   ") + text("STR4") + u' ' + temperature(record.SeaTemp) + u' ' +
+                 degrees + u'C';
     const auto sea = [&](const char* key, float dir, float height) {
         return text(key) + u' ' + ThreeDigits(dir) + degrees + QStringLiteral("  ") +
                WaveHeightText(height) + QStringLiteral(" m");

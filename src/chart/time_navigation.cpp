@@ -59,11 +59,20 @@ bool IsRealDate(const QDateTime& time, int noDataDays)
 QString FormatChartTime(const QDateTime& time, Language language)
 {
     const QDate date = time.date();
+    return WeekdayAbbreviation(date, language) + u' ' + TwoDigitNumber(date.day()) + u'/' +
+           MonthAbbreviation(date, language) + u' ' + TwoDigitNumber(time.time().hour());
+}
+
+QString WeekdayAbbreviation(QDate date, Language language)
+{
     const bool german = language == Language::German;
-    const char* day = (german ? kGermanDays : kEnglishDays)[date.dayOfWeek() - 1];
-    const char* month = (german ? kGermanMonths : kEnglishMonths)[date.month() - 1];
-    return QString::fromUtf8(day) + u' ' + TwoDigitNumber(date.day()) + u'/' +
-           QString::fromUtf8(month) + u' ' + TwoDigitNumber(time.time().hour());
+    return QString::fromUtf8((german ? kGermanDays : kEnglishDays)[date.dayOfWeek() - 1]);
+}
+
+QString MonthAbbreviation(QDate date, Language language)
+{
+    const bool german = language == Language::German;
+    return QString::fromUtf8((german ? kGermanMonths : kEnglishMonths)[date.month() - 1]);
 }
 
 QString TimeText(DataKind kind, const QDateTime& time, Language language, int noDataDays)

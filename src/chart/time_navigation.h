@@ -24,6 +24,11 @@ constexpr int kRunNoDataDays = 100;
 // Whether the time is a real date: valid and more than `noDataDays` after the date origin.
 bool IsRealDate(const QDateTime& time, int noDataDays = kNoDataDays);
 
+// The weekday and the month abbreviated in the language, whatever the system's locale:
+// "Wed"/"Mi", "Dec"/"Dez".
+QString WeekdayAbbreviation(QDate date, Language language);
+QString MonthAbbreviation(QDate date, Language language);
+
 // "ddd dd/MMM hh" with the weekday and month abbreviated in the language, whatever the
 // system's locale: "Mon 14/Dec 06", "Mo 14/Dez 06".
 QString FormatChartTime(const QDateTime& time, Language language);

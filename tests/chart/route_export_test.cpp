@@ -193,3 +193,17 @@ TEST(RouteFile, ALinkOfTheNameIsNotFollowed)
 }
 
 }  // namespace
+
+TEST_F(RouteExport, AMissingAirTemperatureIsLeftEmpty)
+{
+    for (int t = 1; t <= 4; ++t)
+        list.Get(1)->AirTemp[t] = kMissingReal;
+    const QList<QByteArray> lines =
+        ExportRouteCsv(route, 3, Compute(Language::English), u'.').split('\n');
+    ASSERT_GE(lines.size(), 3);
+    const QList<QByteArray> waypoint1 = lines[2].split(',');
+    const QList<QByteArray> waypoint0 = lines[1].split(',');
+    ASSERT_GE(waypoint1.size(), 16);
+    EXPECT_EQ(waypoint1[14], "\"\"");
+    EXPECT_NE(waypoint0[14], "\"\"");  // the others keep theirs, below freezing too
+}

@@ -377,6 +377,12 @@ TEST(LegPanel, LinesInTheSpeedUnitAndLanguage)
     EXPECT_EQ(LegPanelLines(r, 0, Language::English),
               QStringList({eta, QString::fromUtf8("Air: -2 °C   Sea surf. 6 °C")}));
     EXPECT_TRUE(LegPanelLines(TStrecke(), 0, Language::English).isEmpty());
+
+    // A point over land has no water temperature: never the file's -99.
+    r.SeaTemp = -99;
+    r.AirTemp = -99;
+    EXPECT_EQ(LegPanelLines(r, 0, Language::English)[1],
+              QString::fromUtf8("Air: -- °C   Sea surf. -- °C"));
 }
 
 TEST(LegResults, TotalsLabelsAndMarkersOnTheChart)

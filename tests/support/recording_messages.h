@@ -4,6 +4,9 @@
 
 #include <QStringList>
 
+#include <optional>
+#include <vector>
+
 // Keeps the warnings and questions that would have been shown, for tests to read; questions
 // get the answer the test sets.
 class RecordingMessages : public MessageSink {
@@ -19,8 +22,29 @@ public:
         warnings << text;
         return !cancelWarnings;
     }
+    void Information(const QString& text) override { information << text; }
+    Answer QuestionOrCancel(const QString& text) override
+    {
+        questions << text;
+        return threeWayAnswer;
+    }
+    // Takes the next scripted input, else the offered value; a scripted nullopt cancels.
+    std::optional<QString> TextInput(const QString& caption, const QString& prompt,
+                                     const QString& value) override
+    {
+        inputs << caption + u'|' + prompt + u'|' + value;
+        if (scriptedInputs.empty())
+            return value;
+        std::optional<QString> input = scriptedInputs.front();
+        scriptedInputs.erase(scriptedInputs.begin());
+        return input;
+    }
     QStringList warnings;
     QStringList questions;
+    QStringList information;
+    QStringList inputs;  // "caption|prompt|offered value" of every input asked for
+    std::vector<std::optional<QString>> scriptedInputs;
     bool answer = true;
+    Answer threeWayAnswer = Answer::Yes;
     bool cancelWarnings = false;  // the answer to warnings that offer Cancel
 };

@@ -1,0 +1,222 @@
+#include "chart_window_fixture.h"
+#include "ferry/route_table.h"
+
+#include <QAction>
+#include <QMenu>
+
+namespace {
+
+// The chart of the 3 x 3 points near Kiel in route planning, with the route database of the
+// program directory.
+class RoutePlanningTest : public ChartWindowTest {
+protected:
+    void SetUp() override
+    {
+        ChartWindowTest::SetUp();
+        ASSERT_TRUE(started.DModulef.OpenRouteDatabase(dir.path()).Opened);
+        chart->NewRoute();
+        ASSERT_TRUE(chart->RoutePlanning());
+        ASSERT_EQ(chart->Sketch().state, RouteState::New);
+    }
+
+    void Click(QPoint at, Qt::MouseButton button = Qt::LeftButton,
+               Qt::KeyboardModifiers modifiers = {})
+    {
+        QTest::mouseMove(chart->Canvas(), at);
+        QTest::mousePress(chart->Canvas(), button, modifiers, at);
+        QTest::mouseRelease(chart->Canvas(), button, modifiers, at);
+    }
+
+    // From point 1 over the middle point to point 9, finished with the right button.
+    void DrawThreePointRoute()
+    {
+        Click(PixelOf(0));
+        Click(PixelOf(4));
+        Click(PixelOf(8), Qt::RightButton);
+        ASSERT_EQ(chart->Sketch().state, RouteState::Complete);
+    }
+
+    bool Enabled(const char* item)
+    {
+        chart->RouteMenu()->popup(QPoint(0, 0));  // the menu enables its items as it opens
+        const bool enabled = chart->RouteMenu()->findChild<QAction*>(item)->isEnabled();
+        chart->RouteMenu()->hide();
+        return enabled;
+    }
+
+    CurrentRoute& route() { return started.state.Route; }
+};
+
+}  // namespace
+
+TEST_F(RoutePlanningTest, ARouteDrawnWithTheMouseIsNamedAfterItsEnds)
+{
+    DrawThreePointRoute();
+    EXPECT_EQ(route().PointCount, 3);
+    EXPECT_NEAR(route().RouteLat[0], started.state.ForecastList.Get(0)->Lat, 0.02);
+    EXPECT_NEAR(route().RouteLon[2], started.state.ForecastList.Get(8)->Lon, 0.02);
+    EXPECT_EQ(route().FromName, "Point 1");
+    EXPECT_EQ(route().ToName, "Point 9");
+    EXPECT_EQ(route().RouteName, "PoinPoin");
+    EXPECT_EQ(chart->StatusPanel(1)->text(), "PoinPoin");
+    // The points along the legs were chosen for the weather on the way.
+    EXPECT_FALSE(chart->Choice().Entries().empty());
+    EXPECT_TRUE(route().Departure.isValid());
+    EXPECT_TRUE(chart->DepartureField()->isVisible());
+}
+
+TEST_F(RoutePlanningTest, CtrlClickFinishesAndAClickNearTheLastWaypointAddsNone)
+{
+    Click(PixelOf(0));
+    Click(PixelOf(2));
+    Click(PixelOf(2) + QPoint(5, 5), Qt::LeftButton, Qt::ControlModifier);
+    EXPECT_EQ(chart->Sketch().state, RouteState::Complete);
+    EXPECT_EQ(route().PointCount, 2);
+}
+
+TEST_F(RoutePlanningTest, MoreThanTwelveClicksAreDrawnButTwelveWaypointsKept)
+{
+    const QPoint start = PixelOf(0);
+    Click(start);
+    for (int i = 1; i <= 14; ++i)
+        Click(start + QPoint(20 * i, (i % 2) * 20));
+    Click(start + QPoint(20 * 15, 0), Qt::RightButton);
+    EXPECT_EQ(chart->Sketch().drawn, 16);
+    EXPECT_EQ(route().PointCount, 12);
+}
+
+TEST_F(RoutePlanningTest, TheMenuOffersWhatTheRouteAllows)
+{
+    EXPECT_TRUE(Enabled("neu1"));
+    EXPECT_TRUE(Enabled("Streckeladenloeschen"));
+    EXPECT_FALSE(Enabled("Streckesichern1"));
+    EXPECT_FALSE(Enabled("Export1"));
+    DrawThreePointRoute();
+    EXPECT_TRUE(Enabled("Streckesichern1"));
+    EXPECT_TRUE(Enabled("Export1"));
+}
+
+TEST_F(RoutePlanningTest, AGrabbedWaypointFollowsTheMouse)
+{
+    DrawThreePointRoute();
+    const QPoint middle = chart->Sketch().pixels[1];
+    const QPoint to = middle + QPoint(30, 25);
+    QTest::mousePress(chart->Canvas(), Qt::LeftButton, {}, middle + QPoint(2, -3));
+    EXPECT_EQ(chart->Sketch().state, RouteState::Moving);
+    QTest::mouseMove(chart->Canvas(), to);
+    QTest::mouseRelease(chart->Canvas(), Qt::LeftButton, {}, to);
+    EXPECT_EQ(chart->Sketch().state, RouteState::Complete);
+    EXPECT_EQ(route().PointCount, 3);
+    EXPECT_NEAR(route().RouteLon[1], chart->Projection().XToLon(to.x()), 0.01);
+    EXPECT_NEAR(route().RouteLat[1], chart->Projection().YToLat(to.y()), 0.01);
+}
+
+TEST_F(RoutePlanningTest, SavingUnderAnExistingNameAsksAndKeepsBothOnNo)
+{
+    DrawThreePointRoute();
+    chart->SaveRoute();
+    EXPECT_EQ(messages.inputs.size(), 3);  // start point, end point, name
+    EXPECT_EQ(ListRouteNames(started.DModulef.TblStrecke), QStringList{"PoinPoin"});
+
+    messages.threeWayAnswer = MessageSink::Answer::No;
+    chart->SaveRoute();
+    ASSERT_EQ(messages.questions.size(), 1);
+    EXPECT_EQ(messages.questions[0], "Route exists, replace it?");
+    EXPECT_TRUE(messages.inputs.last().endsWith("|PoinPoin1"));  // the name offered
+    EXPECT_EQ(ListRouteNames(started.DModulef.TblStrecke),
+              (QStringList{"PoinPoin", "PoinPoin1"}));
+
+    messages.threeWayAnswer = MessageSink::Answer::Cancel;
+    chart->SaveRoute();
+    messages.threeWayAnswer = MessageSink::Answer::Yes;
+    chart->SaveRoute();
+    EXPECT_EQ(ListRouteNames(started.DModulef.TblStrecke).size(), 2);
+
+    // A cancelled input stores nothing.
+    messages.scriptedInputs = {std::nullopt};
+    chart->SaveRoute();
+    EXPECT_EQ(ListRouteNames(started.DModulef.TblStrecke).size(), 2);
+}
+
+TEST_F(RoutePlanningTest, AStoredRouteLoadsBackAndCanBeDeleted)
+{
+    DrawThreePointRoute();
+    const CurrentRoute drawn = route();
+    chart->SaveRoute();
+    chart->NewRoute();
+    EXPECT_EQ(route().PointCount, 0);
+
+    chart->ListRoutes(false);
+    ASSERT_EQ(chart->RouteList()->count(), 1);
+    chart->ChooseListedRoute(chart->RouteList()->item(0)->text());
+    EXPECT_EQ(chart->Sketch().state, RouteState::Complete);
+    EXPECT_EQ(route().PointCount, 3);
+    EXPECT_EQ(route().RouteName, "PoinPoin");
+    EXPECT_EQ(chart->Sketch().pixels.size(), 3u);
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_NEAR(route().RouteLat[i], drawn.RouteLat[i], 0.006) << i;
+        EXPECT_NEAR(route().RouteLon[i], drawn.RouteLon[i], 0.006) << i;
+    }
+    EXPECT_EQ(chart->Time().CurrentStep, 1);
+
+    messages.answer = false;
+    chart->ListRoutes(true);
+    chart->ChooseListedRoute("PoinPoin");
+    EXPECT_EQ(ListRouteNames(started.DModulef.TblStrecke).size(), 1);
+    messages.answer = true;
+    chart->ListRoutes(true);
+    chart->ChooseListedRoute("PoinPoin");
+    EXPECT_TRUE(messages.questions.last().startsWith("PoinPoin"));
+    EXPECT_TRUE(ListRouteNames(started.DModulef.TblStrecke).isEmpty());
+}
+
+TEST_F(RoutePlanningTest, ARouteFarFromEveryPointCannotBeSaved)
+{
+    const QPoint corner(chart->Canvas()->width() - 30, 20);
+    Click(corner);
+    Click(corner + QPoint(-20, 0), Qt::RightButton);
+    EXPECT_EQ(route().PointCount, 0);
+    chart->SaveRoute();
+    EXPECT_EQ(messages.warnings.last(), "Route outside data area!");
+    EXPECT_TRUE(ListRouteNames(started.DModulef.TblStrecke).isEmpty());
+}
+
+TEST_F(RoutePlanningTest, TheSpinnerMovesTheDepartureWithinTheForecast)
+{
+    DrawThreePointRoute();
+    const QDateTime first = chart->Time().StepTime(1);
+    route().Departure = first;
+    chart->SpinDepartureBy(1);
+    EXPECT_EQ(route().Departure, first.addSecs(3600));
+    chart->SpinDepartureBy(-1);
+    chart->SpinDepartureBy(-1);
+    EXPECT_EQ(route().Departure, first);  // before the first step: back to it
+    for (int i = 0; i < 7; ++i)
+        chart->SpinDepartureBy(1);
+    EXPECT_EQ(chart->Time().CurrentStep, 3);  // 7 hours in 3-hour steps: 2.33 steps, rounded up past 0.4
+}
+
+TEST_F(RoutePlanningTest, TheWeatherAlongTheRouteIsShownAndExported)
+{
+    DrawThreePointRoute();
+    ASSERT_TRUE(chart->Weather().has_value());
+    const RouteWeather& weather = *chart->Weather();
+    EXPECT_FALSE(weather.legs[0].Eta.isEmpty());
+    EXPECT_GT(weather.legs[1].Distance, 0);
+    EXPECT_TRUE(chart->StatusPanel(2)->text().contains(" nm ("));
+
+    // Resting on a waypoint shows its panel, beginning with the arrival.
+    QTest::mouseMove(chart->Canvas(), chart->Sketch().pixels[1] + QPoint(1, 1));
+    EXPECT_TRUE(chart->LegPanel()->isVisible());
+    EXPECT_TRUE(chart->LegPanel()->text().startsWith(weather.legs[1].Eta));
+
+    chart->ExportRoute();
+    ASSERT_EQ(messages.information.size(), 1);
+    QFile csv(started.settings.DataDir + "PoinPoin.csv");
+    ASSERT_TRUE(csv.open(QIODevice::ReadOnly));
+    const QList<QByteArray> lines = csv.readAll().split('\n');
+    ASSERT_EQ(lines.size(), 5);  // header, three waypoints, nothing after the last CR LF
+    EXPECT_TRUE(lines[0].startsWith("\"lat\",\"lon\",\"ETA waypoint\""));
+    EXPECT_TRUE(lines[1].endsWith("\r"));
+    EXPECT_TRUE(messages.information[0].endsWith(csv.fileName()));
+}

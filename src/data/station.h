@@ -4,6 +4,7 @@
 #include <QString>
 
 #include <array>
+#include <cstddef>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -19,7 +20,9 @@ constexpr int kSlotCount = 48;
 template <typename T>
 class Series {
 public:
-    explicit Series(T initial = T()) { values_.fill(initial); }
+    // Every value T(); for QDateTime the null time, made in place rather than copied.
+    Series() : values_{} {}
+    explicit Series(T initial) { values_.fill(initial); }
     T& operator[](int slot) { return values_[slot - 1]; }
     const T& operator[](int slot) const { return values_[slot - 1]; }
     void fill(T value) { values_.fill(value); }
@@ -69,6 +72,12 @@ struct TStation {
 
     // True for marine points, which carry sea-surface temperature and wave data.
     bool IsMarinePoint() const;
+
+    // Records come from large blocks of memory rather than one allocation each: a data file
+    // makes thousands of them at once, and the first touch of every fresh page of memory costs
+    // more than filling the record.
+    static void* operator new(std::size_t size);
+    static void operator delete(void* record, std::size_t size) noexcept;
 };
 
 // An ordered list of station records that owns them. Records keep their address

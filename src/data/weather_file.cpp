@@ -6,13 +6,10 @@
 #include <QFileInfo>
 
 #include <algorithm>
+#include <array>
 #include <bit>
 #include <cstring>
-
-int BlockLayout::GroupSize() const
-{
-    return kTimeRecordSize + (element ? kElementRecordSize : 0) + (wave ? kWaveRecordSize : 0);
-}
+#include <initializer_list>
 
 BlockLayout LayoutOfBlockType(int32_t blockType)
 {
@@ -28,7 +25,10 @@ BlockLayout LayoutOfBlockType(int32_t blockType)
     }
 }
 
-double DecodeReal6(const unsigned char* b)
+namespace {
+
+// DecodeReal6 where the reader can inline it: ten and more of them in every time group.
+inline double Real6(const unsigned char* b)
 {
     const unsigned exponent = b[0];
     if (exponent == 0)
@@ -40,6 +40,25 @@ double DecodeReal6(const unsigned char* b)
     // (1 + f / 2^39) * 2^(e - 129) is exactly a normal double: place the bits directly.
     const uint64_t bits = sign << 63 | uint64_t(exponent - 129 + 1023) << 52 | fraction << 13;
     return std::bit_cast<double>(bits);
+}
+
+// BlockLayout::GroupSize where the reader can inline it.
+int GroupBytes(BlockLayout layout)
+{
+    return kTimeRecordSize + (layout.element ? kElementRecordSize : 0) +
+           (layout.wave ? kWaveRecordSize : 0);
+}
+
+}  // namespace
+
+double DecodeReal6(const unsigned char* bytes)
+{
+    return Real6(bytes);
+}
+
+int BlockLayout::GroupSize() const
+{
+    return GroupBytes(*this);
 }
 
 namespace {
@@ -67,7 +86,7 @@ QString ShortTextAt(const unsigned char* p, int capacity, int keep)
 // value keeps the reader fast on large files.
 class TimeCache {
 public:
-    QDateTime Get(int slot, uint16_t year, uint16_t month, uint16_t day, uint16_t hour)
+    const QDateTime& Get(int slot, uint16_t year, uint16_t month, uint16_t day, uint16_t hour)
     {
         const uint64_t key =
             uint64_t(year) << 48 | uint64_t(month) << 32 | uint64_t(day) << 16 | hour;
@@ -90,32 +109,89 @@ private:
 };
 
 // Reads records from the bytes of a file, keeping the position at the end of the last
-// record read completely.
+// record read completely. The bytes are either all in memory already, or read from the file
+// piece by piece into one small buffer: a buffer of the whole file would be fresh memory,
+// and touching it for the first time costs more than reading the file.
 class BlockReader {
 public:
-    BlockReader(const QByteArray& data)
-        : data_(reinterpret_cast<const unsigned char*>(data.constData())), size_(data.size())
+    explicit BlockReader(const QByteArray& data)
+        : data_(reinterpret_cast<const unsigned char*>(data.constData())), end_(data.size())
     {
     }
 
-    qint64 Position() const { return position_; }
-    qint64 Size() const { return size_; }
-    bool AtEnd() const { return position_ >= size_; }
+    // Reads at most `limit` bytes of the open file.
+    BlockReader(QFile& file, qint64 limit) : file_(&file), fileLeft_(limit)
+    {
+        buffer_.resize(std::min<qint64>(kPieceBytes, limit));
+        data_ = reinterpret_cast<const unsigned char*>(buffer_.constData());
+    }
+
+    qint64 Position() const { return consumed_ + position_; }
+    // The bytes there are; for a file, those read so far (all of them once Take has failed).
+    qint64 Size() const { return consumed_ + end_; }
+    bool ReadFailed() const { return readFailed_; }
+
+    bool AtEnd() { return end_ - position_ == 0 && !Fill(1); }
 
     // The next `length` bytes, or nullptr when the file ends before them.
     const unsigned char* Take(int length)
     {
-        if (size_ - position_ < length)
+        if (end_ - position_ < length && !Fill(length))
             return nullptr;
         const unsigned char* p = data_ + position_;
         position_ += length;
         return p;
     }
 
+    // After Take failed at the end of the file: moves past those of the records of the given
+    // sizes, in order, that are there completely.
+    void SkipWholeRecords(std::initializer_list<int> sizes)
+    {
+        for (int size : sizes) {
+            if (end_ - position_ < size)
+                return;
+            position_ += size;
+        }
+    }
+
 private:
-    const unsigned char* data_;
-    qint64 size_;
-    qint64 position_ = 0;
+    static constexpr qint64 kPieceBytes = 256 * 1024;
+
+    // Makes at least `length` bytes (at most a piece) available from the position on; false
+    // when the file ends or fails before.
+    bool Fill(int length)
+    {
+        if (file_ == nullptr || readFailed_)
+            return false;
+        auto* buffer = reinterpret_cast<unsigned char*>(buffer_.data());
+        const qint64 kept = end_ - position_;
+        std::memmove(buffer, buffer + position_, size_t(kept));
+        consumed_ += position_;
+        position_ = 0;
+        end_ = kept;
+        while (end_ < length && fileLeft_ > 0) {
+            const qint64 wanted = std::min<qint64>(buffer_.size() - end_, fileLeft_);
+            const qint64 got = file_->read(reinterpret_cast<char*>(buffer) + end_, wanted);
+            if (got < 0 || file_->error() != QFileDevice::NoError) {
+                readFailed_ = true;
+                return false;
+            }
+            if (got == 0)
+                fileLeft_ = 0;  // the file is shorter than it was when opened
+            end_ += got;
+            fileLeft_ -= got;
+        }
+        return end_ >= length;
+    }
+
+    QFile* file_ = nullptr;
+    qint64 fileLeft_ = 0;
+    QByteArray buffer_;
+    bool readFailed_ = false;
+    const unsigned char* data_ = nullptr;
+    qint64 consumed_ = 0;  // bytes of the file before the buffer's first
+    qint64 position_ = 0;  // in the buffer
+    qint64 end_ = 0;       // bytes in the buffer
 };
 
 // The value when it lies within what the element can physically be, else the missing marker.
@@ -131,7 +207,7 @@ constexpr int kMaxDirection = 999;
 
 double RealAt(const unsigned char* p, double low, double high)
 {
-    return Plausible(DecodeReal6(p), low, high);
+    return Plausible(Real6(p), low, high);
 }
 
 int IntAt(const unsigned char* p, int low, int high)
@@ -195,21 +271,36 @@ void StoreWaveRecord(TStation& s, int slot, const unsigned char* p)
 // off: the records are checked for completeness before any is stored.
 bool ReadTimeGroup(BlockReader& in, BlockLayout layout, TStation& s, int slot, TimeCache& times)
 {
-    const unsigned char* time = in.Take(kTimeRecordSize);
-    const unsigned char* element = nullptr;
-    const unsigned char* wave = nullptr;
-    if (time == nullptr)
+    const unsigned char* time = in.Take(GroupBytes(layout));
+    if (time == nullptr) {
+        // The position names the end of the last record that is there completely.
+        in.SkipWholeRecords({kTimeRecordSize, layout.element ? kElementRecordSize : 0,
+                             layout.wave ? kWaveRecordSize : 0});
         return false;
-    if (layout.element && (element = in.Take(kElementRecordSize)) == nullptr)
-        return false;
-    if (layout.wave && (wave = in.Take(kWaveRecordSize)) == nullptr)
-        return false;
+    }
     StoreTimeRecord(s, slot, time, times);
-    if (element != nullptr)
-        StoreElementRecord(s, slot, element);
-    if (wave != nullptr)
-        StoreWaveRecord(s, slot, wave);
+    const unsigned char* next = time + kTimeRecordSize;
+    if (layout.element) {
+        StoreElementRecord(s, slot, next);
+        next += kElementRecordSize;
+    }
+    if (layout.wave)
+        StoreWaveRecord(s, slot, next);
     return true;
+}
+
+// Whether a read fills one slot of the records already in the list.
+bool IsUpdate(int slot, bool forecast)
+{
+    return !forecast && slot >= 1 && slot < kSlotCount;
+}
+
+WeatherFileRead Unreadable()
+{
+    WeatherFileRead result;
+    result.status = ReadStatus::Unreadable;
+    result.message = QStringLiteral("Error with file /Datei defekt");
+    return result;
 }
 
 WeatherFileRead TooLarge(const QString& fileName)
@@ -221,20 +312,19 @@ WeatherFileRead TooLarge(const QString& fileName)
     return result;
 }
 
-}  // namespace
-
-WeatherFileRead ParseWeatherData(TobsList& list, const QByteArray& data, const QString& fileName,
-                                 int slot, bool forecast, TimeSteps& steps)
+// The reading of ParseWeatherData from any reader; the list is cleared first unless the read
+// updates slots of the records there.
+WeatherFileRead ParseBlocks(TobsList& list, BlockReader& in, const QString& fileName, int slot,
+                            bool forecast, TimeSteps& steps)
 {
     WeatherFileRead result;
-    const bool update = !forecast && slot >= 1 && slot < kSlotCount;
+    const bool update = IsUpdate(slot, forecast);
     if (!update)
         list.Clear();
 
-    BlockReader in(data);
     TimeCache times;
     // An empty file is one cut before its first station.
-    bool truncated = data.isEmpty();
+    bool truncated = in.AtEnd();
     int blocksLeftOut = 0;
     while (!in.AtEnd() && !truncated) {
         if (!update && result.blocks >= kMaxStationsPerFile) {
@@ -260,13 +350,13 @@ WeatherFileRead ParseWeatherData(TobsList& list, const QByteArray& data, const Q
             auto station = std::make_unique<TStation>();
             station->Id = ShortTextAt(header + 12, 6, 6);
             station->Name = ShortTextAt(header + 19, 12, 12);
-            station->Lat = DecodeReal6(header + 32);
-            station->Lon = DecodeReal6(header + 38);
+            station->Lat = Real6(header + 32);
+            station->Lon = Real6(header + 38);
             // Slots above 48 do not exist: their groups are read past and dropped.
             for (int k = 1; k <= groups && !truncated; ++k) {
                 const int target = forecast ? k : kSlotCount;
                 if (forecast && k > kSlotCount) {
-                    truncated = in.Take(layout.GroupSize()) == nullptr;
+                    truncated = in.Take(GroupBytes(layout)) == nullptr;
                     continue;
                 }
                 truncated = !ReadTimeGroup(in, layout, *station, target, times);
@@ -295,6 +385,15 @@ WeatherFileRead ParseWeatherData(TobsList& list, const QByteArray& data, const Q
     return result;
 }
 
+}  // namespace
+
+WeatherFileRead ParseWeatherData(TobsList& list, const QByteArray& data, const QString& fileName,
+                                 int slot, bool forecast, TimeSteps& steps)
+{
+    BlockReader in(data);
+    return ParseBlocks(list, in, fileName, slot, forecast, steps);
+}
+
 WeatherFileRead ReadWeatherFile(TobsList& list, const QString& fileName, int slot, bool forecast,
                                 TimeSteps& steps)
 {
@@ -307,19 +406,26 @@ WeatherFileRead ReadWeatherFile(TobsList& list, const QString& fileName, int slo
         return result;
     }
     QFile file(fileName);
-    if (!OpenRegularFile(file)) {
-        result.status = ReadStatus::Unreadable;
-        result.message = QStringLiteral("Error with file /Datei defekt");
-        return result;
-    }
+    if (!OpenRegularFile(file))
+        return Unreadable();
     if (file.size() > kMaxWeatherFileBytes)
         return TooLarge(fileName);
-    // The file's own size: a buffer of the limit would be taken for every small file.
-    const QByteArray data = file.read(file.size());
-    if (file.error() != QFileDevice::NoError) {
-        result.status = ReadStatus::Unreadable;
-        result.message = QStringLiteral("Error with file /Datei defekt");
-        return result;
+    if (IsUpdate(slot, forecast)) {
+        // Updates change the records in place: the file must be read completely first.
+        const QByteArray data = file.read(file.size());
+        if (file.error() != QFileDevice::NoError)
+            return Unreadable();
+        return ParseWeatherData(list, data, fileName, slot, forecast, steps);
     }
-    return ParseWeatherData(list, data, fileName, slot, forecast, steps);
+    // Read while decoding, into a list of its own: a file that fails to read leaves the list
+    // as it was.
+    BlockReader in(file, file.size());
+    TobsList read;
+    TimeSteps readSteps = steps;
+    const WeatherFileRead parsed = ParseBlocks(read, in, fileName, slot, forecast, readSteps);
+    if (in.ReadFailed())
+        return Unreadable();
+    list = std::move(read);
+    steps = readSteps;
+    return parsed;
 }

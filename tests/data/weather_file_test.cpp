@@ -472,3 +472,36 @@ TEST(WeatherFile, OnlyRegularFilesOfADataFileSizeAreRead)
     EXPECT_EQ(read.status, ReadStatus::Truncated);
     EXPECT_EQ(read.message, QStringLiteral("Error reading %1 at position: 0 of  0").arg(empty));
 }
+
+TEST(WeatherFile, AFileReadInPiecesGivesWhatItsBytesGive)
+{
+    // Larger than the pieces the file is read in; whole, and cut inside a group, a header and
+    // a record right after a piece's end.
+    QTemporaryDir dir;
+    const auto stations = SampleStations(80, kSlotCount);
+    const QByteArray whole = EncodeWeatherFile(Pointers(stations), 2, 3, kSlotCount);
+    const qsizetype block = whole.size() / 80;
+    const qsizetype sizes[] = {whole.size(), whole.size() - 10, 40 * block + 44 + 100,
+                               40 * block + 20, 256 * 1024 + 7};
+    for (const qsizetype size : sizes) {
+        const QString path = dir.filePath("24120306.vhn");
+        ASSERT_TRUE(WriteFileBytes(path, whole.left(size)));
+        TobsList fromFile;
+        TobsList fromBytes;
+        TimeSteps fileSteps;
+        TimeSteps byteSteps;
+        const WeatherFileRead file = ReadWeatherFile(fromFile, path, 1, true, fileSteps);
+        const WeatherFileRead bytes =
+            ParseWeatherData(fromBytes, whole.left(size), path, 1, true, byteSteps);
+        EXPECT_EQ(file.status, bytes.status) << size;
+        EXPECT_EQ(file.blocks, bytes.blocks) << size;
+        EXPECT_EQ(file.message, bytes.message) << size;
+        EXPECT_EQ(fileSteps.count, byteSteps.count) << size;
+        ASSERT_EQ(fromFile.Count(), fromBytes.Count()) << size;
+        for (int i = 0; i < fromFile.Count(); ++i) {
+            EXPECT_EQ(fromFile.Get(i)->Name, fromBytes.Get(i)->Name);
+            for (int slot = 1; slot <= kSlotCount; ++slot)
+                ExpectSlotEqual(*fromFile.Get(i), slot, *fromBytes.Get(i), slot);
+        }
+    }
+}

@@ -3,7 +3,7 @@
 #include "app/startup.h"
 #include "demo_products.h"
 #include "demo_writer.h"
-#include "sea_mask.h"
+#include "data/sea_mask.h"
 #include "situation.h"
 
 #include <QDir>

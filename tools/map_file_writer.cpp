@@ -1,7 +1,7 @@
 #include "map_file_writer.h"
 
 #include "chart/projection.h"
-#include "weather_file_writer.h"
+#include "data/weather_file_writer.h"
 
 #include <algorithm>
 #include <cmath>

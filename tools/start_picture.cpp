@@ -3,7 +3,7 @@
 #include "chart/coastlines.h"
 #include "data/drawing_font.h"
 #include "picture_map.h"
-#include "sea_mask.h"
+#include "data/sea_mask.h"
 
 #include <QDir>
 #include <QFontMetrics>

@@ -1,15 +1,15 @@
 #include "chart/chart_window.h"
 
 #include "app/main_menu_texts.h"
-#include "printing/print_bitmap.h"
 #include "chart/chart_data_set.h"
 #include "chart/chart_texts.h"
 #include "chart/station_selection.h"
 #include "chart/symbols.h"
-#include "ferry/route_table.h"
 #include "data/drawing_font.h"
 #include "data/local_time.h"
+#include "ferry/route_table.h"
 #include "forecast/meteogram_window.h"
+#include "printing/print_bitmap.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -226,10 +226,9 @@ void TFKarte::SetUpDataSet()
                                   CurrentLanguage()));
     sketch_.state = RouteState::None;
     const Edition edition = state.edition;
-    if (RoutePlanning())
-        ApplyRouteCaption();
-    else if ((edition == Edition::NAVIRO || edition == Edition::SUPPLA) &&
-             !state.Route.RouteName.isEmpty())
+    ApplyRoutePlanningControls();
+    if (!RoutePlanning() && (edition == Edition::NAVIRO || edition == Edition::SUPPLA) &&
+        !state.Route.RouteName.isEmpty())
         LoadRoute(started_.DModulef.TblStrecke, state.Route);  // the ferry's route, drawn in red
     SetButtonVisible(QStringLiteral("TBEnroute"),
                      (edition == Edition::NAVIRO || edition == Edition::SUPPLA) &&

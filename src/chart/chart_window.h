@@ -126,7 +126,8 @@ private:
     bool RouteMouseReleased(QPoint at, Qt::MouseButton button);
     void BuildRouteControls();
     void EnableRouteMenu();
-    void ApplyRouteCaption();
+    // The caption, plot code and buttons of route planning, or the buttons back without it.
+    void ApplyRoutePlanningControls();
     void StartDrawing(QPoint at);
     void AddWaypoint(QPoint at);
     void FinishRoute(QPoint at);

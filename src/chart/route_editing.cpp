@@ -6,8 +6,8 @@
 #include "data/navigation.h"
 #include "data/units.h"
 
-#include <QPainter>
 #include <QPaintDevice>
+#include <QPainter>
 
 #include <cmath>
 #include <cstdlib>

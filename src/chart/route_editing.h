@@ -26,11 +26,11 @@ enum class RouteState {
     Reprojecting = 6
 };
 
-inline constexpr int kMaxRoutePixels = 50;   // waypoints kept on the screen; more are drawn only
-inline constexpr int kMaxWaypoints = 12;     // waypoints that become the route
-inline constexpr int kNearLastWaypoint = 16; // a click this close to the last waypoint adds none
-inline constexpr int kGrabRadius = 4;        // a press this close to a waypoint grabs it
-inline constexpr int kWaypointMarker = 4;    // half the side of a waypoint's square
+inline constexpr int kMaxRoutePixels = 50;    // waypoints kept on the screen; more are drawn only
+inline constexpr int kMaxWaypoints = 12;      // waypoints that become the route
+inline constexpr int kNearLastWaypoint = 16;  // a click this close to the last waypoint adds none
+inline constexpr int kGrabRadius = 4;         // a press this close to a waypoint grabs it
+inline constexpr int kWaypointMarker = 4;     // half the side of a waypoint's square
 
 // A leg on the screen with its length in nautical miles and its course in degrees.
 struct DrawnLeg {

@@ -5,7 +5,7 @@
 #include "demo_pictures.h"
 #include "demo_products.h"
 #include "demo_writer.h"
-#include "sea_mask.h"
+#include "data/sea_mask.h"
 #include "situation.h"
 
 #include <QCoreApplication>

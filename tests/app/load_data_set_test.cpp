@@ -2,7 +2,7 @@
 #include "app/data_file_names.h"
 #include "sample_stations.h"
 #include "support/recording_messages.h"
-#include "weather_file_writer.h"
+#include "data/weather_file_writer.h"
 
 #include <QDir>
 #include <QTemporaryDir>

@@ -59,8 +59,8 @@ TEST_F(RouteEditing, AClickNearTheLastWaypointAddsNone)
     for (const auto& c : cases) {
         RouteSketch sketch;
         sketch.Start({100, 100});
-        EXPECT_EQ(sketch.Add(c.click, projection).has_value(), c.added) << c.click.x() << ","
-                                                                         << c.click.y();
+        EXPECT_EQ(sketch.Add(c.click, projection).has_value(), c.added)
+            << c.click.x() << "," << c.click.y();
         EXPECT_EQ(int(sketch.pixels.size()), c.added ? 2 : 1);
     }
 }
@@ -133,8 +133,7 @@ TEST_F(RouteEditing, ARouteIsNamedAfterTheForecastPointsAtItsEnds)
     } cases[] = {
         {Edition::MAREVA, {102, 98}, {301, 303}, "Kiel Leuchtturm", "Fehmarnbelt", "KielFehm"},
         {Edition::NAVIRO, {102, 98}, {301, 303}, "Kiel Leuchtturm", "Fehmarnbelt", "el Lhmar"},
-        {Edition::VELIRA, {100, 100}, {100, 100}, "Kiel Leuchtturm", "Kiel Leuchtturm",
-         "el Lel L"},
+        {Edition::VELIRA, {100, 100}, {100, 100}, "Kiel Leuchtturm", "Kiel Leuchtturm", "el Lel L"},
         {Edition::MAREVA, {102, 98}, {450, 20}, "Kiel Leuchtturm", "Ende", "KielEnde"},
         {Edition::SUPPLA, {450, 450}, {450, 20}, "Start", "Ende", "StarEnde"},
     };

@@ -2,7 +2,7 @@
 #include "app/load_data_set.h"
 #include "settings/settings_file.h"
 #include "demo_products.h"
-#include "sea_mask.h"
+#include "data/sea_mask.h"
 #include "support/image_probes.h"
 #include "support/recording_messages.h"
 

@@ -1,6 +1,6 @@
 #include "sample_stations.h"
 #include "support/qt_printers.h"
-#include "weather_file_writer.h"
+#include "data/weather_file_writer.h"
 
 #include <QProcess>
 #include <QTemporaryDir>

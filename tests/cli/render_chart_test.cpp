@@ -1,7 +1,7 @@
 #include "data/file_system_path.h"
 #include "map_file_writer.h"
 #include "support/image_probes.h"
-#include "weather_file_writer.h"
+#include "data/weather_file_writer.h"
 
 #include <QDir>
 #include <QFile>

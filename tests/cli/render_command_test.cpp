@@ -1,7 +1,7 @@
 #include "map_file_writer.h"
 #include "support/image_probes.h"
 #include "support/qt_printers.h"
-#include "weather_file_writer.h"
+#include "data/weather_file_writer.h"
 
 #include <QImage>
 #include <QProcess>

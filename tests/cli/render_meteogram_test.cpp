@@ -1,5 +1,5 @@
 #include "support/image_probes.h"
-#include "weather_file_writer.h"
+#include "data/weather_file_writer.h"
 
 #include <QDir>
 #include <QImage>

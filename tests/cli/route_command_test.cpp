@@ -1,5 +1,5 @@
 #include "support/qt_printers.h"
-#include "weather_file_writer.h"
+#include "data/weather_file_writer.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,7 +1,7 @@
 #include "data/weather_file.h"
 #include "data/station_fields.h"
 #include "sample_stations.h"
-#include "weather_file_writer.h"
+#include "data/weather_file_writer.h"
 
 #include <QFile>
 #include <QTemporaryDir>

@@ -20,7 +20,7 @@
 #include "forecast/meteogram.h"
 #include "forecast/meteogram_layout.h"
 #include "sample_stations.h"
-#include "weather_file_writer.h"
+#include "data/weather_file_writer.h"
 
 #include <QByteArray>
 #include <QGuiApplication>

@@ -4,7 +4,7 @@
 #include "ice_chart.h"
 #include "isobars.h"
 #include "satellite.h"
-#include "sea_mask.h"
+#include "data/sea_mask.h"
 #include "situation.h"
 #include "weather_chart.h"
 

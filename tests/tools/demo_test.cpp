@@ -4,7 +4,7 @@
 #include "demo_points.h"
 #include "demo_products.h"
 #include "demo_writer.h"
-#include "sea_mask.h"
+#include "data/sea_mask.h"
 #include "sea_state.h"
 #include "situation.h"
 

@@ -1,6 +1,6 @@
 #include "start_picture.h"
 
-#include "sea_mask.h"
+#include "data/sea_mask.h"
 #include "support/image_probes.h"
 
 #include <QFile>

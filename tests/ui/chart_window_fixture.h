@@ -6,7 +6,7 @@
 #include "sample_stations.h"
 #include "support/fresh_data.h"
 #include "support/recording_messages.h"
-#include "weather_file_writer.h"
+#include "data/weather_file_writer.h"
 
 #include <QTemporaryDir>
 #include <QTest>

@@ -4,7 +4,7 @@
 #include "sample_stations.h"
 #include "support/qt_printers.h"
 #include "support/recording_messages.h"
-#include "weather_file_writer.h"
+#include "data/weather_file_writer.h"
 
 #include <QContextMenuEvent>
 #include <QFile>

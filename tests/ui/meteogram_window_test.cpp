@@ -7,7 +7,7 @@
 #include "support/fresh_data.h"
 #include "support/qt_printers.h"
 #include "support/recording_messages.h"
-#include "weather_file_writer.h"
+#include "data/weather_file_writer.h"
 
 #include <QLabel>
 #include <QTemporaryDir>

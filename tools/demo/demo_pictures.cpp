@@ -4,7 +4,7 @@
 #include "satellite.h"
 #include "sea_state_chart.h"
 #include "weather_chart.h"
-#include "weather_file_writer.h"
+#include "data/weather_file_writer.h"
 
 #include <QBuffer>
 #include <QDir>

@@ -1,6 +1,6 @@
 #include "demo_points.h"
 
-#include "sea_mask.h"
+#include "data/sea_mask.h"
 
 #include <cmath>
 #include <limits>

@@ -1,8 +1,8 @@
 #include "demo_writer.h"
 
-#include "sea_mask.h"
+#include "data/sea_mask.h"
 #include "sea_state.h"
-#include "weather_file_writer.h"
+#include "data/weather_file_writer.h"
 
 #include <QDir>
 #include <QHash>

@@ -1,6 +1,6 @@
 #include "picture_map.h"
 
-#include "sea_mask.h"
+#include "data/sea_mask.h"
 
 #include <QImage>
 #include <QPainter>

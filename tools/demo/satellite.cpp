@@ -2,7 +2,7 @@
 
 #include "chart/coastlines.h"
 #include "picture_map.h"
-#include "sea_mask.h"
+#include "data/sea_mask.h"
 
 #include <QPainter>
 

@@ -2,7 +2,7 @@
 
 #include "data/navigation.h"
 #include "data/units.h"
-#include "sea_mask.h"
+#include "data/sea_mask.h"
 
 #include <algorithm>
 #include <cmath>

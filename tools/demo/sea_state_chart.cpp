@@ -5,7 +5,7 @@
 #include "demo_writer.h"
 #include "isobars.h"
 #include "picture_map.h"
-#include "sea_mask.h"
+#include "data/sea_mask.h"
 
 #include <QPainter>
 

@@ -6,7 +6,8 @@
 #include <optional>
 #include <vector>
 
-// The land/sea grid of both chart regions that the demo data are placed by, read from the
+// The land/sea grid of both chart regions that the demo data are placed by and imported GRIB
+// forecasts are cut to, read from the
 // file "seamask.pbm" of the program directory (built by tools/build_sea_mask from the GSHHG
 // shorelines). Cells of 0.1 degree; a position belongs to the cell that contains it.
 class SeaMask {

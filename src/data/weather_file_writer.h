@@ -7,9 +7,9 @@
 #include <cstdint>
 #include <vector>
 
-// Writes the binary forecast and observation files the program reads. The program itself
-// never writes them; tests, benchmarks and the demo data do, so every fixture shows the
-// bytes it stands for.
+// Writes the binary forecast and observation files the program reads: the one encoder of the
+// format. The program writes forecast files only when it imports GRIB forecasts; tests,
+// benchmarks and the demo data use it too, so every fixture shows the bytes it stands for.
 
 QByteArray EncodeReal6(double value);
 void AppendInt32(QByteArray& out, int32_t value);

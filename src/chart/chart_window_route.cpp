@@ -87,8 +87,8 @@ void TFKarte::BuildRouteControls()
     }
     connect(routeMenu_->findChild<QAction*>(QStringLiteral("Streckeladenloeschen")),
             &QAction::triggered, this, [this] { ListRoutes(false); });
-    connect(routeMenu_->findChild<QAction*>(QStringLiteral("Loeschen")), &QAction::triggered,
-            this, [this] { ListRoutes(true); });
+    connect(routeMenu_->findChild<QAction*>(QStringLiteral("Loeschen")), &QAction::triggered, this,
+            [this] { ListRoutes(true); });
     connect(routeMenu_, &QMenu::aboutToShow, this, &TFKarte::EnableRouteMenu);
 
     routeList_->setObjectName(QStringLiteral("LBStrecke"));
@@ -172,10 +172,13 @@ void TFKarte::SetRoutePlanning(bool on)
         background_.MarkStale();
         SetUpDataSet();
         Button(QStringLiteral("TipButton"))->setEnabled(true);
-        if (before == RouteState::None)
+        if (before == RouteState::None) {
+            // Nothing planned yet: the first left click starts a route, as the hint says.
             state.Route.RouteName.clear();
-        else if (!state.Route.RouteName.isEmpty())
+            sketch_.state = RouteState::New;
+        } else if (!state.Route.RouteName.isEmpty()) {
             ChooseListedRoute(state.Route.RouteName);
+        }
         return;
     }
     HideDeparture();
@@ -189,12 +192,17 @@ void TFKarte::SetRoutePlanning(bool on)
     SetUpDataSet();  // back to the wind, its unit in status panel 1
 }
 
-void TFKarte::ApplyRouteCaption()
+void TFKarte::ApplyRoutePlanningControls()
 {
+    const bool planning = RoutePlanning();
+    // Route planning shows the points by name; the elements and the density wait till it ends.
+    for (const char* name :
+         {"TBWind", "TBSee", "TBWetter", "TBAktVhs", "TBStrom", "PlusButton", "MinusButton"})
+        Button(QString::fromLatin1(name))->setEnabled(!planning);
+    if (!planning)
+        return;
+    Button(QStringLiteral("TBFilm"))->setEnabled(false);
     setWindowTitle(RouteText(RouteCaptionKey(started_.state.edition), CurrentLanguage()));
-    for (const char* name : {"TBWind", "TBSee", "TBWetter", "TBAktVhs", "TBStrom", "TBFilm",
-                             "PlusButton", "MinusButton"})
-        Button(QString::fromLatin1(name))->setEnabled(false);
     SetPlotCode(StationNamesElement().plotCode, QString());
 }
 
@@ -211,8 +219,8 @@ void TFKarte::EnableRouteMenu()
         else if (complete)
             actions[i]->setEnabled(true);
         const QString name = actions[i]->objectName();
-        if (naviro && (name == u"StationenanderStrecke1" || name == u"Export1" ||
-                       name == u"StreckenWetter"))
+        if (naviro &&
+            (name == u"StationenanderStrecke1" || name == u"Export1" || name == u"StreckenWetter"))
             actions[i]->setEnabled(false);
     }
 }
@@ -638,9 +646,9 @@ void TFKarte::SpinDepartureBy(int hours)
     const QDateTime last = time_.StepTime(std::max(1, time_.StepCount - 1));
     route.Departure = SpinDeparture(route.Departure, hours, first, last);
     departureField_->setText(DepartureText(route.Departure, CurrentLanguage()));
-    time_.CurrentStep = std::min(DepartureStep(route.Departure, state.ForecastBaseTime,
-                                               state.Steps.hours),
-                                 std::max(1, time_.StepCount));
+    time_.CurrentStep =
+        std::min(DepartureStep(route.Departure, state.ForecastBaseTime, state.Steps.hours),
+                 std::max(1, time_.StepCount));
     time_.ShownTime = time_.StepTime(time_.CurrentStep);
     UpdateTimeStatus();
     if (sketch_.state == RouteState::Complete) {

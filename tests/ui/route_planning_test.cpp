@@ -123,8 +123,7 @@ TEST_F(RoutePlanningTest, SavingUnderAnExistingNameAsksAndKeepsBothOnNo)
     ASSERT_EQ(messages.questions.size(), 1);
     EXPECT_EQ(messages.questions[0], "Route exists, replace it?");
     EXPECT_TRUE(messages.inputs.last().endsWith("|PoinPoin1"));  // the name offered
-    EXPECT_EQ(ListRouteNames(started.DModulef.TblStrecke),
-              (QStringList{"PoinPoin", "PoinPoin1"}));
+    EXPECT_EQ(ListRouteNames(started.DModulef.TblStrecke), (QStringList{"PoinPoin", "PoinPoin1"}));
 
     messages.threeWayAnswer = MessageSink::Answer::Cancel;
     chart->SaveRoute();
@@ -193,7 +192,8 @@ TEST_F(RoutePlanningTest, TheSpinnerMovesTheDepartureWithinTheForecast)
     EXPECT_EQ(route().Departure, first);  // before the first step: back to it
     for (int i = 0; i < 7; ++i)
         chart->SpinDepartureBy(1);
-    EXPECT_EQ(chart->Time().CurrentStep, 3);  // 7 hours in 3-hour steps: 2.33 steps, rounded up past 0.4
+    EXPECT_EQ(chart->Time().CurrentStep,
+              3);  // 7 hours in 3-hour steps: 2.33 steps, rounded up past 0.4
 }
 
 TEST_F(RoutePlanningTest, TheWeatherAlongTheRouteIsShownAndExported)
@@ -219,4 +219,22 @@ TEST_F(RoutePlanningTest, TheWeatherAlongTheRouteIsShownAndExported)
     EXPECT_TRUE(lines[0].startsWith("\"lat\",\"lon\",\"ETA waypoint\""));
     EXPECT_TRUE(lines[1].endsWith("\r"));
     EXPECT_TRUE(messages.information[0].endsWith(csv.fileName()));
+}
+
+TEST_F(ChartWindowTest, RoutePlanningStartsReadyToDrawAndEndsBackOnTheWind)
+{
+    ASSERT_TRUE(started.DModulef.OpenRouteDatabase(dir.path()).Opened);
+    chart->Button("TBStrecke")->click();
+    ASSERT_TRUE(chart->RoutePlanning());
+    EXPECT_EQ(chart->windowTitle(), "KLD  M A R E V A  route planning");
+    EXPECT_FALSE(chart->Button("TBWind")->isEnabled());
+    EXPECT_EQ(chart->Sketch().state, RouteState::New);
+    QTest::mouseClick(chart->Canvas(), Qt::LeftButton, {}, PixelOf(0));
+    EXPECT_EQ(chart->Sketch().state, RouteState::Drawing);
+
+    chart->Button("TBStrecke")->click();
+    EXPECT_FALSE(chart->RoutePlanning());
+    EXPECT_EQ(chart->PlotCode(), "F");
+    EXPECT_EQ(chart->StatusPanel(1)->text(), "Wind [kt]");
+    EXPECT_TRUE(chart->Button("TBWind")->isEnabled());
 }

@@ -2,7 +2,9 @@
 #include "ferry/route_table.h"
 
 #include <QAction>
+#include <QFile>
 #include <QMenu>
+#include <QProcess>
 
 namespace {
 
@@ -237,4 +239,27 @@ TEST_F(ChartWindowTest, RoutePlanningStartsReadyToDrawAndEndsBackOnTheWind)
     EXPECT_EQ(chart->PlotCode(), "F");
     EXPECT_EQ(chart->StatusPanel(1)->text(), "Wind [kt]");
     EXPECT_TRUE(chart->Button("TBWind")->isEnabled());
+}
+
+TEST_F(RoutePlanningTest, TheExportAndTheCommandLineAgreeByteForByte)
+{
+    DrawThreePointRoute();
+    chart->ExportRoute();
+    QFile csv(started.settings.DataDir + "PoinPoin.csv");
+    ASSERT_TRUE(csv.open(QIODevice::ReadOnly));
+    const QByteArray exported = csv.readAll();
+
+    // The companion reads the settings from the file and finds its own points along the legs.
+    ASSERT_TRUE(WriteSettings(started.settings, started.settingsContext));
+    QStringList points;
+    for (int k = 0; k < route().PointCount; ++k)
+        points << QString::number(route().RouteLat[k], 'g', 12) + u',' +
+                      QString::number(route().RouteLon[k], 'g', 12);
+    QProcess process;
+    process.start(QStringLiteral(MAREVA_PROGRAM_DIR "/mareva-cli"),
+                  {"route", "--program-dir", dir.path(), "--points", points.join(u';'),
+                   "--departure", route().Departure.toUTC().toString("yyyy-MM-ddTHH:mm")});
+    ASSERT_TRUE(process.waitForFinished(60000));
+    EXPECT_EQ(process.exitCode(), 0) << process.readAllStandardError().toStdString();
+    EXPECT_EQ(process.readAllStandardOutput().toStdString(), exported.toStdString());
 }

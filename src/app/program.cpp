@@ -20,6 +20,7 @@ int RunProgram(const LaunchInfo& launch, Edition edition, PasswordStore* passwor
         return 255;
     }
 
+    QApplication::setApplicationDisplayName(QStringLiteral("MAREVA 2000"));
     // The stored routes and ferries lie beside the program file. A damaged database was moved
     // aside rather than lost; the user hears where it went.
     const RouteDatabaseOpening routes =
@@ -31,7 +32,6 @@ int RunProgram(const LaunchInfo& launch, Edition edition, PasswordStore* passwor
                  : QStringLiteral("Die Routendatenbank war beschädigt und wurde verschoben nach "))
             + routes.DamagedFileMovedTo);
 
-    QApplication::setApplicationDisplayName(QStringLiteral("MAREVA 2000"));
     MainMenuWindow window(started, messages);
     ApplyEditionToMainWindow(window);
     TFEinstel settingsDialog(started, messages, nullptr, &window);

@@ -32,3 +32,27 @@ const TextTable& ChartTexts()
     };
     return table;
 }
+
+const TextTable& RouteTexts()
+{
+    static const TextTable table{
+        {"STR10", "KLD  M A R E V A  route planning", "KLD  M A R E V A  Streckenplanung "},
+        {"STR30", "KLD MAREVA Velira route planning", "KLD MAREVA-Velira Streckenplanung"},
+        {"STR40", "KLD MAREVA Zonaris route planning", "KLD MAREVA Zonaris Streckenplanung"},
+        {"Str31", "KLD Naviro route planning", "KLD Naviro Streckenplanung"},
+        {"Str2", "KLD Suppla route planning", "KLD Suppla Streckenplanung"},
+        {"STR32", "Route exists, replace it?", "Strecke bereits vorhanden, ersetzten?"},
+        {"Str33", "Route Info", "Strecken Info"},
+        {"Str34", "Start point", "Startpunkt"},
+        {"Str35", "End point", "Endpunkt"},
+        {"STR36", "Name of route", "Name der Strecke"},
+        {"STR37", " You want delete?", QString::fromUtf8(" wirklich löschen?")},
+        {"Str38", "Route outside data area!", "Strecke ausserhalb des Datengebietes!"},
+    };
+    return table;
+}
+
+QString RouteText(const char* key, Language language)
+{
+    return RouteTexts().Text(QString::fromLatin1(key), language);
+}

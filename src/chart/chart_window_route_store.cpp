@@ -1,0 +1,101 @@
+// The chart window and the route table: storing, listing, loading and deleting routes.
+#include "chart/chart_window.h"
+
+#include "chart/chart_texts.h"
+#include "ferry/route_table.h"
+
+void TFKarte::SaveRoute()
+{
+    if (!NameRoute())
+        return;
+    const Language language = CurrentLanguage();
+    CurrentRoute edited = started_.state.Route;
+    const QString caption = RouteText("Str33", language);
+    const std::optional<QString> from =
+        messages_.TextInput(caption, RouteText("Str34", language), edited.FromName);
+    if (!from)
+        return;
+    const std::optional<QString> to =
+        messages_.TextInput(caption, RouteText("Str35", language), edited.ToName);
+    if (!to)
+        return;
+    const std::optional<QString> name =
+        messages_.TextInput(caption, RouteText("STR36", language), edited.RouteName);
+    if (!name)
+        return;
+    edited.FromName = *from;
+    edited.ToName = *to;
+    edited.RouteName = *name;
+
+    TTable& table = started_.DModulef.TblStrecke;
+    StoreMode mode = StoreMode::Append;
+    if (FindRouteForStore(table, edited.RouteName)) {
+        switch (messages_.QuestionOrCancel(RouteText("STR32", language))) {
+            case MessageSink::Answer::Cancel:
+                table.Close();
+                Redraw();
+                return;
+            case MessageSink::Answer::Yes:
+                mode = StoreMode::Overwrite;
+                break;
+            case MessageSink::Answer::No: {
+                const std::optional<QString> other = messages_.TextInput(
+                    caption, RouteText("STR36", language), DefaultNewRouteName(edited.RouteName));
+                if (!other) {
+                    table.Close();
+                    Redraw();
+                    return;
+                }
+                edited.RouteName = *other;
+                break;
+            }
+        }
+    }
+    StoreRoute(table, edited, mode);  // a failed write leaves the table as it was
+    started_.state.Route = edited;
+    status_[1]->setText(edited.RouteName);
+    Redraw();
+    UpdateRouteWeather();
+}
+
+void TFKarte::ListRoutes(bool forDeleting)
+{
+    const QStringList names = ListRouteNames(started_.DModulef.TblStrecke);
+    routeList_->clear();
+    routeList_->addItems(names);
+    listForDeleting_ = forDeleting;
+    if (forDeleting)
+        sketch_.state = RouteState::Delete;
+    if (names.isEmpty())
+        return;
+    routeList_->move(Button(QStringLiteral("TBStrecke"))->geometry().bottomLeft());
+    routeList_->resize(160, 200);
+    routeList_->show();
+    routeList_->raise();
+}
+
+void TFKarte::ChooseListedRoute(const QString& name)
+{
+    CurrentRoute& route = started_.state.Route;
+    routeList_->hide();
+    if (listForDeleting_ && sketch_.state == RouteState::Delete) {
+        listForDeleting_ = false;
+        sketch_.state = RouteState::Complete;
+        if (messages_.Question(name + RouteText("STR37", CurrentLanguage())))
+            DeleteRoute(started_.DModulef.TblStrecke, name);
+        return;
+    }
+    sketch_.state = RouteState::Complete;
+    time_.CurrentStep = 1;
+    time_.ShownTime = started_.state.ForecastBaseTime;
+    route.RouteName = name;
+    route.Departure = started_.state.ForecastBaseTime;
+    UpdateTimeStatus();
+    choice_.Clear();
+    LoadRoute(started_.DModulef.TblStrecke, route);
+    if (route.PointCount < 1)
+        return;
+    status_[1]->setText(route.RouteName);
+    sketch_.state = RouteState::Reprojecting;
+    ReprojectRoute();
+}

@@ -1,0 +1,153 @@
+// The chart window and the weather along the route: computing and drawing it, the panel of a
+// waypoint, the export, and the departure time it starts from.
+#include "chart/chart_window.h"
+
+#include "chart/chart_texts.h"
+#include "chart/route_export.h"
+
+#include <QPainter>
+
+int TFKarte::LastWaypoint() const
+{
+    return std::min(int(sketch_.pixels.size()), kMaxRouteWaypoints) - 1;
+}
+
+void TFKarte::UpdateRouteWeather()
+{
+    const AppState& state = started_.state;
+    if (state.edition == Edition::NAVIRO)
+        return;
+    ShowDeparture();
+    const Settings& settings = started_.settings;
+    RouteWeatherInputs inputs;
+    inputs.forecastList = &LoadedList();
+    inputs.selectedStations = &choice_;
+    inputs.ForecastBaseTime = state.ForecastBaseTime;
+    inputs.steps = state.Steps;
+    inputs.CurrentStep = time_.CurrentStep;
+    inputs.ship = RouteShipOf(settings, state.edition);
+    inputs.degreesAndMinutes = settings.GradMin;
+    inputs.language = CurrentLanguage();
+    routeWeather_ = ComputeRouteWeather(state.Route, LastWaypoint(), state.Route.Departure, inputs);
+    status_[1]->setText(state.Route.RouteName);
+    status_[2]->setText(TotalsText(TotalsOf(*routeWeather_, LastWaypoint())));
+    Redraw();
+}
+
+void TFKarte::DrawRoute(QPainter& painter, const SymbolStyle& symbols)
+{
+    const Edition edition = started_.state.edition;
+    if (!RoutePlanning() && (edition == Edition::NAVIRO || edition == Edition::SUPPLA)) {
+        DrawStoredRoute(painter, started_.state.Route, Projection());
+        return;
+    }
+    if (!RoutePlanning() || sketch_.pixels.empty())
+        return;
+    const bool computed = routeWeather_ && sketch_.state == RouteState::Complete;
+    std::vector<bool> arrived;
+    if (computed)
+        for (const TStrecke& leg : routeWeather_->legs)
+            arrived.push_back(!leg.Eta.isEmpty());
+    DrawRouteSketch(painter, sketch_, Projection(), arrived, routeMouse_);
+    if (!computed)
+        return;
+    TextAnchor anchor = TextAnchor::TopLeft;
+    DrawLegResults(painter, sketch_.pixels, LastWaypoint(), *routeWeather_,
+                   started_.state.Route.RouteName, started_.settings.MitMotor, symbols,
+                   painter.device()->logicalDpiY(), anchor);
+}
+
+void TFKarte::ShowLegPanel(QPoint at)
+{
+    if (!routeWeather_)
+        return;
+    for (int k = 0; k <= LastWaypoint(); ++k) {
+        const QPoint waypoint = sketch_.pixels[k];
+        if (std::abs(waypoint.x() - at.x()) > kGrabRadius ||
+            std::abs(waypoint.y() - at.y()) > kGrabRadius)
+            continue;
+        const QStringList lines =
+            LegPanelLines(routeWeather_->legs[k], started_.settings.FFUnit, CurrentLanguage());
+        if (lines.isEmpty())
+            return;
+        legPanel_->setText(lines.join(u'\n'));
+        legPanel_->adjustSize();
+        legPanel_->move(waypoint.x() + legPanel_->width() / 4, waypoint.y());
+        legPanel_->show();
+        legPanel_->raise();
+        return;
+    }
+    legPanel_->hide();
+}
+
+void TFKarte::ShowEnroute()
+{
+    // The weather en route is brought up to date for the sheet, which the ferry voyage
+    // forecast provides; until then the user hears that it is not there yet.
+    UpdateRouteWeather();
+    NotAvailableYet();
+    Redraw();
+}
+
+void TFKarte::ExportRoute()
+{
+    const CurrentRoute& route = started_.state.Route;
+    if (route.RouteName.isEmpty() || !routeWeather_)
+        return;
+    const RouteCsvFile file = WriteRouteCsv(started_.settings.DataDir, route.RouteName,
+                                            ExportRouteCsv(route, LastWaypoint(), *routeWeather_,
+                                                           DecimalSeparatorOf(CurrentLanguage())),
+                                            CurrentLanguage());
+    if (file.written)
+        messages_.Information(file.message);
+    else
+        messages_.Warning(file.message);
+}
+
+// --- The departure ---
+
+void TFKarte::ShowDeparture()
+{
+    const CurrentRoute& route = started_.state.Route;
+    if (sketch_.pixels.empty() || !route.Departure.isValid())
+        return;
+    departureField_->setText(DepartureText(route.Departure, CurrentLanguage()));
+    const QPoint at = sketch_.pixels.front() + QPoint(6, 6);
+    departureField_->move(at);
+    departureField_->show();
+    departureField_->raise();
+    const Edition edition = started_.state.edition;
+    if (edition != Edition::VELIRA && edition != Edition::SUPPLA) {
+        departureSpinner_->move(at + QPoint(departureField_->width(), 0));
+        departureSpinner_->show();
+        departureSpinner_->raise();
+    }
+}
+
+void TFKarte::HideDeparture()
+{
+    departureField_->hide();
+    departureSpinner_->hide();
+}
+
+void TFKarte::SpinDepartureBy(int hours)
+{
+    AppState& state = started_.state;
+    CurrentRoute& route = state.Route;
+    const QDateTime first = time_.StepTime(1);
+    const QDateTime last = time_.StepTime(std::max(1, time_.StepCount - 1));
+    route.Departure = SpinDeparture(route.Departure, hours, first, last);
+    departureField_->setText(DepartureText(route.Departure, CurrentLanguage()));
+    time_.CurrentStep =
+        std::min(DepartureStep(route.Departure, state.ForecastBaseTime, state.Steps.hours),
+                 std::max(1, time_.StepCount));
+    time_.ShownTime = time_.StepTime(time_.CurrentStep);
+    UpdateTimeStatus();
+    if (sketch_.state == RouteState::Complete) {
+        choice_.Clear();
+        sketch_.state = RouteState::Reprojecting;
+        ReprojectRoute();
+    } else {
+        Redraw();
+    }
+}

@@ -66,6 +66,8 @@ struct Settings {
     bool FtpAutomatisch = true;   // "FTP Automatisch"
     bool CloseConnection = true;  // "Close Connection"
     bool FtpPassiveMode = true;   // "FTP Passive Mode"
+    // "Host": the data server as "host" or "host:port" (port 21 when none is given).
+    QString Host = QStringLiteral("127.0.0.1");
 
     // [Plotoptions]
     int Dichte = 10;

@@ -4,6 +4,7 @@
 #include "settings/password_store.h"
 #include "data/file_system_path.h"
 #include "data/units.h"
+#include "transfer/server_address.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -289,6 +290,10 @@ void ApplySettingsDocument(const IniDocument& document, Settings& s, const Setti
     s.CloseConnection =
         r.Flag(kServer, QStringLiteral("Close Connection"), missing.CloseConnection);
     s.FtpPassiveMode = r.Flag(kServer, QStringLiteral("FTP Passive Mode"), missing.FtpPassiveMode);
+    // A host the client could not even try (blanks, a bad port) falls back to the default.
+    s.Host = r.Text(kServer, QStringLiteral("Host"), missing.Host);
+    if (!ParseServerAddress(s.Host))
+        s.Host = missing.Host;
 
     // 0 leaves the density to the edition.
     s.Dichte = r.Integer(kPlot, QStringLiteral("Dichte"), missing.Dichte, 0, 10);
@@ -520,6 +525,7 @@ std::vector<SettingsEntry> SettingsEntries(const Settings& s, Edition edition)
     flag(kServer, QStringLiteral("FTP Automatisch"), s.FtpAutomatisch);
     flag(kServer, QStringLiteral("Close Connection"), s.CloseConnection);
     flag(kServer, QStringLiteral("FTP Passive Mode"), s.FtpPassiveMode);
+    text(kServer, QStringLiteral("Host"), s.Host);
 
     number(kPlot, QStringLiteral("Dichte"), s.Dichte);
     flag(kPlot, QStringLiteral("Wind"), s.Wind);

@@ -129,6 +129,7 @@ Settings ChangedSettings(const QString& programDir)
     s.GruppenPw = " grp=pw;[x] ";  // blanks at both ends must survive
     s.FtpName = "ftpuser";
     s.FtpPw = "Fähre#1";
+    s.Host = "[::1]:2121";
     s.FtpAutomatisch = false;
     s.CloseConnection = false;
     s.FtpPassiveMode = false;
@@ -281,6 +282,10 @@ TEST_F(SettingsFileTest, NumbersOutsideTheirRangeAreHeldToItChoicesTakeTheirDefa
         {"[Proxy/GPS]\nPort=70000", "Proxy/GPS/Port", "65535"},
         {"[Proxy/GPS]\nProtocol=7", "Proxy/GPS/Protocol", "0"},
         {"[Proxy/GPS]\nGPS Port=99", "Proxy/GPS/GPS Port", "15"},
+        // A data server the client could not even try is the default one.
+        {"[Server]\nHost=ftp.example.org:2121", "Server/Host", "ftp.example.org:2121"},
+        {"[Server]\nHost=ftp.example.org:0", "Server/Host", "127.0.0.1"},
+        {"[Server]\nHost=two words", "Server/Host", "127.0.0.1"},
     };
     for (const auto& c : cases) {
         const Settings read = Read(c.file);
@@ -502,6 +507,7 @@ TEST_F(SettingsFileTest, KeysAreWrittenInTheirOrder)
         "Server/FTP Automatisch",
         "Server/Close Connection",
         "Server/FTP Passive Mode",
+        "Server/Host",
         "Plotoptions/Dichte",
         "Plotoptions/Wind",
         "Plotoptions/1_Plot",

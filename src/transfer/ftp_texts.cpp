@@ -1,0 +1,96 @@
+#include "transfer/ftp_texts.h"
+
+const TextTable& TransferTexts()
+{
+    static const TextTable table{
+        {QStringLiteral("Str1"), QStringLiteral("Connect to data server"),
+         QStringLiteral("Verbindet mit dem Datenserver")},
+        {QStringLiteral("STR2"), QStringLiteral("Logged in"), QStringLiteral("Eingeloggt")},
+        {QStringLiteral("STR4"), QStringLiteral("transfer successful"),
+         QStringLiteral("Transfer erfolgreich")},
+        {QStringLiteral("STR5"), QStringLiteral("logged out"), QStringLiteral("Ausgeloggt")},
+        {QStringLiteral("STR6"), QStringLiteral("RAS/DFÜ disconnected"),
+         QStringLiteral("DFÜ Verbindung getrennt")},
+        {QStringLiteral("Str7"), QStringLiteral("Connect manually"),
+         QStringLiteral("Verbindung manuell herstellen")},
+        {QStringLiteral("Str8"), QStringLiteral("Are you connected with WWW (provider/net)?"),
+         QStringLiteral("Ist die Verbindung zum WWW (Provider/Netz) offen?")},
+        {QStringLiteral("Str9"), QStringLiteral("Connected with: "),
+         QStringLiteral("Verbunden mit: ")},
+        {QStringLiteral("STR10"), QStringLiteral("Access Server opened."),
+         QStringLiteral("Zugang zum FTP Server erlaubt.")},
+        {QStringLiteral("Str11"), QStringLiteral("Download of: "),
+         QStringLiteral("Herunterladen von: ")},
+        {QStringLiteral("STR12"), QStringLiteral("Download failure!"),
+         QStringLiteral("Fehler beim herunterladen.")},
+        {QStringLiteral("Str13"), QStringLiteral("Host resolved"), QStringLiteral("Host gefunden.")},
+        {QStringLiteral("Str14"), QStringLiteral("Authenticate"),
+         QStringLiteral("Prüft Benutzerkennung")},
+        {QStringLiteral("Str15"), QStringLiteral("Authenticated"),
+         QStringLiteral("Benutzerkennung ok")},
+        {QStringLiteral("str16"),
+         QStringLiteral("Requested data not found; check choice in <select data region> "),
+         QStringLiteral("Angeforderte Datei nicht gefunden. Prüfen Sie die Auswahl in <Wahl des "
+                        "Datengebietes>. Klicken Sie auf den mittleren Knopf, falls Ihre Daten "
+                        "nicht in West/Ost aufgeteilt sind .")},
+        {QStringLiteral("Str17"), QStringLiteral("West part"), QStringLiteral("Westteil")},
+        {QStringLiteral("Str18"), QStringLiteral("East part"), QStringLiteral("Ostteil")},
+        {QStringLiteral("Str19"), QStringLiteral("East -  westpart"),
+         QStringLiteral("Ost-  Westteil")},
+        {QStringLiteral("STR20"), QStringLiteral("Now: click <FTP | Login>"),
+         QStringLiteral("Menü: <FTP | Verbinden> wählen")},
+        {QStringLiteral("STR21"), QStringLiteral("Ready to start download <FTP | download>"),
+         QStringLiteral("Serververbindung fertig für <FTP | Download>")},
+        {QStringLiteral("Str22"), QStringLiteral("Select/edit phonebook entry"),
+         QStringLiteral("Wahl/Bearbeiten des DFÜ Eintrags")},
+        {QStringLiteral("STR24"), QStringLiteral("Connection failed, check user data."),
+         QStringLiteral(" Verbindung konnte nicht hergestellt werden. Prüfen Sie Benutzerdaten")},
+        {QStringLiteral("STR25"), QStringLiteral("Error in user login. Check your login data."),
+         QStringLiteral("Fehlerhafte Logindaten! Prüfen Sie Ihre Zugangsdaten.")},
+        {QStringLiteral("STR26"), QStringLiteral("Connect Device"),
+         QStringLiteral("Stellt Verbindung her")},
+        {QStringLiteral("STR27"), QStringLiteral("All devices Connected"),
+         QStringLiteral("Verbindung hergestellt")},
+        {QStringLiteral("STR28"), QStringLiteral("Open port"),
+         QStringLiteral("Öffnet Schnittstelle")},
+        {QStringLiteral("STR29"), QStringLiteral("Port opened"),
+         QStringLiteral("Schnittstelle geöffnet")},
+        {QStringLiteral("STR30"), QStringLiteral("Now click <FTP | Logout>"),
+         QStringLiteral("Menü: <FTP | Trennen> wählen")},
+        {QStringLiteral("Str31"), QStringLiteral("Close connection?"),
+         QStringLiteral("DFÜ Verbindung jetzt schliessen?")},
+        {QStringLiteral("STR32"), QStringLiteral("Port closed"),
+         QStringLiteral("FTP Verbindung geschlossen")},
+    };
+    return table;
+}
+
+std::optional<QString> ErrorReplyMessage(int code, const QString& replyText, Language language)
+{
+    const TextTable& texts = TransferTexts();
+    switch (code) {
+    case 213:
+    case 226:
+        return std::nullopt;
+    case 421:
+        return QStringLiteral("Service not available");
+    case 425:
+        return texts.Text(QStringLiteral("STR24"), language);
+    case 426:
+        return QStringLiteral("Connection closed, transfer aborted");
+    case 450:
+    case 505:
+    case 550:
+        return texts.Text(QStringLiteral("STR16"), language);
+    case 522:
+        return texts.Text(QStringLiteral("STR12"), language);
+    case 530:
+        return texts.Text(QStringLiteral("STR25"), language);
+    default:
+        break;
+    }
+    if (code <= 0 && replyText.isEmpty())
+        return QStringLiteral("Unknown FTP Error");
+    return QStringLiteral("FTP Problem: ") + replyText + QStringLiteral(" Errorcode: ") +
+           QString::number(code);
+}

@@ -1,0 +1,15 @@
+#pragma once
+
+#include "app/text_table.h"
+
+#include <QString>
+
+#include <optional>
+
+// The keyed texts of the transfer window and its session, in both languages.
+const TextTable& TransferTexts();
+
+// The message shown for an error reply of the FTP client: the code's fixed text, else
+// "FTP Problem: " with the reply's text and code. Nothing for 213 and 226, which are no
+// failures but a size and a completed transfer.
+std::optional<QString> ErrorReplyMessage(int code, const QString& replyText, Language language);

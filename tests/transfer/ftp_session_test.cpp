@@ -1,0 +1,325 @@
+#include "transfer/ftp_session.h"
+
+#include "settings/settings.h"
+#include "support/fake_dialer.h"
+#include "support/ftp_server.h"
+#include "support/recording_messages.h"
+#include "transfer_test_support.h"
+
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <optional>
+
+namespace {
+
+constexpr int kWaitMs = 20000;
+
+// A session with everything it tells the window recorded.
+struct SessionRun {
+    FtpSession session;
+    QStringList status;
+    QStringList operations;
+    QStringList completed;  // local files in the order they were completed
+    std::optional<int> finished;
+
+    SessionRun(const Settings& settings, TransferRequest request, MessageSink& messages,
+        Dialer* dialer = nullptr, Edition edition = Edition::MAREVA)
+        : session(settings, edition, std::move(request), messages, dialer)
+    {
+        session.SetCloseDelay(10);
+        QObject::connect(&session, &FtpSession::StatusText, [this](const QString& t) { status << t; });
+        QObject::connect(&session, &FtpSession::OperationText,
+                         [this](const QString& t) { operations << t; });
+        QObject::connect(&session, &FtpSession::Finished, [this](int result) { finished = result; });
+        QObject::connect(&session.Client(), &FtpClient::Status,
+                         [this](FtpStatus kind, const QString& text) {
+                             if (kind == FtpStatus::TransferComplete)
+                                 completed << QFileInfo(text).fileName();
+                         });
+    }
+    bool WaitFinished() { return QTest::qWaitFor([this] { return finished.has_value(); }, kWaitMs); }
+};
+
+class FtpSessionTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(served_.isValid() && data_.isValid());
+        settings_.Devicenr = 2;  // LAN: no question before the login
+        settings_.Language = "44";
+        settings_.FtpName = "kunde";
+        settings_.FtpPw = "geheim";
+    }
+
+    TransferRequest Request(QStringList names, const QString& part = "w") const
+    {
+        return {names, names.value(0), "Vorhersagen/N", part, data_.path() + u'/'};
+    }
+
+    QString Data(const QString& name) const { return QDir(data_.path()).filePath(name); }
+
+    QTemporaryDir served_;
+    QTemporaryDir data_;
+    Settings settings_;
+    RecordingMessages messages_;
+};
+
+TEST_F(FtpSessionTest, FetchesEveryNameFromTheLastToTheFirstInBothModes)
+{
+    const QByteArray first = WriteServedFile(served_.path(), "nvvhsnw.zip", 40000);
+    const QByteArray second = WriteServedFile(served_.path(), "nvmapn.zip", 25000);
+    FtpServerProcess server(served_.path());
+    ASSERT_NE(server.Port(), 0) << server.Errors().toStdString();
+    settings_.Host = server.Host();
+    for (const bool passive : {true, false}) {
+        SCOPED_TRACE(passive ? "passive" : "active");
+        QFile::remove(Data("nvvhsnw.zip"));
+        QFile::remove(Data("nvmapn.zip"));
+        settings_.FtpPassiveMode = passive;
+        SessionRun run(settings_, Request({"NVVhsNw.zip", "NVMapN.zip"}), messages_);
+        run.session.Start();
+        ASSERT_TRUE(run.WaitFinished());
+        EXPECT_EQ(*run.finished, 1);
+        EXPECT_EQ(run.completed, (QStringList{"nvmapn.zip", "nvvhsnw.zip"}));
+        EXPECT_EQ(ReadWhole(Data("nvvhsnw.zip")), first);
+        EXPECT_EQ(ReadWhole(Data("nvmapn.zip")), second);
+        EXPECT_EQ(AllEntries(data_.path()), (QStringList{"nvmapn.zip", "nvvhsnw.zip"}));
+        EXPECT_EQ(run.session.PendingCount(), 0);
+        EXPECT_EQ(run.session.ExpectedSize(), first.size());
+        for (const char* line : {"Connect to data server", "Logged in", "transfer successful",
+                                 "logged out", "Port closed"})
+            EXPECT_TRUE(run.status.contains(line)) << line;
+        EXPECT_TRUE(run.operations.contains("Download of: Vorhersagen/N ( West part )"))
+            << run.operations.join(u'|').toStdString();
+        EXPECT_TRUE(messages_.warnings.isEmpty()) << messages_.warnings.join(u'|').toStdString();
+    }
+}
+
+TEST_F(FtpSessionTest, AMissingOrTinyArchiveIsReportedAsNotFound)
+{
+    WriteServedFile(served_.path(), "tiny.zip", 9);
+    FtpServerProcess server(served_.path());
+    ASSERT_NE(server.Port(), 0);
+    settings_.Host = server.Host();
+    const struct {
+        const char* name;
+        const char* language;
+        const char* message;
+        bool staysLoggedIn;  // the size check leaves the session open for the user to cancel
+    } cases[] = {
+        {"tiny.zip", "44", "Requested data not found; check choice in <select data region> ", true},
+        {"missing.zip", "44", "Requested data not found; check choice in <select data region> ",
+         false},
+        {"missing.zip", "49",
+         "Angeforderte Datei nicht gefunden. Prüfen Sie die Auswahl in <Wahl des "
+         "Datengebietes>. Klicken Sie auf den mittleren Knopf, falls Ihre Daten nicht in "
+         "West/Ost aufgeteilt sind .",
+         false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        settings_.Language = c.language;
+        RecordingMessages messages;
+        SessionRun run(settings_, Request({c.name}), messages);
+        run.session.Start();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !messages.warnings.isEmpty(); }, kWaitMs));
+        EXPECT_EQ(messages.warnings, QStringList{c.message});
+        if (c.staysLoggedIn) {
+            EXPECT_LT(run.session.ExpectedSize(), FtpSession::kSmallestArchive);
+            QTest::qWait(50);
+            EXPECT_FALSE(run.finished.has_value());
+            EXPECT_TRUE(run.session.Client().Connected());
+            run.session.Cancel();
+        }
+        ASSERT_TRUE(run.WaitFinished());
+        EXPECT_EQ(*run.finished, 2);
+        EXPECT_TRUE(AllEntries(data_.path()).isEmpty());
+    }
+}
+
+TEST_F(FtpSessionTest, AWrongPasswordIsALoginErrorAndFails)
+{
+    FtpServerProcess server(served_.path());
+    ASSERT_NE(server.Port(), 0);
+    settings_.Host = server.Host();
+    settings_.FtpPw = "falsch";
+    settings_.Language = "49";
+    SessionRun run(settings_, Request({"nvvhsnw.zip"}), messages_);
+    run.session.Start();
+    ASSERT_TRUE(run.WaitFinished());
+    EXPECT_EQ(*run.finished, 2);
+    EXPECT_EQ(messages_.warnings,
+              QStringList{"Fehlerhafte Logindaten! Prüfen Sie Ihre Zugangsdaten."});
+    EXPECT_TRUE(run.status.contains("Fehlerhafte Logindaten! Prüfen Sie Ihre Zugangsdaten."));
+}
+
+TEST_F(FtpSessionTest, AServerThatClosesMidTransferLeavesTheOldArchiveAndFails)
+{
+    WriteServedFile(served_.path(), "nvvhsnw.zip", 60000);
+    const QByteArray previous = WriteServedFile(data_.path(), "nvvhsnw.zip", 1234);
+    FtpServerProcess server(served_.path(), {"--cut-after", "30000"},
+                            QStringLiteral(MAREVA_SOURCE_DIR "/tests/transfer/cut_ftp_server.py"));
+    ASSERT_NE(server.Port(), 0) << server.Errors().toStdString();
+    settings_.Host = server.Host();
+    SessionRun run(settings_, Request({"nvvhsnw.zip"}), messages_);
+    run.session.Start();
+    ASSERT_TRUE(run.WaitFinished());
+    EXPECT_EQ(*run.finished, 2);
+    EXPECT_EQ(messages_.warnings, QStringList{"Connection closed, transfer aborted"});
+    EXPECT_TRUE(run.completed.isEmpty());
+    EXPECT_EQ(ReadWhole(Data("nvvhsnw.zip")), previous);
+    EXPECT_EQ(AllEntries(data_.path()), QStringList{"nvvhsnw.zip"});
+}
+
+TEST_F(FtpSessionTest, CancelDuringATransferAbortsItAndLeavesNoFile)
+{
+    WriteServedFile(served_.path(), "nvmainn.zip", 4 * 1024 * 1024);
+    FtpServerProcess server(served_.path());
+    ASSERT_NE(server.Port(), 0);
+    settings_.Host = server.Host();
+    SessionRun run(settings_, Request({"nvmainn.zip"}), messages_);
+    bool cancelled = false;
+    QObject::connect(&run.session.Client(), &FtpClient::Status, [&](FtpStatus kind, const QString&) {
+        if (kind == FtpStatus::Progress && !cancelled) {
+            cancelled = true;
+            EXPECT_TRUE(run.session.Client().Transferring());
+            run.session.Cancel();
+        }
+    });
+    run.session.Start();
+    ASSERT_TRUE(run.WaitFinished());
+    EXPECT_TRUE(cancelled);
+    EXPECT_EQ(*run.finished, 2);
+    EXPECT_TRUE(run.completed.isEmpty());
+    EXPECT_TRUE(messages_.warnings.isEmpty()) << messages_.warnings.join(u'|').toStdString();
+    EXPECT_TRUE(AllEntries(data_.path()).isEmpty()) << AllEntries(data_.path()).join(u'|').toStdString();
+}
+
+TEST_F(FtpSessionTest, ManualModeWaitsForEachCommandAndTheCloseTimerEndsTheSession)
+{
+    const QByteArray archive = WriteServedFile(served_.path(), "nvvhsnw.zip", 20000);
+    FtpServerProcess server(served_.path());
+    ASSERT_NE(server.Port(), 0);
+    settings_.Host = server.Host();
+    settings_.FtpAutomatisch = false;
+    SessionRun run(settings_, Request({"NVVhsNw.zip"}), messages_);
+    run.session.Start();
+    EXPECT_EQ(run.status, QStringList{"Connect manually"});
+
+    run.session.Connect();
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return run.status.contains("Ready to start download <FTP | download>"); }, kWaitMs));
+    QTest::qWait(50);
+    EXPECT_TRUE(run.completed.isEmpty());
+
+    run.session.Download();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return run.status.contains("Now click <FTP | Logout>"); },
+                                kWaitMs));
+    EXPECT_EQ(ReadWhole(Data("nvvhsnw.zip")), archive);
+    QTest::qWait(50);
+    EXPECT_FALSE(run.finished.has_value()) << "the close timer waits for the logout";
+
+    run.session.Disconnect();
+    ASSERT_TRUE(run.WaitFinished());
+    EXPECT_EQ(*run.finished, 1);
+}
+
+TEST_F(FtpSessionTest, AProviderConnectionNotOpenClosesWithSuccessAndNoLogin)
+{
+    settings_.Devicenr = 0;
+    settings_.Host = "127.0.0.1:1";  // never reached
+    messages_.answer = false;
+    SessionRun run(settings_, Request({"nvvhsnw.zip"}), messages_);
+    run.session.Start();
+    EXPECT_EQ(messages_.questions, QStringList{"Are you connected with WWW (provider/net)?"});
+    ASSERT_TRUE(run.WaitFinished());
+    EXPECT_EQ(*run.finished, 1);
+    EXPECT_FALSE(run.status.contains("Connect to data server"));
+}
+
+TEST_F(FtpSessionTest, DialUpPlaysTheLinesEventsThenFetchesAndHangsUp)
+{
+    const QByteArray archive = WriteServedFile(served_.path(), "nvvhsnw.zip", 20000);
+    FtpServerProcess server(served_.path());
+    ASSERT_NE(server.Port(), 0);
+    settings_.Host = server.Host();
+    settings_.Devicenr = 1;
+    settings_.Dfue = "0800 555";
+    settings_.DfueEintrag = "Modem 2";
+    settings_.GruppenName = "mareva";
+    settings_.GruppenPw = "gruppe";
+    ScriptedDialer dialer;
+    dialer.entries = {"Modem 1", "Modem 2"};
+    dialer.script = {{DialEvent::State, 0, {}},  {DialEvent::State, 1, {}},
+                     {DialEvent::State, 2, {}},  {DialEvent::State, 3, {}},
+                     {DialEvent::State, 5, {}},  {DialEvent::State, 14, {}},
+                     {DialEvent::State, 7, "Callback"}, {DialEvent::Connected, 0, {}}};
+    SessionRun run(settings_, Request({"nvvhsnw.zip"}), messages_, &dialer);
+    run.session.Start();
+    ASSERT_TRUE(run.WaitFinished());
+    EXPECT_EQ(*run.finished, 1);
+    EXPECT_EQ(dialer.chosen, "Modem 2");
+    EXPECT_EQ(dialer.lastAccount.user, "mareva");
+    EXPECT_EQ(dialer.lastAccount.password, "gruppe");
+    EXPECT_EQ(dialer.lastAccount.phoneNumber, "0800 555");
+    EXPECT_EQ(ReadWhole(Data("nvvhsnw.zip")), archive);
+    const QStringList expectedStart{"Open port",     "Port opened",  "Connect Device",
+                                    "All devices Connected", "Authenticate", "Authenticated",
+                                    "Callback",      "Access Server opened.", "Connect to data server"};
+    EXPECT_EQ(run.status.mid(0, expectedStart.size()), expectedStart);
+    // "Close Connection" on, automatic mode: hung up at once and on destruction.
+    EXPECT_EQ(dialer.hangUps, 1);
+    EXPECT_TRUE(dialer.hangUpOnDestruction);
+}
+
+TEST_F(FtpSessionTest, DialUpErrorsAndQuestionsOfTheManualMode)
+{
+    settings_.Devicenr = 1;
+    settings_.Host = "127.0.0.1:1";  // never reached
+    {
+        ScriptedDialer dialer;
+        dialer.entries = {"Modem"};
+        dialer.script = {{DialEvent::State, 0, {}}, {DialEvent::Error, 0, "No dial tone"}};
+        RecordingMessages messages;
+        SessionRun run(settings_, Request({"nvvhsnw.zip"}), messages, &dialer);
+        run.session.Start();
+        ASSERT_TRUE(run.WaitFinished());
+        EXPECT_EQ(*run.finished, 2);
+        EXPECT_EQ(messages.information, QStringList{"No dial tone"});
+        EXPECT_EQ(dialer.chosen, "Modem");
+    }
+    {
+        // A line already up: nothing starts by itself.
+        ScriptedDialer dialer;
+        dialer.lineUp = true;
+        SessionRun run(settings_, Request({"nvvhsnw.zip"}), messages_, &dialer);
+        run.session.Start();
+        QTest::qWait(50);
+        EXPECT_EQ(dialer.dials, 0);
+        EXPECT_FALSE(run.finished.has_value());
+        run.session.Cancel();
+        EXPECT_EQ(dialer.hangUps, 1) << "Cancel hangs up a dial-up line";
+    }
+    {
+        ScriptedDialer dialer;
+        dialer.entries = {"Modem"};
+        dialer.script = {{DialEvent::Connected, 0, {}}, {DialEvent::Disconnected, 0, {}}};
+        settings_.FtpAutomatisch = false;
+        RecordingMessages messages;
+        messages.answer = true;
+        SessionRun run(settings_, Request({"nvvhsnw.zip"}), messages, &dialer);
+        run.session.Start();
+        EXPECT_EQ(run.status, QStringList{"Connect manually"});
+        run.session.Dial();
+        ASSERT_TRUE(run.WaitFinished());
+        EXPECT_TRUE(run.status.contains("Now: click <FTP | Login>"));
+        EXPECT_TRUE(run.status.contains("RAS/DFÜ disconnected"));
+        EXPECT_EQ(messages.questions, QStringList{"Close connection?"});
+        EXPECT_EQ(dialer.hangUps, 1);
+    }
+}
+
+}  // namespace

@@ -18,6 +18,9 @@ const char* const kUsage =
     "  render chart --program-dir DIR ...          the chart as the program shows it\n"
     "  render meteogram --program-dir DIR ...      a point's meteogram as the program shows it\n"
     "  demo --program-dir DIR [--time YYMMDDHH]    a demo data set in DIR's data directory\n"
+    "  demo --grib OUT.grib2 [--time YYMMDDHH]     the demo forecast as a GRIB 2 file\n"
+    "  import-grib FILE... --program-dir DIR [--edition NAME] [--spacing LAT,LON]\n"
+    "              [--area N,S,W,E]                GRIB forecasts as the edition's forecast file\n"
     "  route --program-dir DIR --points ... --departure ...\n"
     "                                              arrival times and weather along a route\n";
 
@@ -26,9 +29,11 @@ QStringList PathArguments(int argc, char** argv)
 {
     static const QStringList pathOptions = {QStringLiteral("--program-dir"),
                                             QStringLiteral("--out"), QStringLiteral("--data"),
-                                            QStringLiteral("--map")};
+                                            QStringLiteral("--map"), QStringLiteral("--grib")};
     QStringList args;
-    const bool dump = argc > 1 && std::strcmp(argv[1], "dump") == 0;
+    // Their arguments that are no options name files.
+    const bool dump =
+        argc > 1 && (std::strcmp(argv[1], "dump") == 0 || std::strcmp(argv[1], "import-grib") == 0);
     for (int i = 1; i < argc; ++i) {
         const bool path = (i > 1 && pathOptions.contains(QString::fromLocal8Bit(argv[i - 1]))) ||
                           (dump && i > 1 && argv[i][0] != '-');
@@ -67,7 +72,10 @@ int main(int argc, char** argv)
     if (command == QLatin1String("render"))
         return RunRenderCommand(args);
     if (command == QLatin1String("demo"))
-        return RunDemoCommand(args);
+        return args.contains(QLatin1String("--grib")) ? RunDemoGribCommand(args)
+                                                      : RunDemoCommand(args);
+    if (command == QLatin1String("import-grib"))
+        return RunImportGribCommand(args);
     if (command == QLatin1String("route"))
         return RunRouteCommand(args);
     std::fputs(kUsage, stderr);

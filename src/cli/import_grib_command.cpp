@@ -1,0 +1,150 @@
+#include "app/data_file_names.h"
+#include "app/edition.h"
+#include "cli/commands.h"
+#include "cli/program_setup.h"
+#include "data/sea_mask.h"
+#include "grib/grib_import.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+
+#include <cstdio>
+#include <optional>
+#include <vector>
+
+namespace {
+
+const char* const kImportUsage =
+    "Usage: mareva-cli import-grib FILE... --program-dir DIR [--edition NAME]\n"
+    "                              [--spacing LAT,LON] [--area N,S,W,E]\n";
+
+int UsageError(const char* problem)
+{
+    std::fprintf(stderr, "import-grib: %s\n%s", problem, kImportUsage);
+    return 2;
+}
+
+// Comma-separated decimal numbers, exactly `count` of them.
+std::optional<std::vector<double>> Numbers(const QString& text, int count)
+{
+    const QStringList parts = text.split(u',');
+    if (parts.size() != count)
+        return std::nullopt;
+    std::vector<double> numbers;
+    for (const QString& part : parts) {
+        bool ok = false;
+        numbers.push_back(part.trimmed().toDouble(&ok));
+        if (!ok)
+            return std::nullopt;
+    }
+    return numbers;
+}
+
+// The sea mask of the program directory, else the one beside this program; empty when neither
+// has one (every node then counts as sea).
+QString SeaMaskPath(const QString& programDir)
+{
+    for (const QString& dir : {programDir, QCoreApplication::applicationDirPath()}) {
+        const QString path = QDir(dir).filePath(QString::fromLatin1(SeaMask::kFileName));
+        if (QFileInfo::exists(path))
+            return path;
+    }
+    return {};
+}
+
+void Print(const QString& text)
+{
+    std::fputs(text.toLocal8Bit().constData(), stdout);
+}
+
+}  // namespace
+
+// Imports GRIB files of one model run as the edition's forecast file in the data directory
+// of the program directory and prints what they held.
+int RunImportGribCommand(const QStringList& args)
+{
+    QStringList files;
+    QString programDir;
+    QString editionName = QStringLiteral("mareva");
+    GribImportOptions options;
+    for (qsizetype i = 0; i < args.size(); ++i) {
+        const QString& arg = args[i];
+        if (arg == QLatin1String("--help") || arg == QLatin1String("-h")) {
+            std::fputs(kImportUsage, stdout);
+            return 0;
+        }
+        if (!arg.startsWith(QLatin1String("--"))) {
+            files << arg;
+            continue;
+        }
+        if (i + 1 >= args.size())
+            return UsageError("every option needs a value");
+        const QString& value = args[++i];
+        if (arg == QLatin1String("--program-dir")) {
+            programDir = value;
+        } else if (arg == QLatin1String("--edition")) {
+            editionName = value;
+        } else if (arg == QLatin1String("--spacing")) {
+            const auto spacing = Numbers(value, 2);
+            if (!spacing || !((*spacing)[0] > 0) || !((*spacing)[1] > 0) || (*spacing)[0] > 90 ||
+                (*spacing)[1] > 360)
+                return UsageError("the spacing is not of the form LAT,LON in degrees above 0");
+            options.latSpacing = (*spacing)[0];
+            options.lonSpacing = (*spacing)[1];
+        } else if (arg == QLatin1String("--area")) {
+            const auto area = Numbers(value, 4);
+            if (!area || (*area)[0] > 90 || (*area)[1] < -90 || (*area)[0] < (*area)[1] ||
+                std::abs((*area)[2]) > 180 || std::abs((*area)[3]) > 180)
+                return UsageError("the area is not of the form N,S,W,E in degrees");
+            options.area = GribArea{(*area)[0], (*area)[1], (*area)[2], (*area)[3]};
+        } else {
+            return UsageError("unknown option");
+        }
+    }
+    if (files.isEmpty() || programDir.isEmpty())
+        return UsageError("at least one FILE and --program-dir are needed");
+    const std::optional<Edition> edition = EditionFromName(editionName);
+    if (!edition)
+        return UsageError("unknown edition");
+    if (!QFileInfo(programDir).isDir()) {
+        std::fprintf(stderr, "import-grib: no directory %s\n",
+                     programDir.toLocal8Bit().constData());
+        return 2;
+    }
+
+    StartedState started;
+    StartProgram(started, programDir, *edition, QSize(1024, 768));
+    const Settings& settings = started.settings;
+    options.seaMaskPath = SeaMaskPath(programDir);
+    if (options.seaMaskPath.isEmpty())
+        std::fputs("import-grib: no sea mask found; every grid node is taken\n", stderr);
+    if (!QDir().mkpath(settings.DataDir)) {
+        std::fprintf(stderr, "import-grib: cannot create the data directory %s\n",
+                     settings.DataDir.toLocal8Bit().constData());
+        return 1;
+    }
+    const GribImportResult result = ImportGribFiles(
+        files, settings.DataDir, ForecastExtension(*edition, settings, false), options);
+    if (!result.Ok()) {
+        std::fprintf(stderr, "import-grib: %s\n", result.message.toLocal8Bit().constData());
+        return 1;
+    }
+    const GribDataSet& d = result.dataSet;
+    const QString when = QStringLiteral("yyyy-MM-dd hh");
+    QString out;
+    out += QStringLiteral("model: %1\n").arg(d.heading);
+    out += QStringLiteral("run: %1 UTC\n").arg(d.run.toString(when));
+    out += QStringLiteral("steps: %1 of %2 hours from %3 UTC\n")
+               .arg(d.stepCount)
+               .arg(d.stepHours)
+               .arg(d.baseTime.toString(when));
+    out += QStringLiteral("points: %1\n").arg(d.pointCount);
+    out += QStringLiteral("found: %1\n").arg(d.found.join(QStringLiteral(", ")));
+    out += QStringLiteral("missing: %1\n").arg(d.missing.join(QStringLiteral(", ")));
+    for (const QString& note : d.notes)
+        out += QStringLiteral("note: %1\n").arg(note);
+    out += QStringLiteral("written: %1\n").arg(result.writtenPath);
+    Print(out);
+    return 0;
+}

@@ -4,11 +4,12 @@
 #include "app/help_file.h"
 #include "app/main_menu_texts.h"
 #include "app/memory_status.h"
-#include "settings/settings_dialog.h"
 #include "app/shutdown.h"
 #include "chart/chart_data_set.h"
 #include "chart/chart_window.h"
 #include "data/drawing_font.h"
+#include "grib/grib_open_window.h"
+#include "settings/settings_dialog.h"
 #include "viewers/pictures_window.h"
 
 #include <QApplication>
@@ -33,7 +34,7 @@ struct EntryText {
     const char* hintGerman;
 };
 
-// The menu words: main entries 1 to 5, sub-entries 6 to 8 under entry 1 and 10 to 13 under 2.
+// The menu words: main entries 1 to 5, sub-entries 6 to 8 under entry 1 and 10 to 14 under 2.
 const EntryText kEntries[] = {
     {1, "Actual Information", "Aktuelle Information", nullptr, nullptr},
     {2, "Forecasts", "Vorhersagen", nullptr, nullptr},
@@ -55,6 +56,8 @@ const EntryText kEntries[] = {
      "Wetter entlang einer gewählten Strecke"},
     {13, "Mediumrange/coastal stations", "Mittelfrist/Küste", "Mediumrange forecast /text",
      "Mittelfristvorhersage  (Text)"},
+    {14, "Open GRIB file …", "GRIB-Datei öffnen …", "Forecast of a public model from a GRIB file",
+     "Vorhersage eines öffentlichen Modells aus einer GRIB-Datei"},
 };
 
 bool IsMainEntry(int n)
@@ -215,7 +218,7 @@ void MainMenuWindow::LayOut()
     centre(entries_[5], h / 2 - h / 10);
     centre(title_, h / 2 - 3 * (h / 10));
 
-    for (int n = 6; n <= 13; ++n) {
+    for (int n = 6; n <= 14; ++n) {
         entries_[n]->setFont(subFont);
         entries_[n]->adjustSize();
     }
@@ -224,6 +227,7 @@ void MainMenuWindow::LayOut()
         entries_[n]->move(w - entries_[n]->width() - w / 10, top);
     };
     placeRight(13, h / 2 + 3 * (h / 10));  // the designed top: the row of "End"
+    placeRight(14, entries_[13]->y() + step);
     for (int n = 12; n >= 10; --n)
         placeRight(n, entries_[n + 1]->y() - step);
     placeRight(9, entries_[1]->y());
@@ -237,8 +241,10 @@ void MainMenuWindow::LayOut()
 
 QRect MainMenuWindow::SubEntryZone() const
 {
-    return QRect(QPoint(entries_[11]->x(), entries_[10]->y() - 30),
-                 QPoint(entries_[13]->geometry().right(), entries_[13]->y()));
+    return QRect(
+        QPoint(entries_[11]->x(), entries_[10]->y() - 30),
+        QPoint(std::max(entries_[13]->geometry().right(), entries_[14]->geometry().right()),
+               entries_[14]->y()));
 }
 
 void MainMenuWindow::resizeEvent(QResizeEvent* event)
@@ -290,13 +296,13 @@ void MainMenuWindow::Unfold(int mainEntry)
 {
     if (mainEntry == 1) {
         SetSubEntriesVisible(6, 8, true);
-        SetSubEntriesVisible(10, 13, false);
+        SetSubEntriesVisible(10, 14, false);
     } else if (mainEntry == 2) {
         SetSubEntriesVisible(6, 8, false);
-        SetSubEntriesVisible(10, 13, true);
+        SetSubEntriesVisible(10, 14, true);
     } else if (mainEntry == 3 || mainEntry == 5) {
         SetSubEntriesVisible(6, 8, false);
-        SetSubEntriesVisible(10, 13, false);
+        SetSubEntriesVisible(10, 14, false);
     }
     KeepEditionStates();
 }
@@ -379,7 +385,7 @@ std::vector<int> SubEntriesOf(int mainEntry)
     if (mainEntry == 1)
         return {6, 7, 8};
     if (mainEntry == 2)
-        return {10, 11, 12, 13};
+        return {10, 11, 12, 13, 14};
     return {};
 }
 
@@ -452,7 +458,7 @@ void MainMenuWindow::keyPressEvent(QKeyEvent* event)
                 keyMain_ = -1;
                 HighlightOnly(nullptr);
                 SetSubEntriesVisible(6, 8, false);
-                SetSubEntriesVisible(10, 13, false);
+                SetSubEntriesVisible(10, 14, false);
                 KeepEditionStates();
                 locked_ = false;
             }
@@ -480,6 +486,10 @@ void MainMenuWindow::ClickSubEntry(int n)
         case 12:
             OpenChart(true, true);
             return;  // route planning keeps the menu locked
+        case 14:
+            if (OpenGribFiles(this, started_, messages_))
+                OpenChart(true, false);
+            break;
         default:
             NotAvailableYet();  // texts (7, 13)
     }

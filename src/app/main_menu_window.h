@@ -89,7 +89,7 @@ private:
     QLabel* title_;
     QToolButton* sequenceButton_;
     QTimer sequenceTimer_;
-    std::array<HoverLabel*, 14> entries_{};
+    std::array<HoverLabel*, 15> entries_{};
     TFEinstel* settingsDialog_ = nullptr;
     TFKarte* chartWindow_ = nullptr;
     bool locked_ = false;

@@ -5,6 +5,7 @@
 #include "app/maker_links.h"
 #include "chart/grid.h"
 #include "data/navigation.h"
+#include "grib/grib_open_window.h"
 
 #include <QApplication>
 #include <QDesktopServices>
@@ -88,6 +89,13 @@ void TFKarte::BuildToolBar()
     QAction* outlook = item(data, "Outlook", "Ausblick");
     outlook->setObjectName(QStringLiteral("Ausblick"));
     connect(outlook, &QAction::triggered, this, [this] { ChooseDataKind(DataKind::Outlook); });
+    data->addSeparator();
+    QAction* grib = item(data, "Open GRIB file …", "GRIB-Datei öffnen …");
+    grib->setObjectName(QStringLiteral("GribOeffnen"));
+    connect(grib, &QAction::triggered, this, [this] {
+        if (OpenGribFiles(this, started_, messages_))
+            ChooseDataKind(DataKind::Forecasts);
+    });
 
     QMenu* seaAreas = menuOf(AddButton("TBRegion4", "Reg IV", "marine areas", "Seegebiete"));
     const struct {

@@ -66,6 +66,9 @@ struct Settings {
     bool FtpAutomatisch = true;   // "FTP Automatisch"
     bool CloseConnection = true;  // "Close Connection"
     bool FtpPassiveMode = true;   // "FTP Passive Mode"
+    // "UpdateKey": base64 of the maker's 32-byte Ed25519 public key; program updates are
+    // installed only when their signature verifies against it, none at all while it is empty.
+    QString UpdateKey;
     // "Host": the data server as "host" or "host:port" (port 21 when none is given).
     QString Host = QStringLiteral("127.0.0.1");
 

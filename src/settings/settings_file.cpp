@@ -290,6 +290,7 @@ void ApplySettingsDocument(const IniDocument& document, Settings& s, const Setti
     s.CloseConnection =
         r.Flag(kServer, QStringLiteral("Close Connection"), missing.CloseConnection);
     s.FtpPassiveMode = r.Flag(kServer, QStringLiteral("FTP Passive Mode"), missing.FtpPassiveMode);
+    s.UpdateKey = r.Text(kServer, QStringLiteral("UpdateKey"), missing.UpdateKey).trimmed();
     // A host the client could not even try (blanks, a bad port) falls back to the default.
     s.Host = r.Text(kServer, QStringLiteral("Host"), missing.Host);
     if (!ParseServerAddress(s.Host))
@@ -525,6 +526,9 @@ std::vector<SettingsEntry> SettingsEntries(const Settings& s, Edition edition)
     flag(kServer, QStringLiteral("FTP Automatisch"), s.FtpAutomatisch);
     flag(kServer, QStringLiteral("Close Connection"), s.CloseConnection);
     flag(kServer, QStringLiteral("FTP Passive Mode"), s.FtpPassiveMode);
+    // Written only where an installation set it, so that other files keep their keys.
+    if (!s.UpdateKey.isEmpty())
+        text(kServer, QStringLiteral("UpdateKey"), s.UpdateKey);
     text(kServer, QStringLiteral("Host"), s.Host);
 
     number(kPlot, QStringLiteral("Dichte"), s.Dichte);

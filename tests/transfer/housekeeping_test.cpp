@@ -59,3 +59,20 @@ TEST(Housekeeping, MoveReplacesTheDestinationOnlyWhenTheSourceExists)
     ASSERT_TRUE(moved.open(QIODevice::ReadOnly));
     EXPECT_EQ(moved.readAll(), "newer");
 }
+
+TEST(Housekeeping, OldPicturesOfAStemGoWhenOlderThanTheDaysAndAutoDeleteIsOn)
+{
+    QTemporaryDir dir;
+    const QDateTime now(QDate(2026, 12, 15), QTime(9, 0));
+    WriteFileAged(dir.filePath("nk08.bmp"), now.addDays(-5));
+    WriteFileAged(dir.filePath("nk08.pdf"), now.addDays(-4).addSecs(-60));  // just over 4 days
+    WriteFileAged(dir.filePath("nk08.png"), now.addDays(-4).addSecs(60));   // just under
+    WriteFileAged(dir.filePath("nk08.gif"), now.addDays(-9));               // not a picture of it
+    WriteFileAged(dir.filePath("nk12.jpg"), now.addDays(-9));               // another stem
+
+    EXPECT_EQ(DeleteOldPictures(dir.path(), "nk08", false, 4, now), 0);
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files).size(), 5);
+    EXPECT_EQ(DeleteOldPictures(dir.path(), "nk08", true, 4, now), 2);
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files),
+              QStringList({"nk08.gif", "nk08.png", "nk12.jpg"}));
+}

@@ -1,0 +1,311 @@
+#include "transfer/safe_extract.h"
+
+#include <QDir>
+#include <QDirIterator>
+#include <QFileInfo>
+#include <QTemporaryDir>
+
+#include <archive.h>
+#include <archive_entry.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <memory>
+
+namespace {
+
+struct ReaderCloser {
+    void operator()(archive* a) const { archive_read_free(a); }
+};
+
+ExtractResult Failed(ExtractResult::Status status, const QString& detail)
+{
+    ExtractResult result;
+    result.status = status;
+    result.detail = detail;
+    return result;
+}
+
+// The member's name as a relative path of plain components, or empty when it is unsafe.
+// `skip` is set for names that name nothing (".", "./").
+QString SafeRelativeName(QString name, bool& skip)
+{
+    skip = false;
+    name.replace(u'\\', u'/');  // archives made on Windows may separate with backslashes
+    if (name.isEmpty() || name.startsWith(u'/') || (name.size() >= 2 && name[1] == u':'))
+        return {};
+    QStringList parts;
+    for (const QString& part : name.split(u'/', Qt::SkipEmptyParts)) {
+        if (part == QLatin1String(".."))
+            return {};
+        if (part != QLatin1String("."))
+            parts.append(part);
+    }
+    if (parts.isEmpty())
+        skip = true;
+    return parts.join(u'/');
+}
+
+quint64 Le(const QByteArray& b, qsizetype at, int bytes)
+{
+    quint64 value = 0;
+    for (int i = bytes - 1; i >= 0; --i)
+        value = (value << 8) | static_cast<unsigned char>(b[at + i]);
+    return value;
+}
+
+// libarchive's zip reader turns members of other Unix types into plain files; a package
+// holding a pipe or a device was not made by the weather service, so the Unix types kept in
+// the central directory are checked first. The name of the first special member, else empty
+// (an unreadable directory is left to the reader to report).
+QString SpecialMember(const QString& archivePath)
+{
+    QFile file(archivePath);
+    if (!file.open(QIODevice::ReadOnly) || file.size() < 22)
+        return {};
+    const qint64 tailSize = std::min<qint64>(file.size(), 22 + 65535 + 20);
+    file.seek(file.size() - tailSize);
+    const QByteArray tail = file.read(tailSize);
+    const qsizetype end = tail.lastIndexOf("PK\x05\x06");
+    if (end < 0 || end + 22 > tail.size())
+        return {};
+    quint64 cdSize = Le(tail, end + 12, 4);
+    quint64 cdOffset = Le(tail, end + 16, 4);
+    if (cdOffset == 0xffffffffu && end >= 20 && tail.mid(end - 20, 4) == "PK\x06\x07") {
+        file.seek(static_cast<qint64>(Le(tail, end - 20 + 8, 8)));
+        const QByteArray zip64 = file.read(56);
+        if (zip64.size() < 56 || !zip64.startsWith("PK\x06\x06"))
+            return {};
+        cdSize = Le(zip64, 40, 8);
+        cdOffset = Le(zip64, 48, 8);
+    }
+    if (cdSize > (quint64(64) << 20) || !file.seek(static_cast<qint64>(cdOffset)))
+        return {};
+    const QByteArray cd = file.read(static_cast<qint64>(cdSize));
+    for (qsizetype at = 0; at + 46 <= cd.size() && cd.mid(at, 4) == "PK\x01\x02";) {
+        const qsizetype nameLength = static_cast<qsizetype>(Le(cd, at + 28, 2));
+        const qsizetype next = at + 46 + nameLength + static_cast<qsizetype>(Le(cd, at + 30, 2)) +
+                               static_cast<qsizetype>(Le(cd, at + 32, 2));
+        const bool madeOnUnix = static_cast<unsigned char>(cd[at + 5]) == 3;
+        const quint64 type = (Le(cd, at + 38, 4) >> 16) & 0170000;
+        if (madeOnUnix && type != 0 && type != 0100000 && type != 0040000 && type != 0120000)
+            return QString::fromUtf8(cd.mid(at + 46, nameLength));
+        at = next;
+    }
+    return {};
+}
+
+bool SameDevice(const QString& a, const QString& b)
+{
+    struct stat sa {};
+    struct stat sb {};
+    return ::stat(QFile::encodeName(a).constData(), &sa) == 0 &&
+           ::stat(QFile::encodeName(b).constData(), &sb) == 0 && sa.st_dev == sb.st_dev;
+}
+
+// A temporary folder on the target's file system, so that members move in by renaming:
+// beside the target, or inside it when its parent cannot be written to.
+std::unique_ptr<QTemporaryDir> MakeStaging(const QString& target)
+{
+    const QFileInfo info(target);
+    const QString parent = info.absolutePath();
+    if (SameDevice(parent, target)) {
+        auto beside = std::make_unique<QTemporaryDir>(
+            parent + QStringLiteral("/.") + info.fileName() + QStringLiteral(".unpack-XXXXXX"));
+        if (beside->isValid())
+            return beside;
+    }
+    auto inside = std::make_unique<QTemporaryDir>(target + QStringLiteral("/.unpack-XXXXXX"));
+    if (inside->isValid())
+        return inside;
+    return nullptr;
+}
+
+// Writes the current member's data to `path`, counting every byte against the limits.
+ExtractResult::Status WriteMember(archive* a, archive_entry* entry, const QString& path,
+                                  qint64& total, qint64 archiveSize, QString& detail)
+{
+    const int fd = ::open(QFile::encodeName(path).constData(),
+                          O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0644);
+    if (fd < 0) {
+        detail = path + QStringLiteral(": ") + QString::fromLocal8Bit(std::strerror(errno));
+        return ExtractResult::Status::CannotWrite;
+    }
+    ExtractResult::Status status = ExtractResult::Status::Ok;
+    for (;;) {
+        const void* block = nullptr;
+        size_t size = 0;
+        la_int64_t offset = 0;
+        const int r = archive_read_data_block(a, &block, &size, &offset);
+        if (r == ARCHIVE_EOF)
+            break;
+        if (r != ARCHIVE_OK) {
+            detail = QString::fromUtf8(archive_error_string(a));
+            status = ExtractResult::Status::Damaged;
+            break;
+        }
+        total += static_cast<qint64>(size);
+        if (total > kMaxUnpackedBytes ||
+            (total > kRatioCheckedFromBytes && total / kMaxCompressionRatio > archiveSize)) {
+            detail = QStringLiteral("unpacks to more than allowed");
+            status = ExtractResult::Status::TooLarge;
+            break;
+        }
+        const char* bytes = static_cast<const char*>(block);
+        while (size > 0) {
+            const ssize_t written = ::pwrite(fd, bytes, size, offset);
+            if (written < 0) {
+                if (errno == EINTR)
+                    continue;
+                detail = path + QStringLiteral(": ") + QString::fromLocal8Bit(std::strerror(errno));
+                ::close(fd);
+                return ExtractResult::Status::CannotWrite;
+            }
+            bytes += written;
+            offset += written;
+            size -= static_cast<size_t>(written);
+        }
+    }
+    if (status == ExtractResult::Status::Ok && archive_entry_mtime_is_set(entry)) {
+        const struct timespec times[2] = {
+            {0, UTIME_OMIT}, {archive_entry_mtime(entry), archive_entry_mtime_nsec(entry)}};
+        ::futimens(fd, times);
+    }
+    if (::close(fd) != 0 && status == ExtractResult::Status::Ok) {
+        detail = path + QStringLiteral(": ") + QString::fromLocal8Bit(std::strerror(errno));
+        status = ExtractResult::Status::CannotWrite;
+    }
+    return status;
+}
+
+// True when every folder on the way from the target to `relative` that exists already is a
+// real folder, not a link that would lead the move elsewhere, and the file itself is no folder.
+bool MovesInside(const QString& target, const QString& relative)
+{
+    const QStringList parts = relative.split(u'/');
+    QString path = target;
+    for (int i = 0; i + 1 < parts.size(); ++i) {
+        path += u'/' + parts[i];
+        const QFileInfo info(path);
+        if (info.isSymLink() || (info.exists() && !info.isDir()))
+            return false;
+    }
+    const QFileInfo file(target + u'/' + relative);
+    return !(file.isDir() && !file.isSymLink());
+}
+
+}  // namespace
+
+ExtractResult ExtractZipSafely(const QString& archivePath, const QString& targetDir,
+                               const std::function<void(int)>& progress)
+{
+    const QFileInfo archiveInfo(archivePath);
+    if (!archiveInfo.isFile())
+        return Failed(ExtractResult::Status::CannotOpen, archivePath + QStringLiteral(": missing"));
+    const qint64 archiveSize = std::max<qint64>(archiveInfo.size(), 1);
+    const QString target = QDir(targetDir).absolutePath();
+    if (!QDir().mkpath(target))
+        return Failed(ExtractResult::Status::CannotWrite, target);
+
+    const QString special = SpecialMember(archivePath);
+    if (!special.isEmpty())
+        return Failed(ExtractResult::Status::Unsafe,
+                      special + QStringLiteral(": not a plain file or folder"));
+
+    std::unique_ptr<archive, ReaderCloser> a(archive_read_new());
+    archive_read_support_format_zip(a.get());
+    if (archive_read_open_filename(a.get(), QFile::encodeName(archivePath).constData(), 1 << 16) !=
+        ARCHIVE_OK)
+        return Failed(ExtractResult::Status::CannotOpen,
+                      QString::fromUtf8(archive_error_string(a.get())));
+
+    const std::unique_ptr<QTemporaryDir> staging = MakeStaging(target);
+    if (!staging)
+        return Failed(ExtractResult::Status::CannotWrite, target);
+    const QString stage = staging->path();
+
+    QStringList files;
+    qint64 total = 0;
+    int members = 0;
+    int lastPercent = -1;
+    for (;;) {
+        archive_entry* entry = nullptr;
+        const int r = archive_read_next_header(a.get(), &entry);
+        if (r == ARCHIVE_EOF)
+            break;
+        // Warnings here are about the character set of names; the name is checked below.
+        if (r < ARCHIVE_WARN)
+            return Failed(ExtractResult::Status::Damaged,
+                          QString::fromUtf8(archive_error_string(a.get())));
+        if (++members > kMaxArchiveMembers)
+            return Failed(ExtractResult::Status::TooLarge, QStringLiteral("too many members"));
+
+        const char* utf8 = archive_entry_pathname_utf8(entry);
+        const char* raw = archive_entry_pathname(entry);
+        const QString stored = utf8 ? QString::fromUtf8(utf8) : QFile::decodeName(raw ? raw : "");
+        bool skip = false;
+        const QString relative = SafeRelativeName(stored, skip);
+        if (skip)
+            continue;
+        if (relative.isEmpty())
+            return Failed(ExtractResult::Status::Unsafe, stored + QStringLiteral(": unsafe name"));
+        const mode_t type = archive_entry_filetype(entry);
+        if (archive_entry_hardlink(entry) || archive_entry_symlink(entry) ||
+            (type != AE_IFREG && type != AE_IFDIR))
+            return Failed(ExtractResult::Status::Unsafe,
+                          stored + QStringLiteral(": not a plain file or folder"));
+        if (archive_entry_is_encrypted(entry))
+            return Failed(ExtractResult::Status::Damaged, stored + QStringLiteral(": encrypted"));
+        if (archive_entry_size_is_set(entry) &&
+            total + archive_entry_size(entry) > kMaxUnpackedBytes)
+            return Failed(ExtractResult::Status::TooLarge,
+                          stored + QStringLiteral(": unpacks to more than allowed"));
+
+        const QString path = stage + u'/' + relative;
+        if (type == AE_IFDIR) {
+            if (!QDir().mkpath(path))
+                return Failed(ExtractResult::Status::CannotWrite, path);
+            continue;
+        }
+        if (!QDir().mkpath(QFileInfo(path).absolutePath()))
+            return Failed(ExtractResult::Status::CannotWrite, path);
+        QString detail;
+        const ExtractResult::Status status =
+            WriteMember(a.get(), entry, path, total, archiveSize, detail);
+        if (status != ExtractResult::Status::Ok)
+            return Failed(status, stored + QStringLiteral(": ") + detail);
+        if (!files.contains(relative))
+            files.append(relative);
+        if (progress) {
+            const int percent = static_cast<int>(
+                std::min<qint64>(100, archive_filter_bytes(a.get(), -1) * 100 / archiveSize));
+            if (percent != lastPercent)
+                progress(lastPercent = percent);
+        }
+    }
+    if (archive_read_close(a.get()) != ARCHIVE_OK)
+        return Failed(ExtractResult::Status::Damaged,
+                      QString::fromUtf8(archive_error_string(a.get())));
+
+    // Everything read cleanly: check every destination first, then move the files in.
+    for (const QString& relative : files) {
+        if (!MovesInside(target, relative))
+            return Failed(ExtractResult::Status::Unsafe,
+                          relative + QStringLiteral(": would leave the target"));
+    }
+    for (const QString& relative : files) {
+        const QString destination = target + u'/' + relative;
+        if (!QDir().mkpath(QFileInfo(destination).absolutePath()) ||
+            ::rename(QFile::encodeName(stage + u'/' + relative).constData(),
+                     QFile::encodeName(destination).constData()) != 0)
+            return Failed(ExtractResult::Status::CannotWrite, destination);
+    }
+    if (progress && lastPercent != 100)
+        progress(100);
+    ExtractResult result;
+    result.files = files;
+    return result;
+}

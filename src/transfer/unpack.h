@@ -1,0 +1,41 @@
+#pragma once
+
+#include "app/app_state.h"
+#include "app/messages.h"
+#include "settings/settings.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+
+// "zip-archiv " + name + " corrupt": a package or backup that cannot be unpacked whole.
+QString CorruptArchiveText(const QString& archiveName);
+
+// STR2 + ": " + the path where the archive was expected.
+QString MissingArchiveText(const QString& expectedPath, const QString& language);
+
+// The gauge of the data-access window: shown with a label, fed percents, hidden.
+struct UnpackGauge {
+    std::function<void(const QString& label)> show;
+    std::function<void(int percent)> progress;
+    std::function<void()> hide;
+};
+
+struct UnpackOutcome {
+    bool completed = false;         // every archive of the list was unpacked
+    bool quitForUpdate = false;     // an update script runs: end the program at once
+    bool exported = false;          // the CSV export was written
+    bool showOperatorInfo = false;  // the operator's information changed: show it
+};
+
+// Unpacks every archive of the package list in order: a package into the data directory
+// (fetched there, or moved there from the program or backup directory), an update (a name
+// containing "updat") into the update directory after its signature was checked. The first
+// missing, damaged or refused archive is reported through `messages` and ends the unpacking
+// without any of the steps after it. After the last archive: an update is installed when the
+// user agrees (STR41); ZONARIS, VELIRA and LITORA write the CSV export when "Daten Export" is
+// 2; the operator's information is checked ("Info" is updated).
+UnpackOutcome UnpackPackages(const QStringList& packageList, AppState& state, Settings& settings,
+                             int regionNumber, MessageSink& messages,
+                             const UnpackGauge& gauge = {});

@@ -1,0 +1,154 @@
+#include "transfer/safe_extract.h"
+#include "transfer/zip_writer.h"
+
+#include "transfer_fixtures.h"
+
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using Kind = ZipMember::Kind;
+using Status = ExtractResult::Status;
+
+ZipMember File(const QString& name, const QByteArray& bytes)
+{
+    ZipMember m;
+    m.name = name;
+    m.bytes = bytes;
+    return m;
+}
+
+class ZipSafetyTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(root_.isValid());
+        data_ = root_.filePath("Daten");
+        ASSERT_TRUE(WriteBytes(data_ + "/26121500.vhn", "forecast kept"));
+        ASSERT_TRUE(WriteBytes(data_ + "/good.txt", "old text"));
+    }
+    QString Archive(const std::vector<ZipMember>& members,
+                    ZipCompression compression = ZipCompression::Default)
+    {
+        const QString path = root_.filePath("archive.zip");
+        QString error;
+        EXPECT_TRUE(WriteZip(path, members, compression, &error)) << error.toStdString();
+        return path;
+    }
+    QTemporaryDir root_;
+    QString data_;
+};
+
+TEST_F(ZipSafetyTest, APlainArchiveReplacesFilesAndKeepsFoldersAndTimes)
+{
+    const QByteArray big(3 << 20, 'x');  // spans several blocks of the reader
+    ZipMember dated = File("sub/dir/deep.bin", big);
+    const QString archive =
+        Archive({File("good.txt", "new text"), dated,
+                 ZipMember{"empty/", {}, {}, 0, Kind::Directory, {}}, File("./dot.txt", "dot")});
+    std::vector<int> percents;
+    const ExtractResult result =
+        ExtractZipSafely(archive, data_, [&](int p) { percents.push_back(p); });
+    ASSERT_TRUE(result.Ok()) << result.detail.toStdString();
+    EXPECT_EQ(result.files, QStringList({"good.txt", "sub/dir/deep.bin", "dot.txt"}));
+    EXPECT_EQ(ReadBytes(data_ + "/good.txt"), "new text");
+    EXPECT_EQ(ReadBytes(data_ + "/sub/dir/deep.bin"), big);
+    EXPECT_EQ(ReadBytes(data_ + "/dot.txt"), "dot");
+    EXPECT_EQ(ReadBytes(data_ + "/26121500.vhn"), "forecast kept");
+    ASSERT_FALSE(percents.empty());
+    EXPECT_EQ(percents.back(), 100);
+    EXPECT_TRUE(std::is_sorted(percents.begin(), percents.end()));
+    // Nothing of the temporary folder remains beside or inside the target.
+    QStringList besideTarget =
+        QDir(root_.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
+    besideTarget.sort();
+    EXPECT_EQ(besideTarget, QStringList({"Daten", "archive.zip"}));
+    EXPECT_FALSE(QDir(data_)
+                     .entryList(QDir::Hidden | QDir::AllEntries | QDir::NoDotAndDotDot)
+                     .join(' ')
+                     .contains("unpack"));
+}
+
+TEST_F(ZipSafetyTest, HostileArchivesAreRefusedAndChangeNothing)
+{
+    ZipMember bomb;
+    bomb.name = "zeros.bin";
+    bomb.zeroBytes = qint64(1) << 30;  // 1 GiB of zeros, about 1 MB packed
+    ZipMember dense;
+    dense.name = "dense.bin";
+    dense.zeroBytes = qint64(100) << 20;  // within the total, but packed a thousandfold
+    struct Case {
+        const char* what;
+        ZipMember member;
+        Status status;
+    };
+    const std::vector<Case> cases{
+        {"parent", File("../x", "escaped"), Status::Unsafe},
+        {"parent deeper", File("sub/../../x", "escaped"), Status::Unsafe},
+        {"absolute", File("/etc/x", "escaped"), Status::Unsafe},
+        {"backslash parent", File("..\\x", "escaped"), Status::Unsafe},
+        {"drive", File("C:/x", "escaped"), Status::Unsafe},
+        {"symlink to root", ZipMember{"root", {}, {}, 0, Kind::Symlink, "/"}, Status::Unsafe},
+        {"symlink inside", ZipMember{"near", {}, {}, 0, Kind::Symlink, "good.txt"}, Status::Unsafe},
+        {"fifo", ZipMember{"pipe", {}, {}, 0, Kind::Fifo, {}}, Status::Unsafe},
+        {"zip bomb", bomb, Status::TooLarge},
+        {"packed too densely", dense, Status::TooLarge},
+    };
+    const auto before = Snapshot(root_.path());
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        // A good member first: it must not arrive either.
+        const QString archive =
+            Archive({File("good.txt", "new text"), c.member, File("after.txt", "after")});
+        const auto withArchive = Snapshot(root_.path());
+        const ExtractResult result = ExtractZipSafely(archive, data_);
+        EXPECT_EQ(result.status, c.status) << result.detail.toStdString();
+        EXPECT_EQ(Snapshot(root_.path()), withArchive);
+        QFile::remove(archive);
+    }
+    EXPECT_EQ(Snapshot(root_.path()), before);
+    EXPECT_FALSE(QFileInfo::exists(root_.filePath("x")));
+}
+
+TEST_F(ZipSafetyTest, AFolderOfTheTargetThatIsALinkIsNotFollowed)
+{
+    QTemporaryDir elsewhere;
+    ASSERT_TRUE(QFile::link(elsewhere.path(), data_ + "/sub"));
+    const QString archive = Archive({File("sub/x", "escaped")});
+    const auto before = Snapshot(root_.path());
+    EXPECT_EQ(ExtractZipSafely(archive, data_).status, Status::Unsafe);
+    EXPECT_EQ(Snapshot(root_.path()), before);
+    EXPECT_TRUE(QDir(elsewhere.path()).isEmpty());
+}
+
+TEST_F(ZipSafetyTest, DamagedArchivesAreRefusedAndChangeNothing)
+{
+    const QByteArray text = QByteArray("Seewetterbericht fuer Nord- und Ostsee. ").repeated(4000);
+    const QString archive = Archive({File("good.txt", "new text"), File("bericht.txt", text)});
+    const QByteArray whole = ReadBytes(archive);
+    QByteArray flipped = whole;
+    flipped[whole.indexOf("bericht.txt") + 200] ^= 0x55;  // inside the packed text
+    struct Case {
+        const char* what;
+        QByteArray bytes;
+    };
+    const std::vector<Case> cases{
+        {"cut in half", whole.left(whole.size() / 2)},
+        {"a byte changed", flipped},
+        {"not a zip", "PK no archive at all"},
+        {"empty", ""},
+    };
+    const auto before = Snapshot(data_);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_TRUE(WriteBytes(archive, c.bytes));
+        const ExtractResult result = ExtractZipSafely(archive, data_);
+        EXPECT_FALSE(result.Ok());
+        EXPECT_EQ(Snapshot(data_), before);
+    }
+    EXPECT_EQ(ExtractZipSafely(root_.filePath("missing.zip"), data_).status, Status::CannotOpen);
+}
+
+}  // namespace

@@ -88,7 +88,7 @@ TEST_F(MainMenuTest, TheKeyboardMovesOpensAndFoldsBack)
     MainMenuWindow& w = Start(Edition::MAREVA);
     const auto highlighted = [&] {
         QList<int> on;
-        for (int n = 1; n <= 13; ++n)
+        for (int n = 1; n <= 14; ++n)
             if (w.Entry(n) != nullptr && w.Entry(n)->IsHighlighted())
                 on << n;
         return on;
@@ -100,13 +100,13 @@ TEST_F(MainMenuTest, TheKeyboardMovesOpensAndFoldsBack)
     EXPECT_TRUE(Shown(6) && Shown(7) && Shown(8));
     QTest::keyClick(&w, Qt::Key_Down);
     EXPECT_EQ(highlighted(), QList<int>{2});
-    EXPECT_TRUE(Shown(11));
+    EXPECT_TRUE(Shown(11) && Shown(14));  // 14: "GRIB-Datei öffnen …"
     EXPECT_FALSE(Shown(6));
 
     QTest::keyClick(&w, Qt::Key_Return);  // into the sub-entries
     EXPECT_EQ(highlighted(), QList<int>{10});
     QTest::keyClick(&w, Qt::Key_Up);  // round to the last
-    EXPECT_EQ(highlighted(), QList<int>{13});
+    EXPECT_EQ(highlighted(), QList<int>{14});
     QTest::keyClick(&w, Qt::Key_Escape);  // back to the main entry
     EXPECT_EQ(highlighted(), QList<int>{2});
     QTest::keyClick(&w, Qt::Key_Escape);  // folded

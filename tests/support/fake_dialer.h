@@ -72,7 +72,7 @@ public:
     {
         FakeDialer::Dial(account, listener);
         for (const DialEvent& event : script)
-            QTimer::singleShot(0, [this, event] { Play(event); });
+            QTimer::singleShot(0, &context_, [this, event] { Play(event); });
         return true;
     }
 
@@ -81,10 +81,13 @@ public:
         const bool wasUp = lineUp;
         FakeDialer::HangUp();
         if (wasUp && reportHangUp && listener_)
-            QTimer::singleShot(0, [this] { listener_->DialDisconnected(); });
+            QTimer::singleShot(0, &context_, [this] { listener_->DialDisconnected(); });
     }
 
 private:
+    // Events still queued when the dialer goes are dropped with it.
+    QObject context_;
+
     void Play(const DialEvent& event)
     {
         switch (event.kind) {

@@ -842,3 +842,14 @@ TEST_F(SettingsFileTest, InstallationDefaultsComeFromTheInstallationFile)
     ApplyFirstRunDefaults(first, Edition::NAVIRO, ProgramDir(), installation);
     EXPECT_EQ(first.LoginName, "kundex3");
 }
+
+TEST_F(SettingsFileTest, TheUpdateKeyIsReadTrimmedAndWrittenOnlyWhenSet)
+{
+    const Settings none = Read("[Server]\nFTP Name=x\n");
+    EXPECT_TRUE(none.UpdateKey.isEmpty());
+    EXPECT_FALSE(Keys(SettingsEntries(none, Edition::MAREVA)).contains("Server/UpdateKey"));
+
+    const Settings set = Read("[Server]\nUpdateKey= c29tZSBrZXk= \n");
+    EXPECT_EQ(set.UpdateKey, "c29tZSBrZXk=");
+    EXPECT_EQ(ValueOf(SettingsEntries(set, Edition::MAREVA), "Server/UpdateKey"), "c29tZSBrZXk=");
+}

@@ -1,0 +1,90 @@
+#include "transfer/transfer_window.h"
+
+#include "settings/settings.h"
+#include "support/fake_dialer.h"
+#include "support/ftp_server.h"
+#include "support/recording_messages.h"
+
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QMenuBar>
+#include <QProgressBar>
+#include <QStatusBar>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+TEST(TransferWindowTest, FetchesTheListWithTheMeterFullAndClosesWithSuccess)
+{
+    QTemporaryDir served;
+    QTemporaryDir data;
+    ASSERT_TRUE(served.isValid() && data.isValid());
+    QByteArray archive(30000, 'z');
+    for (int i = 0; i < archive.size(); ++i)
+        archive[i] = char(i * 7);
+    QFile file(QDir(served.path()).filePath("nvmainn.zip"));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(archive);
+    file.close();
+    FtpServerProcess server(served.path());
+    ASSERT_NE(server.Port(), 0) << server.Errors().toStdString();
+
+    Settings settings;
+    settings.Devicenr = 2;
+    settings.Language = "44";
+    settings.FtpName = "kunde";
+    settings.FtpPw = "geheim";
+    settings.Host = server.Host();
+    RecordingMessages messages;
+    TIFtpDfue window(settings, Edition::MAREVA,
+                     {{"NVMainN.zip"}, "NVMainN.zip", "Gesamtpaket/N", "", data.path()}, messages,
+                     nullptr);
+    window.Session().SetCloseDelay(10);
+    // Guards the test against a session that never ends.
+    QTimer::singleShot(20000, &window, [&window] { window.done(0); });
+    EXPECT_EQ(window.exec(), 1) << messages.warnings.join(u'|').toStdString();
+    EXPECT_TRUE(messages.warnings.isEmpty());
+    QFile fetched(QDir(data.path()).filePath("nvmainn.zip"));
+    ASSERT_TRUE(fetched.open(QIODevice::ReadOnly));
+    EXPECT_EQ(fetched.readAll(), archive);
+    const auto meters = window.findChildren<QProgressBar*>();
+    ASSERT_FALSE(meters.isEmpty());
+    EXPECT_EQ(meters.front()->value(), 100);
+    EXPECT_EQ(window.findChild<QStatusBar*>()->currentMessage(), "Port closed");
+    EXPECT_EQ(window.windowTitle(), "FTPServer KLD");
+}
+
+TEST(TransferWindowTest, PhoneBookModeListsTheEntriesAndKeepsTheChoice)
+{
+    Settings settings;
+    settings.Devicenr = 1;
+    settings.Language = "49";
+    settings.DfueEintrag = "Modem 2";
+    FakeDialer dialer;
+    dialer.entries = {"Modem 1", "Modem 2", "Handy"};
+    RecordingMessages messages;
+    TIFtpDfue window(settings, Edition::MAREVA, {}, messages, &dialer);
+    window.SetPhoneBookMode(true);
+    QTimer::singleShot(0, &window, [&] {
+        EXPECT_TRUE(QTest::qWaitFor(
+            [&] { return window.findChild<QComboBox*>()->count() == 3; }, 5000));
+        QComboBox* entries = window.findChild<QComboBox*>();
+        EXPECT_EQ(entries->currentText(), "Modem 2");
+        EXPECT_EQ(window.findChild<QStatusBar*>()->currentMessage(),
+                  "Wahl/Bearbeiten des DFÜ Eintrags");
+        entries->setCurrentIndex(2);
+        Q_EMIT entries->activated(2);
+        window.done(1);
+    });
+    EXPECT_EQ(window.exec(), 1);
+    EXPECT_EQ(window.ChosenEntry(), "Handy");
+    EXPECT_EQ(dialer.chosen, "Handy");
+    EXPECT_EQ(dialer.dials, 0);
+}
+
+}  // namespace

@@ -637,6 +637,11 @@ GribImportResult Conversion::Run(const QStringList& files, TobsList& records)
     d.stepHours = int(stepSeconds_ / 3600);
     d.stepCount = count_;
     d.notes = notes_;
+    // Code 255 is "missing" in GRIB, whatever name ecCodes' table gives it.
+    if (first.centreCode == 255) {
+        d.centre = QStringLiteral("255");
+        d.centreName = QStringLiteral("unknown centre");
+    }
     const QString who = d.centreName.isEmpty() || d.centreName == d.centre
                             ? d.centre
                             : QStringLiteral("%1 (%2)").arg(d.centreName, d.centre);

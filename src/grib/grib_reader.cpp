@@ -146,6 +146,7 @@ bool GribFileReader::Next(GribMessageInfo& info)
     info.units = StringKey(handle_, "units");
     info.centre = StringKey(handle_, "centre");
     info.centreName = StringKey(handle_, "centreDescription");
+    info.centreCode = LongKey(handle_, "centre", 255);
     info.reference = ReferenceTime(handle_);
     codes_set_long(handle_, "stepUnits", 1);  // hours
     info.startStepHours = LongKey(handle_, "startStep");

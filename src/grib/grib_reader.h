@@ -39,6 +39,7 @@ struct GribMessageInfo {
     QString units;            // as the parameter table gives them ("%", "(0 - 1)", "K")
     QString centre;           // abbreviation ("ecmf", "kwbc")
     QString centreName;       // its description
+    long centreCode = 255;    // the number; 255 when the file names none
     QDateTime reference;      // the run: analysis time, UTC
     long startStepHours = 0;  // an accumulation's interval after the run; both the step for
     long endStepHours = 0;    // instantaneous values

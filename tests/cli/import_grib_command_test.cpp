@@ -140,6 +140,8 @@ TEST_F(ImportGribCommand, TakesTheDemoForecastAsGrib)
     ASSERT_EQ(run.exitCode, 0) << run.errors.toStdString();
     EXPECT_TRUE(run.out.contains("steps: 48 of 3 hours from 2026-12-16 06 UTC\n"))
         << run.out.toStdString();
+    EXPECT_TRUE(run.out.contains("model: unknown centre (255) run 2026-12-16 06 UTC\n"))
+        << run.out.toStdString();
     EXPECT_TRUE(run.out.contains("missing: \n")) << run.out.toStdString();
     EXPECT_TRUE(QFile::exists(DataFile("26121606.vhn")));
 }

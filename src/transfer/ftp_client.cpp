@@ -279,13 +279,11 @@ void FtpClient::OnReply(const FtpReply& reply)
         return;
     case Step::Abor:
         // The server answers ABOR with 426 for the broken transfer, then 226 (or 225 when
-        // nothing was running); both are the expected outcome, not errors to show.
-        if (code == 225 || code == 226)
+        // nothing was running); replies still due to the commands before (TYPE, PASV, RETR)
+        // may come first. All of that is the expected outcome, not errors to show. A server
+        // that does not know ABOR says so with 500 or 502.
+        if (code == 225 || code == 226 || code == 500 || code == 502)
             step_ = Step::Ready;
-        else if (code != 426 && !preliminary) {
-            step_ = Step::Ready;
-            Q_EMIT Error(code, reply.text);
-        }
         return;
     case Step::Quit:
         if (code == 221) {

@@ -141,6 +141,38 @@ TEST_F(FtpClientTest, RefusesWhatCannotStart)
     EXPECT_FALSE(client.Retrieve("nvvhsn.zip", Local("no-such-dir/nvvhsn.zip"), true));
 }
 
+TEST_F(FtpClientTest, AnAbortAtAnyStepLeavesNoFileAndTheClientReadyForTheNext)
+{
+    FtpServerProcess server(served_.path());
+    ASSERT_NE(server.Port(), 0);
+    FtpClient client;
+    Events events(client);
+    ASSERT_TRUE(LogIn(client, events, server.Port()));
+    // Aborted before any reply to the download's commands, then after its first bytes.
+    ASSERT_TRUE(client.Retrieve("nvvhsn.zip", Local("nvvhsn.zip"), true));
+    EXPECT_TRUE(client.Abort());
+    EXPECT_FALSE(client.Transferring());
+    QObject::connect(&client, &FtpClient::Status, [&client](FtpStatus kind, const QString&) {
+        if (kind == FtpStatus::Progress && client.Transferring())
+            client.Abort();
+    });
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return client.Retrieve("nvvhsn.zip", Local("nvvhsn.zip"), true); }, kWaitMs));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !client.Transferring(); }, kWaitMs));
+    EXPECT_TRUE(AllEntries(local_.path()).isEmpty());
+
+    // Ready again: a command goes through and a download completes.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return client.SendCommand("NOOP"); }, kWaitMs));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return events.Has(FtpStatus::Information); }, kWaitMs));
+    QObject::disconnect(&client, &FtpClient::Status, nullptr, nullptr);
+    Events after(client);
+    ASSERT_TRUE(client.Retrieve("nvvhsn.zip", Local("nvvhsn.zip"), true, archive_.size()));
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return after.Has(FtpStatus::TransferComplete) || !after.errors.empty(); }, kWaitMs));
+    EXPECT_EQ(ReadWhole(Local("nvvhsn.zip")), archive_);
+    EXPECT_TRUE(events.errors.empty()) << events.errors.front().second.toStdString();
+}
+
 TEST_F(FtpClientTest, AWrongPasswordAndAClosedPortAreErrors)
 {
     FtpServerProcess server(served_.path());

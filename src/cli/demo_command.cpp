@@ -2,6 +2,7 @@
 #include "app/edition.h"
 #include "settings/settings_file.h"
 #include "cli/commands.h"
+#include "demo_packages.h"
 #include "demo_pictures.h"
 #include "demo_products.h"
 #include "demo_writer.h"
@@ -19,7 +20,9 @@
 
 namespace {
 
-const char* const kDemoUsage = "Usage: mareva-cli demo --program-dir DIR [--time YYMMDDHH]\n";
+const char* const kDemoUsage =
+    "Usage: mareva-cli demo --program-dir DIR [--time YYMMDDHH]\n"
+    "       mareva-cli demo --packages DIR [--program-dir DIR] [--time YYMMDDHH]\n";
 
 int Usage(const char* problem)
 {
@@ -108,6 +111,36 @@ struct PlannedFile {
     DemoProduct product;
 };
 
+// Writes the zip package of every archive name the data-access window can ask for into
+// packagesDir. The sea mask and map files come from programDir when it has them.
+int WritePackages(const QString& packagesDir, const QString& programDir, const QDateTime& time)
+{
+    const std::optional<SeaMask> mask = LoadSeaMask(programDir);
+    if (!mask)
+        return Failure(QStringLiteral("the sea mask %1 is missing or damaged")
+                           .arg(QString::fromLatin1(SeaMask::kFileName)));
+    const Situation situation(time);
+    const std::vector<DemoPicture> pictures =
+        MakeDemoPictures(situation, *mask, MapDirectory(programDir));
+    // Program updates are not signed yet: no signature member is added.
+    const UpdateSigner noSignature;
+    QString failed;
+    const std::vector<WrittenPackage> written =
+        WriteDemoPackages(PlanDemoPackages(DemoLoginName()), packagesDir, situation, *mask,
+                          pictures, noSignature, &failed);
+    QByteArray out;
+    for (const WrittenPackage& package : written)
+        out += QStringLiteral("%1 %2 files %3 bytes\n")
+                   .arg(package.path)
+                   .arg(package.members)
+                   .arg(package.bytes)
+                   .toUtf8();
+    std::fwrite(out.constData(), 1, size_t(out.size()), stdout);
+    if (!failed.isEmpty())
+        return Failure(QStringLiteral("cannot write ") + failed);
+    return 0;
+}
+
 }  // namespace
 
 // Writes a complete demo data set, dated now or at the given time, into the data directory of
@@ -117,6 +150,7 @@ struct PlannedFile {
 int RunDemoCommand(const QStringList& args)
 {
     QString programDirArg;
+    QString packagesArg;
     QDateTime time = LatestDataTime();
     for (qsizetype i = 0; i < args.size(); ++i) {
         const QString& option = args[i];
@@ -125,6 +159,8 @@ int RunDemoCommand(const QStringList& args)
         const QString& value = args[++i];
         if (option == QLatin1String("--program-dir")) {
             programDirArg = value;
+        } else if (option == QLatin1String("--packages")) {
+            packagesArg = value;
         } else if (option == QLatin1String("--time")) {
             const std::optional<QDateTime> parsed = ParseDataTime(value);
             if (!parsed)
@@ -133,6 +169,12 @@ int RunDemoCommand(const QStringList& args)
         } else {
             return Usage("unknown option");
         }
+    }
+    if (!packagesArg.isEmpty()) {
+        const QString programDir = programDirArg.isEmpty()
+                                       ? QCoreApplication::applicationDirPath()
+                                       : QDir(programDirArg).absolutePath();
+        return WritePackages(QDir(packagesArg).absolutePath(), programDir, time);
     }
     if (programDirArg.isEmpty())
         return Usage("--program-dir is needed");

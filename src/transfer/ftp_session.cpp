@@ -160,7 +160,7 @@ void FtpSession::Disconnect()
 void FtpSession::Cancel()
 {
     if (settings_.Proxy)
-        Q_EMIT ProxyRequested();
+        Q_EMIT ProxyCancelled();
     transferResult_ = 2;
     if (client_.Connected()) {
         if (client_.Transferring())

@@ -66,6 +66,8 @@ Q_SIGNALS:
     void CancelEnabled(bool enabled);
     // The proxy path takes over the transfer (the "Proxy" setting is on).
     void ProxyRequested();
+    // Cancel with the "Proxy" setting on: the proxy path closes its engine.
+    void ProxyCancelled();
     // The close timer fired: the window closes with this result.
     void Finished(int transferResult);
 

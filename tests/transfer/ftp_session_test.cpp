@@ -323,3 +323,34 @@ TEST_F(FtpSessionTest, DialUpErrorsAndQuestionsOfTheManualMode)
 }
 
 }  // namespace
+
+namespace {
+
+TEST(FtpSessionProxyTest, WithTheProxyOnTheProxyPathTakesOverAndCancelClosesIt)
+{
+    Settings settings;
+    settings.Devicenr = 2;
+    settings.Proxy = true;
+    settings.Host = "127.0.0.1:1";  // never reached
+    RecordingMessages messages;
+    FtpSession session(settings, Edition::MAREVA, {{"nvmap.zip"}, "nvmap.zip", "Karten", "", "/tmp/"},
+                       messages, nullptr);
+    session.SetCloseDelay(10);
+    int requested = 0;
+    int cancelled = 0;
+    std::optional<int> finished;
+    QObject::connect(&session, &FtpSession::ProxyRequested, [&] { ++requested; });
+    QObject::connect(&session, &FtpSession::ProxyCancelled, [&] { ++cancelled; });
+    QObject::connect(&session, &FtpSession::Finished, [&](int result) { finished = result; });
+    session.Start();
+    EXPECT_EQ(requested, 1);
+    EXPECT_EQ(cancelled, 0);
+    EXPECT_FALSE(session.Client().Connected());
+    session.Cancel();
+    EXPECT_EQ(cancelled, 1);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return finished.has_value(); }, kWaitMs));
+    EXPECT_EQ(*finished, 2);
+    EXPECT_EQ(requested, 1);
+}
+
+}  // namespace

@@ -171,9 +171,8 @@ int RunDemoCommand(const QStringList& args)
         }
     }
     if (!packagesArg.isEmpty()) {
-        const QString programDir = programDirArg.isEmpty()
-                                       ? QCoreApplication::applicationDirPath()
-                                       : QDir(programDirArg).absolutePath();
+        const QString programDir = programDirArg.isEmpty() ? QCoreApplication::applicationDirPath()
+                                                           : QDir(programDirArg).absolutePath();
         return WritePackages(QDir(packagesArg).absolutePath(), programDir, time);
     }
     if (programDirArg.isEmpty())

@@ -13,8 +13,7 @@ bool IsRegionEdition(Edition edition)
 // the customer's login.
 bool IsCustomerEdition(Edition edition)
 {
-    return edition == Edition::NAVIRO || edition == Edition::SUPPLA ||
-           edition == Edition::EXPLORA;
+    return edition == Edition::NAVIRO || edition == Edition::SUPPLA || edition == Edition::EXPLORA;
 }
 
 QString Text(const char* key, Language language)
@@ -90,8 +89,7 @@ const TextTable& DataAccessTexts()
          "Berichte, Meldungen, Beobachtungen, Vorhersagen"},
         {"STR19", "actuals, reports and weather situation",
          "Letzte Meldungen, Wetterlage und Berichte"},
-        {"STR20", "Forecasts: reports and points",
-         "Vorhersagen: Berichte und Stationsvorhersagen"},
+        {"STR20", "Forecasts: reports and points", "Vorhersagen: Berichte und Stationsvorhersagen"},
         {"STR21", "Analysis and forecast charts", "Analyse und Vorhersagekarten"},
         {"STR22", "satellitefilm", "Satellitenfilm"},
         {"STR23", "Last version of programm", "aktuelle Porgrammversion"},
@@ -175,8 +173,7 @@ std::vector<int> PackagesOffered(Edition edition)
         case Edition::SUPPLA:
             break;
     }
-    return {kTotalPackage, kMainPackage,    kActualData, kForecasts,
-            kCharts,       kSatelliteFilm, kUpdate};
+    return {kTotalPackage, kMainPackage, kActualData, kForecasts, kCharts, kSatelliteFilm, kUpdate};
 }
 
 QString PackageCaption(int tag, Edition edition, Language language, bool southernCharts)
@@ -429,8 +426,7 @@ StarEffect ClickStar(DownloadSelection& s, StarPart part)
             if (IsRegionEdition(s.edition)) {
                 const bool south = s.RegionLetter == u"s";
                 for (const RegionWindow& window : RegionWindows())
-                    if (window.edition == s.edition && window.east == east &&
-                        window.south == south)
+                    if (window.edition == s.edition && window.east == east && window.south == south)
                         effect.regionWindow = window;
             }
             break;
@@ -515,6 +511,26 @@ QString AreaText(const DownloadSelection& s, Language language)
     else
         text += Text("str47", language);
     return text;
+}
+
+QString DeviceText(const QString& device, bool automaticTransfer, Language language)
+{
+    return (device.isEmpty() ? QStringLiteral(" ? ") : device) + u' ' +
+           Text(automaticTransfer ? "Automatic" : "Manual", language);
+}
+
+QString ConnectionKindText(int connectionKind, Language language)
+{
+    switch (connectionKind) {
+        case 0:
+            return QStringLiteral("WWW");
+        case 1:
+            return Text("Str40", language);
+        case 2:
+            return QStringLiteral("LAN/DSL");
+        default:
+            return {};
+    }
 }
 
 QString WindowCaption(const DownloadSelection& s, Language language)

@@ -39,7 +39,7 @@ struct DownloadSelection {
 
     int checkedPackage = kTotalPackage;  // tag of the checked package button
     QString LoginName;                   // the customer's login ("LoginName", section Server)
-    bool southernCharts = false;  // VELIRA: the charts button's caption names the south
+    bool southernCharts = false;         // VELIRA: the charts button's caption names the south
 };
 
 // The window's keyed texts in both languages (captions, package names, content texts and the
@@ -110,9 +110,9 @@ const std::vector<RegionWindow>& RegionWindows();
 std::vector<int> RegionNumbersOf(Edition edition);
 
 struct StarEffect {
-    QString statusKey;                          // status panel 0 text after up or down
-    std::optional<RegionWindow> regionWindow;   // to open now (VELIRA, ZONARIS left and right)
-    bool eastWestChanged = false;  // the remembered map frame is to be discarded
+    QString statusKey;                         // status panel 0 text after up or down
+    std::optional<RegionWindow> regionWindow;  // to open now (VELIRA, ZONARIS left and right)
+    bool eastWestChanged = false;              // the remembered map frame is to be discarded
 };
 
 // A part of the star was clicked (after a NAVIRO question was answered OK). Sets the letter or
@@ -148,6 +148,11 @@ LabelMarks WestEastMarks(Edition edition, const QString& eastWestPart);
 
 // Status panel 0: the area ("Nordeuropa/Westteil"), or the region name in VELIRA and ZONARIS.
 QString AreaText(const DownloadSelection& selection, Language language);
+// Status panel 1: the device (" ? " when none is set), a blank and the transfer choice of the
+// settings ("automatisch" with FTP Automatisch on, "manuell download" otherwise).
+QString DeviceText(const QString& device, bool automaticTransfer, Language language);
+// Status panel 2: the connection kind (0 provider "WWW", 1 dial-up, 2 "LAN/DSL").
+QString ConnectionKindText(int connectionKind, Language language);
 // The window caption: the base caption and the area, or "No region selected".
 QString WindowCaption(const DownloadSelection& selection, Language language);
 
@@ -157,31 +162,31 @@ QString WindowCaption(const DownloadSelection& selection, Language language);
 enum class StartAction { Fetch, UnpackOnly, RestoreBackup };
 
 struct StartRequest {
-    bool restoreBackup = false;    // "Backup laden" checked
-    bool unpackArchive = false;    // "Archiv entpacken" checked
-    QString device;                // settings "Device"
-    int connectionKind = 0;        // 0 provider, 1 dial-up, 2 LAN/DSL
-    bool closeConnection = true;   // settings "Close Connection"
-    bool anyBackupFlag = false;    // one of the five backup check boxes is on
+    bool restoreBackup = false;   // "Backup laden" checked
+    bool unpackArchive = false;   // "Archiv entpacken" checked
+    QString device;               // settings "Device"
+    int connectionKind = 0;       // 0 provider, 1 dial-up, 2 LAN/DSL
+    bool closeConnection = true;  // settings "Close Connection"
+    bool anyBackupFlag = false;   // one of the five backup check boxes is on
     QString groupName, groupPassword, ftpName, ftpPassword;
 };
 
 // The download plan of one Start: the archives to fetch in their order, what happens before
 // and after the fetch, and the messages to show.
 struct DownloadPlan {
-    QStringList PackageList;     // names fetched into the data directory, in order
-    QString PackageFileName;     // moved to the backup directory before the fetch
-    QString Paketname;           // shown in the transfer window
+    QStringList PackageList;  // names fetched into the data directory, in order
+    QString PackageFileName;  // moved to the backup directory before the fetch
+    QString Paketname;        // shown in the transfer window
     StartAction action = StartAction::Fetch;
-    bool backupFirst = false;    // the backup archive is written before fetching
-    bool update = false;         // unpacked into the update directory and installed
+    bool backupFirst = false;         // the backup archive is written before fetching
+    bool update = false;              // unpacked into the update directory and installed
     QStringList expiredPictureStems;  // expired copies deleted first (DeleteOldPictures)
-    QString operatorInfoFile;    // shown after unpacking when its size changed
+    QString operatorInfoFile;         // shown after unpacking when its size changed
     // A refused start. Without a region (VELIRA, ZONARIS) it ends before the device warning and
     // before the archive is moved; without login data it ends after the archive was moved and
     // the backup written, before any connection.
     enum class Refusal { None, NoRegion, NoLogin } refusal = Refusal::None;
-    QStringList refusalKeys;  // "str39", or "str3" and "str44"
+    QStringList refusalKeys;        // "str39", or "str3" and "str44"
     QStringList deviceWarningKeys;  // "Str5"+"Str6": shown, the start goes on
     bool dialUpStillOpen = false;   // "STR50" after the transfer
 };

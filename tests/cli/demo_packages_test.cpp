@@ -188,8 +188,8 @@ TEST_F(DemoPackagesTest, EveryArchiveTheWindowCanAskForIsServedWithTheFilesItsEd
                 continue;  // nothing is fetched without a region
             for (const QString& name : plan.PackageList) {
                 asked.insert(name);
-                SCOPED_TRACE((EditionName(edition) + u' ' + Key(selection) + u' ' + name)
-                                 .toStdString());
+                SCOPED_TRACE(
+                    (EditionName(edition) + u' ' + Key(selection) + u' ' + name).toStdString());
                 auto listing = listings.find(name);
                 if (listing == listings.end())
                     listing = listings.emplace(name, ZipMembers(dir->filePath(name))).first;

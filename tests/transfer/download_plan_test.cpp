@@ -58,17 +58,16 @@ TEST(BuildPackageName, NamesEveryKindOfArchive)
         {"ZONARIS region 7", Selection(Edition::ZONARIS, "n", "e", kTotalPackage, 7), kEn,
          "nvreg07.zip", "Regionname"},
         {"VELIRA region 71, no west/east letter",
-         Selection(Edition::VELIRA, "s", "w", kTotalPackage, 71), kEn, "nvreg71.zip",
-         "Regionname"},
+         Selection(Edition::VELIRA, "s", "w", kTotalPackage, 71), kEn, "nvreg71.zip", "Regionname"},
         {"LITORA whole package", Selection(Edition::LITORA, "n", "", kTotalPackage), kEn,
          "NVMainK.zip", "total package/K"},
         {"LITORA south still K", Selection(Edition::LITORA, "s", "", kActualData), kDe,
          "NVsmallK.zip", "Aktuelle Daten/K"},
         {"NAVIRO update west", Selection(Edition::NAVIRO, "n", "w", kUpdate, 0, "abc12"), kEn,
          "NVFupdatw.zip", "Update"},
-        {"NAVIRO whole package east", Selection(Edition::NAVIRO, "s", "e", kTotalPackage, 0,
-                                                "abc12"),
-         kEn, "abc12e.zip", "abc12"},
+        {"NAVIRO whole package east",
+         Selection(Edition::NAVIRO, "s", "e", kTotalPackage, 0, "abc12"), kEn, "abc12e.zip",
+         "abc12"},
         {"NAVIRO charts west", Selection(Edition::NAVIRO, "n", "w", kCharts, 0, "abc12"), kEn,
          "NVMapw.zip", nullptr},
         {"SUPPLA whole package", Selection(Edition::SUPPLA, "n", "", kTotalPackage, 0, "abc12"),
@@ -89,12 +88,12 @@ TEST(BuildPackageName, NamesEveryKindOfArchive)
          "NVPupdat.zip", "Update"},
         {"VELIRA southern charts", Selection(Edition::VELIRA, "n", "", kCharts, 3, "", true), kEn,
          "NVAMap.zip", "Charts"},
-        {"VELIRA northern charts", Selection(Edition::VELIRA, "n", "", kCharts, 3, "", false),
-         kDe, "nvrmap.zip", "Karten"},
+        {"VELIRA northern charts", Selection(Edition::VELIRA, "n", "", kCharts, 3, "", false), kDe,
+         "nvrmap.zip", "Karten"},
         {"ZONARIS charts", Selection(Edition::ZONARIS, "s", "", kCharts, 61), kEn, "nvbmap.zip",
          "Charts"},
-        {"ZONARIS update", Selection(Edition::ZONARIS, "n", "w", kUpdate, 11), kEn,
-         "NVLupdat.zip", "Update"},
+        {"ZONARIS update", Selection(Edition::ZONARIS, "n", "w", kUpdate, 11), kEn, "NVLupdat.zip",
+         "Update"},
     };
     for (const NameCase& c : cases) {
         SCOPED_TRACE(c.what);
@@ -199,8 +198,7 @@ TEST(Activation, RestoresTheStoredSelection)
         const char* fileName;
     } cases[] = {
         {"fresh MAREVA", Edition::MAREVA, "", "", 0, "", 1, 1, 0, "NVMainN.zip"},
-        {"stored update is not restored", Edition::MAREVA, "s", "", 7, "", 1, 1, 0,
-         "NVMainS.zip"},
+        {"stored update is not restored", Edition::MAREVA, "s", "", 7, "", 1, 1, 0, "NVMainS.zip"},
         {"stored actual data", Edition::MAREVA, "n", "", 3, "", 3, 3, 0, "NVsmallN.zip"},
         {"stored satellite film", Edition::MAREVA, "n", "", 6, "", 6, 6, 0, "NVSatFi.zip"},
         {"MAREVA west part checks forecasts", Edition::MAREVA, "n", "w", 2, "", 4, 4, 0,
@@ -261,12 +259,12 @@ TEST(DirectionStar, EachPartSetsTheAreaAndRebuildsTheName)
          "e", "NVVhsSe.zip", "", true, 0},
         {"MAREVA centre keeps forecasts", Selection(Edition::MAREVA, "n", "e", kForecasts),
          StarPart::Centre, "n", "", "NVVhsN.zip", "", true, 0},
-        {"MAREVA down", Selection(Edition::MAREVA, "n", "", kMainPackage), StarPart::Down, "s",
-         "", "NVHauptS.zip", "STR25", false, 0},
+        {"MAREVA down", Selection(Edition::MAREVA, "n", "", kMainPackage), StarPart::Down, "s", "",
+         "NVHauptS.zip", "STR25", false, 0},
         {"SUPPLA up keeps the part", Selection(Edition::SUPPLA, "s", "w", kActualData),
          StarPart::Up, "n", "w", "NVsmallNw.zip", "STR24", false, 0},
-        {"NAVIRO left", Selection(Edition::NAVIRO, "n", "", kCharts, 0, "abc12"),
-         StarPart::Left, "n", "w", "NVMapw.zip", "", true, 0},
+        {"NAVIRO left", Selection(Edition::NAVIRO, "n", "", kCharts, 0, "abc12"), StarPart::Left,
+         "n", "w", "NVMapw.zip", "", true, 0},
         {"VELIRA left in the north", Selection(Edition::VELIRA, "n", "", kTotalPackage, 3),
          StarPart::Left, "n", "w", "nvreg03.zip", "", true, 21},
         {"VELIRA right in the north", Selection(Edition::VELIRA, "n", "w", kTotalPackage, 3),
@@ -324,8 +322,8 @@ TEST(DirectionStar, ForecastExtentIsClearedWhenTheAreaLeavesIt)
         StarPart part;
         double smallest, largest, expectedSmallest;
     } cases[] = {
-        {StarPart::Up, 30.0, 45.0, 0.0},   {StarPart::Up, 30.0, 47.0, 30.0},
-        {StarPart::Down, 47.0, 66.0, 0.0}, {StarPart::Down, 45.0, 66.0, 45.0},
+        {StarPart::Up, 30.0, 45.0, 0.0},    {StarPart::Up, 30.0, 47.0, 30.0},
+        {StarPart::Down, 47.0, 66.0, 0.0},  {StarPart::Down, 45.0, 66.0, 45.0},
         {StarPart::Left, 47.0, 66.0, 47.0},
     };
     for (const auto& c : cases) {
@@ -362,7 +360,8 @@ TEST(RegionWindows, ChoiceBecomesTheRegionPackage)
     const int handed = OpenRegionWindow(z);
     EXPECT_FALSE(RegionWindowClosed(z, handed, QString(), kDe));
     FinishStarClick(z, kDe);
-    EXPECT_EQ(WindowCaption(z, kDe), QString::fromUtf8("KLD Datenzugang Kein Gebiet/Region gewählt"));
+    EXPECT_EQ(WindowCaption(z, kDe),
+              QString::fromUtf8("KLD Datenzugang Kein Gebiet/Region gewählt"));
     StartRequest request;
     const DownloadPlan plan = PlanDownload(z, request, kDe);
     EXPECT_EQ(plan.refusal, DownloadPlan::Refusal::NoRegion);
@@ -408,6 +407,13 @@ TEST(SelectionDisplay, MarksAreaTextAndCaption)
         const DownloadSelection s = Selection(Edition::SUPPLA, c.letter, c.eastWest, kCharts);
         EXPECT_EQ(WindowCaption(s, c.language), QString::fromUtf8(c.caption));
     }
+    EXPECT_EQ(DeviceText("", true, kDe), " ?  automatisch");
+    EXPECT_EQ(DeviceText("ttyS0", false, kEn), "ttyS0 manuell download");
+    EXPECT_EQ(ConnectionKindText(0, kEn), "WWW");
+    EXPECT_EQ(ConnectionKindText(1, kEn), "DUN");
+    EXPECT_EQ(ConnectionKindText(1, kDe), QString::fromUtf8("WINDOWS DFÜ "));
+    EXPECT_EQ(ConnectionKindText(2, kDe), "LAN/DSL");
+
     DownloadSelection region = Selection(Edition::VELIRA, "n", "e", kTotalPackage, 7);
     region.Paketname = QStringLiteral("Kattegatt");
     EXPECT_EQ(AreaText(region, kEn), QStringLiteral("Kattegatt"));
@@ -493,18 +499,19 @@ TEST(PlanDownload, StartChecksAndActions)
 
     StartRequest noDevice = complete;
     noDevice.device.clear();
-    EXPECT_EQ(MessageText(PlanDownload(Selection(Edition::MAREVA, "n", "", 1), noDevice, kEn)
-                              .deviceWarningKeys,
-                          kEn),
-              "a device must be selected! Select a device (modem etc) at: config|server|device "
-              "select");
+    EXPECT_EQ(
+        MessageText(
+            PlanDownload(Selection(Edition::MAREVA, "n", "", 1), noDevice, kEn).deviceWarningKeys,
+            kEn),
+        "a device must be selected! Select a device (modem etc) at: config|server|device "
+        "select");
     StartRequest noLogin = complete;
     noLogin.ftpName.clear();
-    EXPECT_EQ(MessageText(PlanDownload(Selection(Edition::MAREVA, "n", "", 1), noLogin, kDe)
-                              .refusalKeys,
-                          kDe),
-              QString::fromUtf8("Passwort und User Id müssen angegeben werden. Prüfen Sie die "
-                                "Einsetllungen unter:Konfig|Server|Login data/FTP Server KLD"));
+    EXPECT_EQ(
+        MessageText(PlanDownload(Selection(Edition::MAREVA, "n", "", 1), noLogin, kDe).refusalKeys,
+                    kDe),
+        QString::fromUtf8("Passwort und User Id müssen angegeben werden. Prüfen Sie die "
+                          "Einsetllungen unter:Konfig|Server|Login data/FTP Server KLD"));
 }
 
 TEST(PlanDownload, UpdatesPicturesAndOperatorInformationByEdition)
@@ -519,12 +526,15 @@ TEST(PlanDownload, UpdatesPicturesAndOperatorInformationByEdition)
     } cases[] = {
         {Selection(Edition::MAREVA, "n", "", kUpdate), true, {}, "marev.asc"},
         {Selection(Edition::NAVIRO, "n", "w", kUpdate, 0, "abc12"), true, {}, "navir.asc"},
-        {Selection(Edition::VELIRA, "n", "", kTotalPackage, 5), false, {"nk08", "nk12"},
+        {Selection(Edition::VELIRA, "n", "", kTotalPackage, 5),
+         false,
+         {"nk08", "nk12"},
          "velir.asc"},
-        {Selection(Edition::ZONARIS, "s", "", kCharts, 61), false, {"nk08", "nk12"},
-         "zonar.asc"},
-        {Selection(Edition::EXPLORA, "n", "", kForecasts, 0, "abc12"), false,
-         {"icechart", "hurrikan"}, "explo.asc"},
+        {Selection(Edition::ZONARIS, "s", "", kCharts, 61), false, {"nk08", "nk12"}, "zonar.asc"},
+        {Selection(Edition::EXPLORA, "n", "", kForecasts, 0, "abc12"),
+         false,
+         {"icechart", "hurrikan"},
+         "explo.asc"},
         {Selection(Edition::LITORA, "n", "", kActualData), false, {}, "litor.asc"},
     };
     for (const auto& c : cases) {
@@ -540,9 +550,9 @@ TEST(PlanDownload, UpdatesPicturesAndOperatorInformationByEdition)
 TEST(DataAccessTexts, EveryKeyTheLogicNamesHasBothLanguages)
 {
     for (const char* key :
-         {"Caption", "STR9", "STR10", "STR11", "STR12", "STR13", "STR14", "STR15", "STR17",
-          "STR24", "STR25", "STR26", "STR28", "STR29", "STR39", "Str40", "STR42", "str46",
-          "str47", "str48", "STR50", "Str3", "Str5", "Str6", "str44"}) {
+         {"Caption", "STR9",  "STR10", "STR11", "STR12", "STR13", "STR14", "STR15", "STR17",
+          "STR24",   "STR25", "STR26", "STR28", "STR29", "STR39", "Str40", "STR42", "str46",
+          "str47",   "str48", "STR50", "Str3",  "Str5",  "Str6",  "str44"}) {
         EXPECT_FALSE(DataAccessTexts().Text(key, kEn).isEmpty()) << key;
         EXPECT_FALSE(DataAccessTexts().Text(key, kDe).isEmpty()) << key;
     }

@@ -11,8 +11,8 @@
 
 namespace {
 
-constexpr Edition kEditions[] = {Edition::MAREVA,  Edition::NAVIRO, Edition::SUPPLA,
-                                 Edition::LITORA,  Edition::VELIRA, Edition::ZONARIS,
+constexpr Edition kEditions[] = {Edition::MAREVA, Edition::NAVIRO, Edition::SUPPLA,
+                                 Edition::LITORA, Edition::VELIRA, Edition::ZONARIS,
                                  Edition::EXPLORA};
 
 bool IsRegionEdition(Edition edition)
@@ -193,8 +193,8 @@ std::vector<DemoPackage> PlanDemoPackages(const QString& loginName)
 }
 
 std::vector<WrittenPackage> WriteDemoPackages(const std::vector<DemoPackage>& packages,
-                                              const QString& directory,
-                                              const Situation& situation, const SeaMask& mask,
+                                              const QString& directory, const Situation& situation,
+                                              const SeaMask& mask,
                                               const std::vector<DemoPicture>& pictures,
                                               const UpdateSigner& signUpdate, QString* failed)
 {
@@ -228,14 +228,15 @@ std::vector<WrittenPackage> WriteDemoPackages(const std::vector<DemoPackage>& pa
         return members;
     };
 
-    const QByteArray stamp = situation.TimeAt(0).toString(QStringLiteral("dd.MM.yyyy HH:mm")).toUtf8();
+    const QByteArray stamp =
+        situation.TimeAt(0).toString(QStringLiteral("dd.MM.yyyy HH:mm")).toUtf8();
     for (const DemoPackage& package : packages) {
         std::vector<ZipMember> members;
         if (package.update) {
             ZipMember text;
             text.name = QStringLiteral("update.txt");
-            text.bytes = "Demo update for " + package.updateEdition.toUtf8() + ", made " +
-                         stamp + " UTC.\r\n";
+            text.bytes = "Demo update for " + package.updateEdition.toUtf8() + ", made " + stamp +
+                         " UTC.\r\n";
             members.push_back(text);
             if (signUpdate) {
                 const std::vector<ZipMember> signature = signUpdate(package.archiveName, members);
@@ -248,10 +249,9 @@ std::vector<WrittenPackage> WriteDemoPackages(const std::vector<DemoPackage>& pa
             }
             for (const DemoPicture& picture : pictures) {
                 const bool film = IsFilmPicture(picture.fileName);
-                const bool wanted =
-                    (film && package.pictures.contains(u"film")) ||
-                    (!film && package.pictures.contains(u"charts")) ||
-                    package.pictures.contains(picture.fileName);
+                const bool wanted = (film && package.pictures.contains(u"film")) ||
+                                    (!film && package.pictures.contains(u"charts")) ||
+                                    package.pictures.contains(picture.fileName);
                 if (wanted)
                     members.push_back({picture.fileName, picture.bytes});
             }

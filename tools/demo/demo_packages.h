@@ -48,9 +48,8 @@ std::vector<DemoPackage> PlanDemoPackages(const QString& loginName);
 
 // Extra members of an update archive (its signature, once program updates are signed), given
 // the archive's name and its members; none by default.
-using UpdateSigner =
-    std::function<std::vector<ZipMember>(const QString& archiveName,
-                                         const std::vector<ZipMember>& members)>;
+using UpdateSigner = std::function<std::vector<ZipMember>(const QString& archiveName,
+                                                          const std::vector<ZipMember>& members)>;
 
 struct WrittenPackage {
     QString path;
@@ -61,7 +60,7 @@ struct WrittenPackage {
 // Writes every planned package into `directory` (created when missing). Stops at the first
 // archive that cannot be written (`failed` then names it and why).
 std::vector<WrittenPackage> WriteDemoPackages(const std::vector<DemoPackage>& packages,
-                                              const QString& directory,
-                                              const Situation& situation, const SeaMask& mask,
+                                              const QString& directory, const Situation& situation,
+                                              const SeaMask& mask,
                                               const std::vector<DemoPicture>& pictures,
                                               const UpdateSigner& signUpdate, QString* failed);

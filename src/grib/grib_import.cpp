@@ -212,6 +212,9 @@ struct Survey {
     std::set<QDateTime> validTimes;
     std::optional<GribMessageInfo> first;  // the first message of a known parameter
     std::optional<GribGrid> pointGrid;     // the grid the points are taken from
+    // Per file, where its messages of known parameters start and when they are valid: the
+    // second pass reads only those it needs.
+    std::vector<std::vector<std::pair<long, QDateTime>>> known;
 };
 
 class Conversion {
@@ -261,6 +264,7 @@ std::optional<GribImportResult> Conversion::SurveyFiles(const QStringList& files
     for (const QString& file : files) {
         GribFileReader reader(file);
         GribMessageInfo info;
+        survey_.known.emplace_back();
         while (reader.Next(info)) {
             ++survey_.messages;
             survey_.shortNames.insert(info.shortName);
@@ -274,6 +278,7 @@ std::optional<GribImportResult> Conversion::SurveyFiles(const QStringList& files
                 survey_.pointGrid = info.grid;
             survey_.targets.insert(*target);
             survey_.validTimes.insert(info.valid);
+            survey_.known.back().emplace_back(info.offset, info.valid);
             if (!survey_.first)
                 survey_.first = info;
             if (survey_.messages % 16 == 0 && !Report(0.05 * double(done + reader.Position()) /
@@ -411,22 +416,23 @@ const std::vector<long>& Conversion::NodesOf(const GribGrid& grid)
 std::optional<GribImportResult> Conversion::ReadValues(const QStringList& files)
 {
     seaStandsForWindSea_ = !survey_.targets.contains(Target::WindSeaHeight);
-    int done = 0;
+    int needed = 0, done = 0;
+    for (const auto& messages : survey_.known)
+        for (const auto& [offset, valid] : messages)
+            needed += SlotOf(valid) != 0;
     std::vector<float> values;
-    for (const QString& file : files) {
-        GribFileReader reader(file);
+    for (qsizetype f = 0; f < files.size(); ++f) {
+        GribFileReader reader(files[f]);
         GribMessageInfo info;
-        while (reader.Next(info)) {
-            ++done;
-            if (!Report(0.05 + 0.95 * double(done) / double(survey_.messages)))
-                return Failure(GribImportError::Cancelled, QStringLiteral("Import cancelled."));
-            const std::optional<Target> target = TargetOf(info.shortName);
-            const int slot = target ? SlotOf(info.valid) : 0;
-            if (slot == 0)
-                continue;
-            if (!reader.Decode(values))
+        for (const auto& [offset, valid] : survey_.known[size_t(f)]) {
+            if (SlotOf(valid) == 0)
+                continue;  // beyond the steps kept, or between them
+            reader.Seek(offset);
+            if (!reader.Next(info) || !reader.Decode(values))
                 break;
-            Store(*target, info, slot, values, NodesOf(info.grid));
+            Store(*TargetOf(info.shortName), info, SlotOf(info.valid), values, NodesOf(info.grid));
+            if (!Report(0.05 + 0.95 * double(++done) / double(std::max(1, needed))))
+                return Failure(GribImportError::Cancelled, QStringLiteral("Import cancelled."));
         }
         if (reader.status() != GribReadStatus::Ok)
             return Failure(ErrorOf(reader.status()), reader.message());

@@ -105,6 +105,12 @@ long GribFileReader::Position() const
     return file_ != nullptr ? std::ftell(file_) : 0;
 }
 
+void GribFileReader::Seek(long offset)
+{
+    if (file_ != nullptr)
+        std::fseek(file_, offset, SEEK_SET);
+}
+
 bool GribFileReader::Fail(GribReadStatus status, const QString& message)
 {
     status_ = status;

@@ -64,6 +64,9 @@ public:
     // message cut short or damaged).
     bool Next(GribMessageInfo& info);
 
+    // Goes to the message that starts at `offset` (GribMessageInfo::offset), for Next to read.
+    void Seek(long offset);
+
     // The values of the current message in the order of GribGrid (south to north, west to
     // east); missing values (bitmap) as NaN. False when they cannot be decoded.
     bool Decode(std::vector<float>& values);

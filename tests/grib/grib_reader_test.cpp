@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <string>
 
 namespace {
 
@@ -92,7 +93,12 @@ INSTANTIATE_TEST_SUITE_P(
                       ScanCase{2, false, true, false}, ScanCase{2, true, true, false},
                       ScanCase{2, false, false, true}, ScanCase{2, true, true, true},
                       ScanCase{1, false, false, false}, ScanCase{1, true, true, false},
-                      ScanCase{1, false, true, true}));
+                      ScanCase{1, false, true, true}),
+    [](const ::testing::TestParamInfo<ScanCase>& info) {
+        const ScanCase& c = info.param;
+        return "Edition" + std::to_string(c.edition) + (c.iNegative ? "_EastFirst" : "") +
+               (c.jPositive ? "_SouthFirst" : "") + (c.jConsecutive ? "_ColumnByColumn" : "");
+    });
 
 // Grids given in 0..360 and in -180..180, windows across 0 and across 180 degrees: the node
 // nearest a position in either form holds the value of that position.

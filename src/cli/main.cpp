@@ -22,7 +22,9 @@ const char* const kUsage =
     "  import-grib FILE... --program-dir DIR [--edition NAME] [--spacing LAT,LON]\n"
     "              [--area N,S,W,E]                GRIB forecasts as the edition's forecast file\n"
     "  route --program-dir DIR --points ... --departure ...\n"
-    "                                              arrival times and weather along a route\n";
+    "                                              arrival times and weather along a route\n"
+    "  fetch --program-dir DIR [--edition NAME] [--server HOST:PORT]\n"
+    "                                              new data from the data server, unpacked\n";
 
 // The arguments, those that name files as the file system has them (see PathFromFileSystem).
 QStringList PathArguments(int argc, char** argv)
@@ -78,6 +80,8 @@ int main(int argc, char** argv)
         return RunImportGribCommand(args);
     if (command == QLatin1String("route"))
         return RunRouteCommand(args);
+    if (command == QLatin1String("fetch"))
+        return RunFetchCommand(args);
     std::fputs(kUsage, stderr);
     return 2;
 }

@@ -192,7 +192,8 @@ TEST_F(DemoPackagesTest, EveryArchiveTheWindowCanAskForIsServedWithTheFilesItsEd
                     (EditionName(edition) + u' ' + Key(selection) + u' ' + name).toStdString());
                 auto listing = listings.find(name);
                 if (listing == listings.end())
-                    listing = listings.emplace(name, ZipMembers(dir->filePath(name))).first;
+                    listing =
+                        listings.emplace(name, ZipMembers(dir->filePath(name.toLower()))).first;
                 ASSERT_TRUE(listing->second) << "missing or not a zip";
                 for (const QString& member : ExpectedMembers(selection))
                     EXPECT_TRUE(listing->second->contains(member)) << member.toStdString();

@@ -262,7 +262,8 @@ std::vector<WrittenPackage> WriteDemoPackages(const std::vector<DemoPackage>& pa
                 members.push_back(text);
             }
         }
-        const QString path = QDir(directory).filePath(package.archiveName);
+        // The program asks the server for the lower-cased name, as the data server keeps them.
+        const QString path = QDir(directory).filePath(package.archiveName.toLower());
         QString error;
         if (!WriteZip(path, members, ZipCompression::Fastest, &error)) {
             if (failed != nullptr)

@@ -1,0 +1,147 @@
+#include "cli/commands.h"
+
+#include "cli/program_setup.h"
+#include "transfer/download_plan.h"
+#include "transfer/ftp_session.h"
+#include "transfer/housekeeping.h"
+#include "transfer/unpack.h"
+
+#include <QDir>
+#include <QEventLoop>
+#include <QFileInfo>
+
+#include <cstdio>
+
+namespace {
+
+const char* const kFetchUsage =
+    "Usage: mareva-cli fetch --program-dir DIR [--edition NAME] [--server HOST[:PORT]]\n";
+const char* const kFetchHelp =
+    "\n"
+    "Fetches the archives of the stored selection of the new-data window (the edition's own\n"
+    "selection when none is stored) from the data server and unpacks them into the data\n"
+    "directory, as \"Start\" does, without a window (for cron). The server is the setting\n"
+    "\"Host\" of section \"Server\" unless --server names another; the login is that of the\n"
+    "settings. Progress lines go to standard output.\n"
+    "Exit status: 0 fetched and unpacked, 1 the fetch or the unpacking failed (archives are\n"
+    "fetched under temporary names and unpacked whole or not at all, so the data directory\n"
+    "keeps what it held), 2 bad options.\n";
+
+int UsageError(const char* problem)
+{
+    std::fprintf(stderr, "fetch: %s\n%s", problem, kFetchUsage);
+    return 2;
+}
+
+void PrintLine(const QString& text)
+{
+    if (text.trimmed().isEmpty())
+        return;
+    std::fprintf(stdout, "%s\n", text.toLocal8Bit().constData());
+    std::fflush(stdout);
+}
+
+// Messages are printed; questions get No, so nothing waits for an answer and no update is
+// installed behind the user's back.
+class PrintingMessages : public ErrorStreamMessages {
+public:
+    void Information(const QString& text) override { PrintLine(text); }
+};
+
+}  // namespace
+
+int RunFetchCommand(const QStringList& args)
+{
+    QString programDir, server;
+    QString editionName = QStringLiteral("mareva");
+    for (qsizetype i = 0; i < args.size(); ++i) {
+        const QString& option = args[i];
+        if (option == QLatin1String("--help") || option == QLatin1String("-h")) {
+            std::fputs(kFetchUsage, stdout);
+            std::fputs(kFetchHelp, stdout);
+            return 0;
+        }
+        if (i + 1 >= args.size())
+            return UsageError("every option needs a value");
+        const QString& value = args[++i];
+        if (option == QLatin1String("--program-dir"))
+            programDir = value;
+        else if (option == QLatin1String("--edition"))
+            editionName = value;
+        else if (option == QLatin1String("--server"))
+            server = value;
+        else
+            return UsageError("unknown option");
+    }
+    if (programDir.isEmpty())
+        return UsageError("--program-dir is needed");
+    const std::optional<Edition> edition = EditionFromName(editionName);
+    if (!edition)
+        return UsageError("unknown edition");
+    if (!server.isEmpty() && !ParseServerAddress(server))
+        return UsageError("the server is not HOST or HOST:PORT");
+
+    StartedState started;
+    StartProgram(started, programDir, *edition, QSize(1024, 768));
+    Settings& settings = started.settings;
+    if (!server.isEmpty())
+        settings.Host = server;
+    // A fetch without a window runs over the network the computer has: nothing to dial.
+    settings.Devicenr = 2;
+    settings.FtpAutomatisch = true;
+    const Language language = LanguageOf(settings.Language);
+    PrintingMessages messages;
+
+    const DownloadSelection selection = SelectionOnActivation(*edition, settings, language);
+    StartRequest request;
+    request.connectionKind = settings.Devicenr;
+    request.device = settings.Device;
+    request.groupName = settings.GruppenName;
+    request.groupPassword = settings.GruppenPw;
+    request.ftpName = settings.FtpName;
+    request.ftpPassword = settings.FtpPw;
+    const DownloadPlan plan = PlanDownload(selection, request, language);
+    if (plan.refusal != DownloadPlan::Refusal::None) {
+        std::fprintf(stderr, "fetch: %s\n",
+                     MessageText(plan.refusalKeys, language).toLocal8Bit().constData());
+        return 1;
+    }
+    PrintLine(QStringLiteral("fetch: ") + plan.PackageList.join(QStringLiteral(", ")) +
+              QStringLiteral(" from ") + settings.Host);
+
+    if (plan.backupFirst)
+        BackupData(settings);
+    // The archive fetched last time goes to the backup directory: should the new one be
+    // damaged, the unpacking takes that copy.
+    const QString archive = plan.PackageFileName.toLower();
+    const QString previous = QDir(settings.DataDir).filePath(archive);
+    if (!archive.isEmpty() && QFileInfo::exists(previous))
+        MoveFileReplacing(previous, QDir(settings.BackupDir).filePath(archive));
+
+    TransferRequest transfer{plan.PackageList, plan.PackageFileName, plan.Paketname,
+                             settings.EastWestPart, settings.DataDir};
+    FtpSession session(settings, *edition, transfer, messages, nullptr);
+    session.SetCloseDelay(0);
+    QEventLoop loop;
+    QObject::connect(&session, &FtpSession::OperationText, &PrintLine);
+    QObject::connect(&session, &FtpSession::StatusText, &PrintLine);
+    QObject::connect(&session, &FtpSession::Finished, &loop, &QEventLoop::exit);
+    session.Start();
+    if (loop.exec() != 1) {
+        std::fputs("fetch: the transfer failed; the data directory is as it was\n", stderr);
+        return 1;
+    }
+
+    // The archives are fetched and kept under their lower-cased names, as the server has them.
+    QStringList fetched;
+    for (const QString& name : plan.PackageList)
+        fetched << name.toLower();
+    const UnpackOutcome outcome =
+        UnpackPackages(fetched, started.state, settings, selection.RegionNumber, messages);
+    if (!outcome.completed) {
+        std::fputs("fetch: an archive could not be unpacked\n", stderr);
+        return 1;
+    }
+    PrintLine(QStringLiteral("fetch: unpacked into ") + settings.DataDir);
+    return 0;
+}

@@ -80,7 +80,7 @@ void RouteSketch::MoveGrabbed(QPoint to)
 void RouteSketch::Place(const CurrentRoute& route, const MapProjection& projection)
 {
     pixels.clear();
-    for (int i = 0; i < std::min(route.PointCount, kMaxWaypoints); ++i)
+    for (int i = 0; i < std::min(route.PointCount, kMaxRouteWaypoints); ++i)
         pixels.emplace_back(projection.LonToX(route.RouteLon[i]),
                             projection.LatToY(route.RouteLat[i]));
     drawn = int(pixels.size());
@@ -97,7 +97,7 @@ std::vector<DrawnLeg> RouteSketch::Legs(const MapProjection& projection) const
 
 void TakePositions(const RouteSketch& sketch, const MapProjection& projection, CurrentRoute& route)
 {
-    const int count = std::min(int(sketch.pixels.size()), kMaxWaypoints);
+    const int count = std::min(int(sketch.pixels.size()), kMaxRouteWaypoints);
     route.RouteLat.fill(0.0);
     route.RouteLon.fill(0.0);
     for (int i = 0; i < count; ++i) {
@@ -170,7 +170,7 @@ void DrawRouteSketch(QPainter& painter, const RouteSketch& sketch, const MapProj
         if (mouse && !pixels.empty())
             painter.drawLine(sketch.last, *mouse);
     }
-    for (int i = 0; i < int(pixels.size()) && i <= kMaxWaypoints; ++i) {
+    for (int i = 0; i < int(pixels.size()) && i <= kMaxRouteWaypoints; ++i) {
         const bool grabbed = i == sketch.grabbed && sketch.state == RouteState::Moving;
         if (!grabbed && !arrived.empty() && (i >= int(arrived.size()) || !arrived[i]))
             continue;

@@ -27,7 +27,6 @@ enum class RouteState {
 };
 
 inline constexpr int kMaxRoutePixels = 50;    // waypoints kept on the screen; more are drawn only
-inline constexpr int kMaxWaypoints = 12;      // waypoints that become the route
 inline constexpr int kNearLastWaypoint = 16;  // a click this close to the last waypoint adds none
 inline constexpr int kGrabRadius = 4;         // a press this close to a waypoint grabs it
 inline constexpr int kWaypointMarker = 4;     // half the side of a waypoint's square
@@ -44,7 +43,7 @@ struct DrawnLeg {
 DrawnLeg MeasureLeg(QPoint from, QPoint to, const MapProjection& projection);
 
 // The route as drawn: its waypoints in pixels of the chart, the state of the drawing and the
-// distance drawn so far. Only the first kMaxWaypoints pixels become the route's positions.
+// distance drawn so far. Only the first kMaxRouteWaypoints pixels become the route's positions.
 struct RouteSketch {
     RouteState state = RouteState::None;
     std::vector<QPoint> pixels;  // the waypoints kept, at most kMaxRoutePixels
@@ -69,7 +68,7 @@ struct RouteSketch {
     std::vector<DrawnLeg> Legs(const MapProjection& projection) const;
 };
 
-// Writes the first kMaxWaypoints waypoints of the sketch into the route as positions.
+// Writes the first kMaxRouteWaypoints waypoints of the sketch into the route as positions.
 void TakePositions(const RouteSketch& sketch, const MapProjection& projection, CurrentRoute& route);
 
 // Status texts while drawing: the leg ("12 nm Dir: 245") and the route so far ("40 nm (4)").

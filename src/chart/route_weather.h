@@ -22,9 +22,8 @@
 
 class QPainter;
 
-// Twelve waypoints make a route; the leg records have one place more.
-constexpr int kMaxRouteWaypoints = 12;
-constexpr int kLegRecordCount = 13;
+// The leg records have one place more than a route has waypoints.
+constexpr int kLegRecordCount = kMaxRouteWaypoints + 1;
 constexpr int kMaxRouteStations = 40;
 
 // Forecast points further than this from a waypoint give it no weather.

@@ -2,20 +2,20 @@
 """A demo data server that breaks every download off: after --cut-after bytes of a file it
 closes the client's control and data connections, as a server that crashes or loses its line
 would. Same arguments and first line as scripts/demo-server."""
-import importlib.machinery
-import importlib.util
 import logging
 import os
 import sys
+import types
 
 from pyftpdlib.handlers import DTPHandler, FTPHandler
 
 here = os.path.dirname(os.path.abspath(__file__))
 script = os.path.join(here, "..", "..", "scripts", "demo-server")
-loader = importlib.machinery.SourceFileLoader("demo_server", script)
-spec = importlib.util.spec_from_loader("demo_server", loader)
-demo = importlib.util.module_from_spec(spec)
-loader.exec_module(demo)
+# The demo server's script has no .py name to import it by: its code is run into a module of
+# its own, whose server setup this script reuses.
+demo = types.ModuleType("demo_server")
+with open(script, encoding="utf-8") as source:
+    exec(compile(source.read(), script, "exec"), demo.__dict__)
 
 
 def main():

@@ -52,27 +52,18 @@ public:
 
 int RunFetchCommand(const QStringList& args)
 {
-    QString programDir, server;
-    QString editionName = QStringLiteral("mareva");
-    for (qsizetype i = 0; i < args.size(); ++i) {
-        const QString& option = args[i];
-        if (option == QLatin1String("--help") || option == QLatin1String("-h")) {
-            std::fputs(kFetchUsage, stdout);
-            std::fputs(kFetchHelp, stdout);
-            return 0;
-        }
-        if (i + 1 >= args.size())
-            return UsageError("every option needs a value");
-        const QString& value = args[++i];
-        if (option == QLatin1String("--program-dir"))
-            programDir = value;
-        else if (option == QLatin1String("--edition"))
-            editionName = value;
-        else if (option == QLatin1String("--server"))
-            server = value;
-        else
-            return UsageError("unknown option");
+    const CommandOptions options =
+        ParseCommandOptions(args, {"--program-dir", "--edition", "--server"});
+    if (options.help) {
+        std::fputs(kFetchUsage, stdout);
+        std::fputs(kFetchHelp, stdout);
+        return 0;
     }
+    if (!options.problem.isEmpty())
+        return UsageError(options.problem.constData());
+    const QString programDir = options.values.value("--program-dir");
+    const QString server = options.values.value("--server");
+    const QString editionName = options.values.value("--edition", QStringLiteral("mareva"));
     if (programDir.isEmpty())
         return UsageError("--program-dir is needed");
     const std::optional<Edition> edition = EditionFromName(editionName);

@@ -87,29 +87,19 @@ std::optional<std::vector<Position>> ParsePoints(const QString& text, QByteArray
 // output.
 int RunRouteCommand(const QStringList& args)
 {
-    QString programDir, pointsText, departureText;
-    QString editionName = QStringLiteral("mareva");
-    for (qsizetype i = 0; i < args.size(); ++i) {
-        const QString& option = args[i];
-        if (option == QLatin1String("--help") || option == QLatin1String("-h")) {
-            std::fputs(kRouteUsage, stdout);
-            std::fputs(kRouteHelp, stdout);
-            return 0;
-        }
-        if (i + 1 >= args.size())
-            return UsageError("every option needs a value");
-        const QString& value = args[++i];
-        if (option == QLatin1String("--program-dir"))
-            programDir = value;
-        else if (option == QLatin1String("--points"))
-            pointsText = value;
-        else if (option == QLatin1String("--departure"))
-            departureText = value;
-        else if (option == QLatin1String("--edition"))
-            editionName = value;
-        else
-            return UsageError("unknown option");
+    const CommandOptions options =
+        ParseCommandOptions(args, {"--program-dir", "--points", "--departure", "--edition"});
+    if (options.help) {
+        std::fputs(kRouteUsage, stdout);
+        std::fputs(kRouteHelp, stdout);
+        return 0;
     }
+    if (!options.problem.isEmpty())
+        return UsageError(options.problem.constData());
+    const QString programDir = options.values.value("--program-dir");
+    const QString pointsText = options.values.value("--points");
+    const QString departureText = options.values.value("--departure");
+    const QString editionName = options.values.value("--edition", QStringLiteral("mareva"));
     if (programDir.isEmpty() || pointsText.isEmpty() || departureText.isEmpty())
         return UsageError("--program-dir, --points and --departure are needed");
     const std::optional<Edition> edition = EditionFromName(editionName);

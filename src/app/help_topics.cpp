@@ -15,7 +15,7 @@ struct TopicAnchor {
     const char* anchor;
 };
 
-constexpr std::array<TopicAnchor, 16> kAnchors{{
+constexpr std::array<TopicAnchor, 17> kAnchors{{
     {HelpTopic::Contents, "inhalt"},
     {HelpTopic::MainMenu, "main-menu"},
     {HelpTopic::Chart, "chart"},
@@ -32,6 +32,7 @@ constexpr std::array<TopicAnchor, 16> kAnchors{{
     {HelpTopic::DataFiles, "data-files"},
     {HelpTopic::CommandLine, "command-line"},
     {HelpTopic::Editions, "editions"},
+    {HelpTopic::NewData, "new-data"},
 }};
 
 constexpr std::array<HelpTopic, kAnchors.size()> TopicsOf()

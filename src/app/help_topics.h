@@ -27,6 +27,7 @@ enum class HelpTopic {
     DataFiles,
     CommandLine,
     Editions,
+    NewData,
 };
 
 // Every topic, in the order of the enumeration.

@@ -10,6 +10,7 @@
 #include "data/drawing_font.h"
 #include "grib/grib_open_window.h"
 #include "settings/settings_dialog.h"
+#include "transfer/data_access_window.h"
 #include "viewers/pictures_window.h"
 
 #include <QApplication>
@@ -331,10 +332,14 @@ void MainMenuWindow::ClickMainEntry(int n)
             locked_ = true;
             break;
         case 3:
-            if (settingsDialog_ != nullptr)
-                settingsDialog_->exec();
-            else
+            if (dataAccessWindow_ == nullptr) {
                 NotAvailableYet();
+                break;
+            }
+            dataAccessWindow_->exec();
+            // An update's installer waits for the program to end.
+            if (dataAccessWindow_->ProgramEndRequested())
+                End();
             break;
         case 4:
             End();

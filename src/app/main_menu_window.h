@@ -16,6 +16,7 @@
 
 class TFEinstel;
 class TFKarte;
+class TFmailer;
 
 // The program's start page: a white window with the edition's picture, a title and five
 // menu words, two of which unfold a column of sub-entries while the mouse rests on them.
@@ -49,9 +50,10 @@ public:
     // Applies the edition's texts and states to the entries.
     void ApplyEditionTexts();
 
-    // The settings dialog, created once with the other windows. Until the data-access window
-    // exists, "New data/config" opens it directly.
+    // The settings dialog, created once with the other windows.
     void SetSettingsDialog(TFEinstel* dialog);
+    // The data-access window that "New data/config" opens.
+    void SetDataAccessWindow(TFmailer* window) { dataAccessWindow_ = window; }
     // The chart window, created once with the other windows.
     void SetChartWindow(TFKarte* chart);
 
@@ -92,6 +94,7 @@ private:
     std::array<HoverLabel*, 15> entries_{};
     TFEinstel* settingsDialog_ = nullptr;
     TFKarte* chartWindow_ = nullptr;
+    TFmailer* dataAccessWindow_ = nullptr;
     bool locked_ = false;
     bool inSubZone_ = false;
     int keyMain_ = -1;  // the main entry chosen by keyboard, -1 for none

@@ -4,8 +4,12 @@
 #include "settings/settings_dialog.h"
 #include "app/single_instance.h"
 #include "chart/chart_window.h"
+#include "transfer/data_access_window.h"
+#include "transfer/nm_dialer.h"
 
 #include <QApplication>
+
+#include <memory>
 
 int RunProgram(const LaunchInfo& launch, Edition edition, PasswordStore* passwords,
                MessageSink& messages, const QString& lockDirectory)
@@ -34,8 +38,14 @@ int RunProgram(const LaunchInfo& launch, Edition edition, PasswordStore* passwor
 
     MainMenuWindow window(started, messages);
     ApplyEditionToMainWindow(window);
-    TFEinstel settingsDialog(started, messages, nullptr, &window);
+    // Dial-up is offered where NetworkManager answers.
+    std::unique_ptr<NmDialer> dialer;
+    if (DialUpAvailable())
+        dialer = std::make_unique<NmDialer>();
+    TFEinstel settingsDialog(started, messages, dialer.get(), &window);
     window.SetSettingsDialog(&settingsDialog);
+    TFmailer dataAccess(started, messages, &settingsDialog, dialer.get(), &window);
+    window.SetDataAccessWindow(&dataAccess);
     TFKarte chart(started, messages, &window);
     window.SetChartWindow(&chart);
     settingsDialog.LoadSettingsIntoDialog();

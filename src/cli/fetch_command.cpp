@@ -102,14 +102,9 @@ int RunFetchCommand(const QStringList& args)
 
     if (plan.backupFirst)
         BackupData(settings);
-    // The archive fetched last time goes to the backup directory: should the new one be
-    // damaged, the unpacking takes that copy.
-    const QString archive = plan.PackageFileName.toLower();
-    const QString previous = QDir(settings.DataDir).filePath(archive);
-    if (!archive.isEmpty() && QFileInfo::exists(previous))
-        MoveFileReplacing(previous, QDir(settings.BackupDir).filePath(archive));
+    KeepPreviousArchive(plan.PackageFileName, settings.DataDir, settings.BackupDir);
 
-    TransferRequest transfer{plan.PackageList, plan.PackageFileName, plan.Paketname,
+    TransferRequest transfer{TransferList(plan), plan.PackageFileName, plan.Paketname,
                              settings.EastWestPart, settings.DataDir};
     FtpSession session(settings, *edition, transfer, messages, nullptr);
     session.SetCloseDelay(0);
@@ -123,12 +118,8 @@ int RunFetchCommand(const QStringList& args)
         return 1;
     }
 
-    // The archives are fetched and kept under their lower-cased names, as the server has them.
-    QStringList fetched;
-    for (const QString& name : plan.PackageList)
-        fetched << name.toLower();
     const UnpackOutcome outcome =
-        UnpackPackages(fetched, started.state, settings, selection.RegionNumber, messages);
+        UnpackPackages(FetchedArchives(plan), started.state, settings, selection.RegionNumber, messages);
     if (!outcome.completed) {
         std::fputs("fetch: an archive could not be unpacked\n", stderr);
         return 1;

@@ -1,5 +1,7 @@
 #include "transfer/download_plan.h"
 
+#include "transfer/program_update.h"
+
 #include <algorithm>
 
 namespace {
@@ -536,7 +538,10 @@ QString ConnectionKindText(int connectionKind, Language language)
 QString WindowCaption(const DownloadSelection& s, Language language)
 {
     const QString base = Text("Caption", language);
-    if (s.PackageNumber > 0)
+    // In the region editions the whole-package button sets PackageNumber to 1 on activation;
+    // whether a region is chosen is the region number's to say.
+    const int chosen = IsRegionEdition(s.edition) ? s.RegionNumber : s.PackageNumber;
+    if (chosen > 0)
         return base + u' ' + AreaText(s, language);
     return base + u' ' + Text("STR39", language);
 }
@@ -583,6 +588,25 @@ DownloadPlan PlanDownload(const DownloadSelection& selection, const StartRequest
     }
     plan.dialUpStillOpen = request.connectionKind == 1 && !request.closeConnection;
     return plan;
+}
+
+QStringList TransferList(const DownloadPlan& plan)
+{
+    QStringList names;
+    for (const QString& name : plan.PackageList) {
+        names << name;
+        if (IsUpdateArchive(name))
+            names << SignatureFileOf(name);
+    }
+    return names;
+}
+
+QStringList FetchedArchives(const DownloadPlan& plan)
+{
+    QStringList names;
+    for (const QString& name : plan.PackageList)
+        names << name.toLower();
+    return names;
 }
 
 QString MessageText(const QStringList& keys, Language language)

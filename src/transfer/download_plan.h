@@ -195,6 +195,13 @@ struct DownloadPlan {
 DownloadPlan PlanDownload(const DownloadSelection& selection, const StartRequest& request,
                           Language language);
 
+// The names the transfer fetches: the package list and, after each program update, the
+// signature that lies beside it on the server.
+QStringList TransferList(const DownloadPlan& plan);
+// The fetched archives as they lie in the data directory: under their lower-cased names, as
+// the session requests them.
+QStringList FetchedArchives(const DownloadPlan& plan);
+
 // The texts of keys joined by blanks, as the start sequence's messages are made.
 QString MessageText(const QStringList& keys, Language language);
 

@@ -27,6 +27,14 @@ bool MoveFileReplacing(const QString& source, const QString& destination)
     return QFile::remove(source);
 }
 
+void KeepPreviousArchive(const QString& archiveName, const QString& dataDir,
+                         const QString& backupDir)
+{
+    const QString name = archiveName.toLower();
+    if (!name.isEmpty())
+        MoveFileReplacing(QDir(dataDir).filePath(name), QDir(backupDir).filePath(name));
+}
+
 int DeleteExpiredDataFiles(const QString& directory, int days, const QDateTime& now)
 {
     // Observations, forecasts of every edition, outlooks, pictures and documents.

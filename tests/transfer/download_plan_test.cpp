@@ -123,6 +123,19 @@ TEST(BuildPackageName, UpdateStemsPerEditionAreUpdates)
     EXPECT_FALSE(IsUpdateArchive(QStringLiteral("NVMainN.zip")));
 }
 
+TEST(TransferList, AnUpdateIsFetchedWithItsSignatureAndKeptUnderLowerCasedNames)
+{
+    DownloadPlan update;
+    update.PackageList = {QStringLiteral("NVFupdatw.zip")};
+    EXPECT_EQ(TransferList(update), (QStringList{"NVFupdatw.zip", "NVFupdatw.zip.sig"}));
+    EXPECT_EQ(FetchedArchives(update), QStringList{"nvfupdatw.zip"});
+
+    DownloadPlan packages;
+    packages.PackageList = {QStringLiteral("NVVhsSw.zip"), QStringLiteral("NVMap.zip")};
+    EXPECT_EQ(TransferList(packages), packages.PackageList);
+    EXPECT_EQ(FetchedArchives(packages), (QStringList{"nvvhssw.zip", "nvmap.zip"}));
+}
+
 TEST(PackageButtons, OfferedCaptionsAndContentTextsFollowTheEdition)
 {
     EXPECT_EQ(PackagesOffered(Edition::MAREVA), (std::vector<int>{1, 2, 3, 4, 5, 6, 7}));

@@ -1,6 +1,7 @@
 #include "app/main_menu_window.h"
 #include "app/memory_status.h"
 #include "settings/settings_dialog.h"
+#include "transfer/data_access_window.h"
 #include "sample_stations.h"
 #include "support/qt_printers.h"
 #include "support/recording_messages.h"
@@ -271,19 +272,20 @@ TEST_F(MainMenuTest, EveryTextOfTheWindowHasBothLanguages)
     }
 }
 
-TEST_F(MainMenuTest, NewDataOpensTheSettingsUntilTheDataAccessWindowExists)
+TEST_F(MainMenuTest, NewDataOpensTheDataAccessWindow)
 {
     MainMenuWindow& w = Start(Edition::MAREVA);
-    TFEinstel dialog(*started, messages, nullptr, &w);
-    w.SetSettingsDialog(&dialog);
+    TFmailer dataAccess(*started, messages, nullptr, nullptr, &w);
+    w.SetDataAccessWindow(&dataAccess);
     QWidget* shown = nullptr;
     QTimer::singleShot(0, [&] {
         shown = QApplication::activeModalWidget();
-        dialog.reject();
+        dataAccess.reject();
     });
     Click(w.Entry(3));
-    EXPECT_EQ(shown, &dialog);
+    EXPECT_EQ(shown, &dataAccess);
     EXPECT_TRUE(messages.warnings.isEmpty());
+    EXPECT_TRUE(w.isVisible());
 }
 
 TEST_F(MainMenuTest, ARightClickShowsTheAboutBox)

@@ -8,6 +8,7 @@
 #include "demo_writer.h"
 #include "data/sea_mask.h"
 #include "situation.h"
+#include "update_signing.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -22,7 +23,8 @@ namespace {
 
 const char* const kDemoUsage =
     "Usage: mareva-cli demo --program-dir DIR [--time YYMMDDHH]\n"
-    "       mareva-cli demo --packages DIR [--program-dir DIR] [--time YYMMDDHH]\n";
+    "       mareva-cli demo --packages DIR [--program-dir DIR] [--time YYMMDDHH]\n"
+    "                       [--signing-key FILE]\n";
 
 int Usage(const char* problem)
 {
@@ -113,7 +115,10 @@ struct PlannedFile {
 
 // Writes the zip package of every archive name the data-access window can ask for into
 // packagesDir. The sea mask and map files come from programDir when it has them.
-int WritePackages(const QString& packagesDir, const QString& programDir, const QDateTime& time)
+// With a signing key file the update archives are signed with its key (a new key is made
+// when the file does not exist), and the public key the program checks them with is printed.
+int WritePackages(const QString& packagesDir, const QString& programDir, const QDateTime& time,
+                  const QString& signingKeyFile)
 {
     const std::optional<SeaMask> mask = LoadSeaMask(programDir);
     if (!mask)
@@ -122,13 +127,20 @@ int WritePackages(const QString& packagesDir, const QString& programDir, const Q
     const Situation situation(time);
     const std::vector<DemoPicture> pictures =
         MakeDemoPictures(situation, *mask, MapDirectory(programDir));
-    // Program updates are not signed yet: no signature member is added.
-    const UpdateSigner noSignature;
+    UpdateSigner sign;
+    QByteArray out;
+    if (!signingKeyFile.isEmpty()) {
+        QString keyError;
+        const std::optional<UpdateSigningKey> key = LoadOrCreateSigningKey(signingKeyFile, &keyError);
+        if (!key)
+            return Failure(keyError);
+        sign = [key = *key](const QString& archive) { return SignUpdateArchive(archive, key); };
+        out += "update key: " + key->publicKeyBase64.toLatin1() + '\n';
+    }
     QString failed;
     const std::vector<WrittenPackage> written =
         WriteDemoPackages(PlanDemoPackages(DemoLoginName()), packagesDir, situation, *mask,
-                          pictures, noSignature, &failed);
-    QByteArray out;
+                          pictures, sign, &failed);
     for (const WrittenPackage& package : written)
         out += QStringLiteral("%1 %2 files %3 bytes\n")
                    .arg(package.path)
@@ -151,6 +163,7 @@ int RunDemoCommand(const QStringList& args)
 {
     QString programDirArg;
     QString packagesArg;
+    QString signingKeyArg;
     QDateTime time = LatestDataTime();
     for (qsizetype i = 0; i < args.size(); ++i) {
         const QString& option = args[i];
@@ -161,6 +174,8 @@ int RunDemoCommand(const QStringList& args)
             programDirArg = value;
         } else if (option == QLatin1String("--packages")) {
             packagesArg = value;
+        } else if (option == QLatin1String("--signing-key")) {
+            signingKeyArg = value;
         } else if (option == QLatin1String("--time")) {
             const std::optional<QDateTime> parsed = ParseDataTime(value);
             if (!parsed)
@@ -173,7 +188,7 @@ int RunDemoCommand(const QStringList& args)
     if (!packagesArg.isEmpty()) {
         const QString programDir = programDirArg.isEmpty() ? QCoreApplication::applicationDirPath()
                                                            : QDir(programDirArg).absolutePath();
-        return WritePackages(QDir(packagesArg).absolutePath(), programDir, time);
+        return WritePackages(QDir(packagesArg).absolutePath(), programDir, time, signingKeyArg);
     }
     if (programDirArg.isEmpty())
         return Usage("--program-dir is needed");

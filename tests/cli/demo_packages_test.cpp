@@ -1,5 +1,6 @@
 #include "app/data_file_names.h"
 #include "transfer/download_plan.h"
+#include "transfer/program_update.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -153,23 +154,34 @@ protected:
     static void SetUpTestSuite()
     {
         dir = new QTemporaryDir;
+        keyDir = new QTemporaryDir;
         QProcess process;
         process.start(QStringLiteral(MAREVA_PROGRAM_DIR "/mareva-cli"),
-                      {"demo", "--packages", dir->path(), "--time", kTime});
+                      {"demo", "--packages", dir->path(), "--time", kTime, "--signing-key",
+                       keyDir->filePath("update.key")});
         process.waitForFinished(600000);
         exitCode = process.exitCode();
         errors = QString::fromUtf8(process.readAllStandardError());
+        output = QString::fromUtf8(process.readAllStandardOutput());
     }
-    static void TearDownTestSuite() { delete dir; }
+    static void TearDownTestSuite()
+    {
+        delete dir;
+        delete keyDir;
+    }
 
     static QTemporaryDir* dir;
+    static QTemporaryDir* keyDir;
     static int exitCode;
     static QString errors;
+    static QString output;
 };
 
 QTemporaryDir* DemoPackagesTest::dir = nullptr;
+QTemporaryDir* DemoPackagesTest::keyDir = nullptr;
 int DemoPackagesTest::exitCode = -1;
 QString DemoPackagesTest::errors;
+QString DemoPackagesTest::output;
 
 }  // namespace
 
@@ -212,4 +224,33 @@ TEST_F(DemoPackagesTest, EveryArchiveTheWindowCanAskForIsServedWithTheFilesItsEd
     EXPECT_EQ(litora->filter(QRegularExpression("^\\d{8}\\.aok$")).size(), 48);
     EXPECT_TRUE(litora->contains("26121511.aok"));
     EXPECT_TRUE(litora->contains("26121313.aok"));
+}
+
+TEST_F(DemoPackagesTest, UpdatesAreSignedWithThePrintedKeyAndNothingElseIs)
+{
+    ASSERT_EQ(exitCode, 0) << errors.toStdString();
+    const QRegularExpressionMatch key =
+        QRegularExpression("^update key: (\\S+)$", QRegularExpression::MultilineOption)
+            .match(output);
+    ASSERT_TRUE(key.hasMatch()) << output.toStdString();
+    QSet<QString> signedUpdates;
+    for (const QString& name : QDir(dir->path()).entryList({"*.zip"}, QDir::Files)) {
+        SCOPED_TRACE(name.toStdString());
+        const QString archive = dir->filePath(name);
+        if (IsUpdateArchive(name)) {
+            signedUpdates.insert(name);
+            EXPECT_EQ(VerifyUpdateSignature(archive, key.captured(1)), SignatureCheck::Valid);
+        } else {
+            EXPECT_FALSE(QFile::exists(SignatureFileOf(archive)));
+        }
+    }
+    for (Edition edition : {Edition::MAREVA, Edition::NAVIRO, Edition::SUPPLA, Edition::LITORA,
+                            Edition::VELIRA, Edition::ZONARIS, Edition::EXPLORA})
+        EXPECT_TRUE(signedUpdates.contains(UpdateStem(edition).toLower() + ".zip"))
+            << EditionName(edition).toStdString();
+    // The secret key stays where it was asked to go, readable by its owner only.
+    EXPECT_FALSE(QFile::exists(dir->filePath("update.key")));
+    const QFileDevice::Permissions others = QFileDevice::ReadGroup | QFileDevice::WriteGroup |
+                                            QFileDevice::ReadOther | QFileDevice::WriteOther;
+    EXPECT_FALSE(QFile::permissions(keyDir->filePath("update.key")) & others);
 }

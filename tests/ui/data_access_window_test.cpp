@@ -5,8 +5,10 @@
 #include "support/recording_messages.h"
 #include "transfer/direction_star.h"
 #include "transfer/housekeeping.h"
+#include "transfer/program_update.h"
 #include "transfer/proxy_log.h"
 #include "transfer/zip_writer.h"
+#include "update_signing.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -304,4 +306,44 @@ TEST_F(DataAccessWindowTest, StartFetchesFromTheServerUnpacksAndShowsTheOperator
     w.accept();
     EXPECT_FALSE(QFile::exists(log));
     EXPECT_TRUE(QFile::exists(QDir(started->settings.ProgramDir).filePath(kProxyLogCabinetName)));
+}
+
+TEST_F(DataAccessWindowTest, AnUpdateIsFetchedWithItsSignatureAndUnpackedOnlyWhenItIsGood)
+{
+    QTemporaryDir served;
+    QTemporaryDir keys;
+    ASSERT_TRUE(served.isValid() && keys.isValid());
+    QString error;
+    const std::optional<UpdateSigningKey> maker =
+        LoadOrCreateSigningKey(keys.filePath("maker.key"), &error);
+    const std::optional<UpdateSigningKey> stranger =
+        LoadOrCreateSigningKey(keys.filePath("stranger.key"), &error);
+    ASSERT_TRUE(maker && stranger) << error.toStdString();
+    const QString archive = QDir(served.path()).filePath("nvupdat.zip");
+    ASSERT_TRUE(WriteZip(archive, {{"update.txt", "version 2"}}));
+    ASSERT_TRUE(SignUpdateArchive(archive, *maker));
+    FtpServerProcess server(served.path());
+    ASSERT_NE(server.Port(), 0) << server.Errors().toStdString();
+
+    const struct {
+        const UpdateSigningKey& checkedWith;
+        bool unpacked;
+    } cases[] = {{*maker, true}, {*stranger, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.unpacked ? "good signature" : "bad signature");
+        messages = {};
+        TFmailer& w = Open(Edition::MAREVA, "44", true);
+        started->settings.Host = server.Host();
+        started->settings.UpdateKey = c.checkedWith.publicKeyBase64;
+        QTest::mouseClick(w.PackageButton(kUpdate), Qt::LeftButton);
+        ASSERT_EQ(w.PackageFileName(), "NVupdat.zip");
+        w.Start();
+        const QString unpacked = QDir(started->settings.UpdateDir).filePath("update.txt");
+        EXPECT_EQ(QFile::exists(unpacked), c.unpacked);
+        const QString refusal = SignatureCheckText(SignatureCheck::Invalid, "44");
+        EXPECT_EQ(messages.warnings.contains(refusal), !c.unpacked)
+            << messages.warnings.join('|').toStdString();
+        QFile::remove(unpacked);
+        EXPECT_FALSE(w.ProgramEndRequested());
+    }
 }

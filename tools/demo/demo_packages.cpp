@@ -238,10 +238,6 @@ std::vector<WrittenPackage> WriteDemoPackages(const std::vector<DemoPackage>& pa
             text.bytes = "Demo update for " + package.updateEdition.toUtf8() + ", made " + stamp +
                          " UTC.\r\n";
             members.push_back(text);
-            if (signUpdate) {
-                const std::vector<ZipMember> signature = signUpdate(package.archiveName, members);
-                members.insert(members.end(), signature.begin(), signature.end());
-            }
         } else {
             for (const DemoProduct& product : package.products) {
                 const std::vector<ZipMember> files = membersOf(product);
@@ -268,6 +264,11 @@ std::vector<WrittenPackage> WriteDemoPackages(const std::vector<DemoPackage>& pa
         if (!WriteZip(path, members, ZipCompression::Fastest, &error)) {
             if (failed != nullptr)
                 *failed = path + QStringLiteral(": ") + error;
+            break;
+        }
+        if (package.update && signUpdate && !signUpdate(path)) {
+            if (failed != nullptr)
+                *failed = path + QStringLiteral(": cannot sign");
             break;
         }
         written.push_back({path, int(members.size()), QFileInfo(path).size()});

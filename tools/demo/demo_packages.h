@@ -46,10 +46,9 @@ struct DemoPackage {
 // edition asking for it reads.
 std::vector<DemoPackage> PlanDemoPackages(const QString& loginName);
 
-// Extra members of an update archive (its signature, once program updates are signed), given
-// the archive's name and its members; none by default.
-using UpdateSigner = std::function<std::vector<ZipMember>(const QString& archiveName,
-                                                          const std::vector<ZipMember>& members)>;
+// Signs an update archive once it is written (its detached signature goes beside it); false
+// when it cannot.
+using UpdateSigner = std::function<bool(const QString& archivePath)>;
 
 struct WrittenPackage {
     QString path;

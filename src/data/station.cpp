@@ -162,8 +162,11 @@ void TStation::operator delete(void* record, std::size_t size) noexcept
 #ifdef MAREVA_RECORD_POOL
     if (size == sizeof(TStation) && Pool().Release(record))
         return;
+#else
+    (void)size;
 #endif
-    ::operator delete(record, size);
+    // The unsized form: clang offers the sized one only with -fsized-deallocation.
+    ::operator delete(record);
 }
 
 bool TStation::IsMarinePoint() const

@@ -4,6 +4,7 @@
 #include "settings/settings_dialog.h"
 #include "transfer/direction_star.h"
 #include "transfer/transfer_window.h"
+#include "viewers/region_window.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -53,6 +54,10 @@ TFmailer::TFmailer(StartedState& started, MessageSink& messages, TFEinstel* sett
       texts_(DataAccessTexts())
 {
     setObjectName(QStringLiteral("TFmailer"));
+    pickRegion_ = [this](const RegionWindow& window, int number, const QString& name) {
+        return ShowRegionWindow(window, CurrentLanguage(), number, name,
+                                started_.settings.ProgramDir, this);
+    };
     runTransfer_ = [this](const TransferRequest& request) { return RunTransfer(request); };
 
     auto* layout = new QVBoxLayout(this);
@@ -288,9 +293,9 @@ void TFmailer::ClickStar(StarPart part)
     GeoExtent& extent = started_.state.ForecastExtent;
     AdjustForecastExtent(part, extent.latMin, extent.latMax);
     const StarEffect effect = ::ClickStar(selection_, part);
-    if (effect.regionWindow && pickRegion_) {
+    if (effect.regionWindow) {
         const int number = OpenRegionWindow(selection_);
-        const RegionPick pick = pickRegion_(*effect.regionWindow, number, selection_.Paketname);
+        const RegionWindowResult pick = pickRegion_(*effect.regionWindow, number, selection_.Paketname);
         if (RegionWindowClosed(selection_, pick.PackageNumber, pick.Paketname, language))
             ForgetChartArea();
     }

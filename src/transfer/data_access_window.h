@@ -5,6 +5,7 @@
 #include "app/window_texts.h"
 #include "transfer/download_plan.h"
 #include "transfer/ftp_session.h"
+#include "viewers/region_choice.h"
 
 #include <QDialog>
 
@@ -23,15 +24,9 @@ class QRadioButton;
 class QStatusBar;
 class TFEinstel;
 
-// What a region window hands back: the region number (the number it was opened with when
-// nothing was chosen) and the package name.
-struct RegionPick {
-    int PackageNumber = 0;
-    QString Paketname;
-};
 // Opens the region window for the number it was given and returns what it hands back.
-using RegionPicker = std::function<RegionPick(const RegionWindow& window, int packageNumber,
-                                              const QString& paketname)>;
+using RegionPicker = std::function<RegionWindowResult(
+    const RegionWindow& window, int packageNumber, const QString& paketname)>;
 // Shows the transfer window for the request modally; true when the transfer succeeded.
 using TransferRunner = std::function<bool(const TransferRequest& request)>;
 

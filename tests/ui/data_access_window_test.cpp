@@ -15,12 +15,14 @@
 #include <QDir>
 #include <QFile>
 #include <QLabel>
+#include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <QToolButton>
 
 #include <gtest/gtest.h>
 
@@ -210,7 +212,7 @@ TEST_F(DataAccessWindowTest, ZonarisStartsOnlyOnceARegionWasPickedOnItsMap)
     w.SetRegionPicker([&](const RegionWindow& map, int number, const QString&) {
         EXPECT_EQ(map.baseNumber, 31);  // northern Europe, west
         openedWith.push_back(number);
-        return RegionPick{33, QStringLiteral("Orkney/Shetland")};
+        return RegionWindowResult{33, QStringLiteral("Orkney/Shetland")};
     });
     started->settings.Nord = 60.0;
     QTest::mouseDClick(w.findChild<QLabel*>("LbWest"), Qt::LeftButton);
@@ -228,6 +230,20 @@ TEST_F(DataAccessWindowTest, ZonarisStartsOnlyOnceARegionWasPickedOnItsMap)
     ASSERT_TRUE(ReadSettings(read, started->settingsContext));
     EXPECT_EQ(read.PackageNumber, 33);
     EXPECT_EQ(read.Paketname, "Orkney/Shetland");
+}
+
+TEST_F(DataAccessWindowTest, VeliraTakesTheRegionCheckedOnTheMapOfThePartClicked)
+{
+    TFmailer& w = Open(Edition::VELIRA);
+    WhenDialogShows("TFveliraWest", [](QWidget* map) {
+        QListWidget* regions = map->findChild<QListWidget*>("LBGebiete");
+        regions->item(4)->setCheckState(Qt::Checked);  // IJsselmeer, region 25
+        QTest::mouseClick(map->findChild<QToolButton*>("TBSchliessen"), Qt::LeftButton);
+    });
+    w.ClickStar(StarPart::Left);
+    EXPECT_EQ(w.PackageFileName(), "nvreg25.zip");
+    EXPECT_EQ(w.windowTitle(), "KLD data access Issle Sea");
+    EXPECT_EQ(Checked(), w.PackageButton(kTotalPackage));
 }
 
 TEST_F(DataAccessWindowTest, WithoutLoginNothingIsFetchedAndTheLastArchiveIsKept)

@@ -256,7 +256,12 @@ void TFmailer::Activate()
     selection_ = SelectionOnActivation(started_.state.edition, started_.settings, language);
     packageFileName_ = BuildPackageName(selection_, language);
     endForUpdate_ = false;
+    memoPackage_ = 0;
     ShowPackage();
+    // VELIRA greets with the text of the region packages; its whole-package button's own text
+    // comes with a click on it.
+    if (selection_.edition == Edition::VELIRA)
+        memo_->setPlainText(texts_(QStringLiteral("STR49")));
     MarkLabels();
     ShowSelection();
     if (IsRegionEdition(selection_.edition) && selection_.Paketname.isEmpty())
@@ -267,6 +272,7 @@ void TFmailer::PackageClicked(int tag)
 {
     ChoosePackage(selection_, tag, CurrentLanguage());
     packageFileName_ = BuildPackageName(selection_, CurrentLanguage());
+    memoPackage_ = 0;  // a click shows the package's text even when it was chosen already
     ShowPackage();
     MarkLabels();
     ShowSelection();
@@ -280,7 +286,11 @@ void TFmailer::ShowPackage()
             PackageCaption(tag, selection_.edition, language, selection_.southernCharts));
         button->setChecked(tag == selection_.checkedPackage);
     }
-    memo_->setPlainText(ContentText(selection_.checkedPackage, selection_.edition, language));
+    // The memo follows the package chosen; a star click that leaves it unchanged keeps it.
+    if (selection_.checkedPackage != memoPackage_) {
+        memo_->setPlainText(ContentText(selection_.checkedPackage, selection_.edition, language));
+        memoPackage_ = selection_.checkedPackage;
+    }
     start_->setFocus();
 }
 
@@ -350,6 +360,7 @@ void TFmailer::OpenSettings()
     texts_.Apply(LanguageOf(started_.settings.Language));
     selection_.LoginName = started_.settings.LoginName;
     packageFileName_ = BuildPackageName(selection_, CurrentLanguage());
+    memoPackage_ = 0;  // in the language now chosen
     ShowPackage();
     ShowSelection();
 }

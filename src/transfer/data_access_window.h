@@ -95,6 +95,7 @@ private:
 
     DownloadSelection selection_;
     QString packageFileName_;
+    int memoPackage_ = 0;  // the package whose content text the memo shows
     bool endForUpdate_ = false;
 
     std::map<int, QRadioButton*> packageButtons_;

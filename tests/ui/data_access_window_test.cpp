@@ -240,10 +240,14 @@ TEST_F(DataAccessWindowTest, VeliraTakesTheRegionCheckedOnTheMapOfThePartClicked
         regions->item(4)->setCheckState(Qt::Checked);  // IJsselmeer, region 25
         QTest::mouseClick(map->findChild<QToolButton*>("TBSchliessen"), Qt::LeftButton);
     });
+    QPlainTextEdit* memo = w.findChild<QPlainTextEdit*>("Memo1");
+    EXPECT_EQ(memo->toPlainText(), "Point forecasts, maps and reports");
     w.ClickStar(StarPart::Left);
     EXPECT_EQ(w.PackageFileName(), "nvreg25.zip");
     EXPECT_EQ(w.windowTitle(), "KLD data access Issle Sea");
     EXPECT_EQ(Checked(), w.PackageButton(kTotalPackage));
+    w.PackageButton(kTotalPackage)->click();
+    EXPECT_EQ(memo->toPlainText(), "Point forecast, 24h map and reports");
 }
 
 TEST_F(DataAccessWindowTest, WithoutLoginNothingIsFetchedAndTheLastArchiveIsKept)

@@ -1,7 +1,9 @@
 // Importing a large GRIB 2 forecast (120 steps of 3 hours, 8 fields, a 60 x 60 degree window at
 // 0.25 degrees: 57,600 nodes a field), made by this program, as a forecast file; against
 // ecCodes' own grib_get_data dumping the same file as text. Each is measured in a process of
-// its own, so that its peak memory (the child's maximum resident set) can be told too.
+// its own, so that its peak memory (the child's maximum resident set) can be told too. The
+// import's peak is set against what decoding one message at a time allows: the forecast file it
+// writes plus four decoded fields.
 #include "grib/grib_import.h"
 #include "grib/grib_writer.h"
 
@@ -20,6 +22,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <functional>
 #include <vector>
 
 extern char** environ;
@@ -99,20 +102,38 @@ const QString& BenchGribFile()
     return path;
 }
 
-// The import as `mareva-cli import-grib` does it, into a data directory of its own.
-int ImportOnce(const QString& grib, const QString& dataDir)
+// The import as `mareva-cli import-grib` does it, into a data directory of its own; the
+// forecast file is left there when `keep` is set.
+int ImportOnce(const QString& grib, const QString& dataDir, bool keep)
 {
     GribImportOptions options;
     options.seaMaskPath = kSeaMask;
     const GribImportResult result =
         ImportGribFiles({grib}, dataDir, QStringLiteral("vhn"), options);
     if (!result.Ok()) {
-        std::fprintf(stderr, "%s\n", result.message.toLocal8Bit().constData());
+        std::fprintf(stderr, "%s\n",
+                     result.message.In(Language::English).toLocal8Bit().constData());
         return 1;
     }
-    QFile::remove(result.writtenPath);
+    if (!keep)
+        QFile::remove(result.writtenPath);
     return 0;
 }
+
+// What ImportGribFile saw of the import in its fresh processes, for the comparison printed after
+// the benchmarks.
+struct ImportMemory {
+    double peakMegabytes = 0.0;
+    qint64 forecastBytes = 0;  // the forecast file written
+};
+ImportMemory importMemory;
+
+// A field as ecCodes hands out its decoded values: a double a node.
+constexpr qint64 kDecodedFieldBytes = qint64(kSide) * kSide * qint64(sizeof(double));
+
+// Peak memory is told in megabytes of 2^20 bytes, as the kernel counts the resident set in
+// kilobytes of 1024 bytes.
+constexpr double kMegabyte = 1024.0 * 1024.0;
 
 struct ChildRun {
     double seconds = -1.0;
@@ -153,20 +174,25 @@ std::string SelfPath()
     return QFileInfo(QStringLiteral("/proc/self/exe")).symLinkTarget().toStdString();
 }
 
-void Measure(benchmark::State& state, const std::vector<std::string>& argv)
+// The child run once an iteration; `afterRun` clears up behind it. The largest peak.
+double Measure(benchmark::State& state, const std::vector<std::string>& argv,
+               const std::function<void()>& afterRun = {})
 {
     double peak = 0.0;
     for (auto _ : state) {
         const ChildRun run = RunChild(argv);
         if (run.seconds < 0) {
             state.SkipWithError("the child failed");
-            return;
+            return peak;
         }
         state.SetIterationTime(run.seconds);
         peak = std::max(peak, run.peakMegabytes);
+        if (afterRun)
+            afterRun();
     }
     state.counters["peak_MB"] = peak;
     state.counters["file_MB"] = QFileInfo(BenchGribFile()).size() / 1e6;
+    return peak;
 }
 
 // The import in a fresh process: read, converted (48 of the 120 steps fit a forecast) and
@@ -178,8 +204,36 @@ void ImportGribFile(benchmark::State& state)
         return;
     }
     QTemporaryDir data;
-    Measure(state,
-            {SelfPath(), "--import", BenchGribFile().toStdString(), data.path().toStdString()});
+    // The child leaves its forecast file for its size to be taken.
+    const double peak = Measure(
+        state, {SelfPath(), "--import", BenchGribFile().toStdString(), data.path().toStdString()},
+        [&] {
+            const QDir dir(data.path());
+            for (const QFileInfo& written : dir.entryInfoList(QDir::Files)) {
+                importMemory.forecastBytes = written.size();
+                QFile::remove(written.filePath());
+            }
+        });
+    importMemory.peakMegabytes = peak;
+    const double bound = double(importMemory.forecastBytes + 4 * kDecodedFieldBytes) / kMegabyte;
+    state.counters["forecast_MB"] = double(importMemory.forecastBytes) / kMegabyte;
+    state.counters["bound_MB"] = bound;
+}
+
+// The import's peak against its bound, in words.
+void PrintMemoryComparison()
+{
+    if (importMemory.forecastBytes == 0)
+        return;
+    const double file = double(importMemory.forecastBytes) / kMegabyte;
+    const double fields = double(4 * kDecodedFieldBytes) / kMegabyte;
+    const double bound = file + fields;
+    std::printf(
+        "Import peak memory %.1f MB; forecast file written %.1f MB + four decoded fields %.1f MB "
+        "= %.1f MB: %s by %.1f MB\n",
+        importMemory.peakMegabytes, file, fields, bound,
+        importMemory.peakMegabytes <= bound ? "below" : "above",
+        std::fabs(bound - importMemory.peakMegabytes));
 }
 
 // ecCodes' grib_get_data: every value of every message as text (latitude, longitude, value).
@@ -197,7 +251,7 @@ void ImportGribWarm(benchmark::State& state)
 {
     QTemporaryDir data;
     for (auto _ : state)
-        if (ImportOnce(BenchGribFile(), data.path()) != 0)
+        if (ImportOnce(BenchGribFile(), data.path(), false) != 0)
             state.SkipWithError("the import failed");
 }
 
@@ -211,9 +265,10 @@ int main(int argc, char** argv)
 {
     // The child of ImportGribFile.
     if (argc == 4 && std::strcmp(argv[1], "--import") == 0)
-        return ImportOnce(QString::fromLocal8Bit(argv[2]), QString::fromLocal8Bit(argv[3]));
+        return ImportOnce(QString::fromLocal8Bit(argv[2]), QString::fromLocal8Bit(argv[3]), true);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
+    PrintMemoryComparison();
     return 0;
 }

@@ -48,6 +48,11 @@ struct AppState {
     TRegion4 SeaAreas;                       // filled for SUPPLA only
     TimeSteps Steps;                         // StepHours and StepCount of the file read last
     bool DataSetInterrupted = false;  // a file of the data set loaded last was not read whole
+    // A forecast file the user chose from the chart's data menu (an imported GRIB run, say), by
+    // its name in the data directory: shown instead of the newest until another is chosen.
+    // Empty: the newest.
+    QString ChosenForecastRun;
+    QString ForecastFileName;  // the name of the file ForecastList was read from
 
     QDateTime ObservationTime;
     QDateTime ForecastBaseTime;

@@ -141,8 +141,19 @@ bool LoadForecasts(AppState& state, const Settings& settings, MessageSink& messa
     const QString heading = MenuText(settings, outlook ? outlookKey : forecastKey);
     const QStringList files =
         DataFilesNewestFirst(settings.DataDir, ForecastExtension(state.edition, settings, outlook));
-    const std::optional<QString> file =
-        ReadNewestUsable(state.ForecastList, files, 1, true, state, settings, messages);
+    std::optional<QString> file;
+    // A run chosen in the data menu comes first; one that cannot be read is no longer chosen,
+    // and the newest usable file is shown instead.
+    const QString& chosen = state.ChosenForecastRun;
+    if (files.contains(chosen)) {
+        file = ReadNewestUsable(state.ForecastList, {chosen}, 1, true, state, settings, messages);
+        if (!file) {
+            state.ChosenForecastRun.clear();
+            state.DataSetInterrupted = false;
+        }
+    }
+    if (!file)
+        file = ReadNewestUsable(state.ForecastList, files, 1, true, state, settings, messages);
     if (!file) {
         messages.Warning(ForecastNotFoundText(state, settings));
         return false;
@@ -152,6 +163,7 @@ bool LoadForecasts(AppState& state, const Settings& settings, MessageSink& messa
     if (!outlook)
         state.ForecastExtent =
             state.DataSetInterrupted ? GeoExtent{} : ComputeForecastExtent(state.ForecastList);
+    state.ForecastFileName = *file;
     state.ForecastTimeText = DataFileTimeText(*file);
     state.ForecastHeading = heading + u' ' + state.ForecastTimeText + QStringLiteral(" UTC");
     state.ForecastTimeText += QStringLiteral(":00:00");

@@ -29,6 +29,7 @@ const TextTable& ChartTexts()
         {"STR47", "Outlook", "Ausblick"},
         {"SelectionNotWritten", "The station selection could not be saved to",
          "Die Stationsauswahl konnte nicht gespeichert werden in"},
+        {"NewestRun", "Newest", "Neuester"},
     };
     return table;
 }

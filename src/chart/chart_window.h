@@ -72,6 +72,9 @@ public:
     void ChangeDensity(bool more, bool rightButton);
     void SearchStation(const QString& key);
     void ChooseDataKind(DataKind kind);
+    // Shows the forecast of that file of the data directory (an imported run, say) until
+    // another is chosen; an empty name chooses the newest.
+    void ChooseForecastRun(const QString& fileName);
     void ChooseRegion(const QString& regionCode);
 
     // Route planning: drawing, moving, naming, storing and loading the current route.
@@ -100,6 +103,9 @@ private:
     void EnableSteppers(bool enabled);
     void OpenMeteogramOfMarked();
     void BuildToolBar();
+    // The data menu's forecast runs: the newest, then every forecast file of the edition,
+    // the one shown checked.
+    void FillRunsMenu(QMenu* menu);
     QToolButton* AddButton(const QString& name, const QString& text, const QString& hintEnglish,
                            const QString& hintGerman);
     void BuildElementMenus();

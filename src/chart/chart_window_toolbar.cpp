@@ -1,6 +1,7 @@
 // The chart window's tool bar: its buttons and menus, and what each edition shows of them.
 #include "chart/chart_window.h"
 
+#include "app/data_file_names.h"
 #include "app/help_file.h"
 #include "app/maker_links.h"
 #include "chart/grid.h"
@@ -35,6 +36,33 @@ QToolButton* TFKarte::AddButton(const QString& name, const QString& text,
     // A widget in a tool bar is shown and hidden through its action.
     toolBar_->addWidget(button)->setObjectName(name + QStringLiteral("Action"));
     return button;
+}
+
+void TFKarte::FillRunsMenu(QMenu* menu)
+{
+    menu->clear();
+    const AppState& state = started_.state;
+    const Settings& settings = started_.settings;
+    const bool forecastsShown = time_.kind == DataKind::Forecasts;
+    QAction* newest = menu->addAction(texts_(QStringLiteral("NewestRun")));
+    newest->setCheckable(true);
+    newest->setChecked(state.ChosenForecastRun.isEmpty());
+    connect(newest, &QAction::triggered, this, [this] { ChooseForecastRun(QString()); });
+    menu->addSeparator();
+    for (const QString& name : DataFilesNewestFirst(
+             settings.DataDir, ForecastExtension(state.edition, settings, false))) {
+        QAction* run = menu->addAction(
+            DataFileTime(name).toString(QStringLiteral("dd.MM.yyyy hh")) + QStringLiteral(" UTC"));
+        run->setCheckable(true);
+        run->setChecked(forecastsShown && name == state.ForecastFileName);
+        connect(run, &QAction::triggered, this, [this, name] { ChooseForecastRun(name); });
+    }
+}
+
+void TFKarte::ChooseForecastRun(const QString& fileName)
+{
+    started_.state.ChosenForecastRun = fileName;
+    ChooseDataKind(DataKind::Forecasts);
 }
 
 void TFKarte::BuildToolBar()
@@ -92,10 +120,17 @@ void TFKarte::BuildToolBar()
     data->addSeparator();
     QAction* grib = item(data, "Open GRIB file …", "GRIB-Datei öffnen …");
     grib->setObjectName(QStringLiteral("GribOeffnen"));
+    // The import chooses the run it wrote.
     connect(grib, &QAction::triggered, this, [this] {
         if (OpenGribFiles(this, started_, messages_))
             ChooseDataKind(DataKind::Forecasts);
     });
+    QMenu* runs = data->addMenu(QString());
+    runs->setObjectName(QStringLiteral("Laeufe"));
+    texts_.Caption(runs->menuAction(), QStringLiteral("Forecast runs"),
+                   QString::fromUtf8("Vorhersageläufe"));
+    // The data directory changes under the window (imports, downloads): listed when opened.
+    connect(runs, &QMenu::aboutToShow, this, [this, runs] { FillRunsMenu(runs); });
 
     QMenu* seaAreas = menuOf(AddButton("TBRegion4", "Reg IV", "marine areas", "Seegebiete"));
     const struct {

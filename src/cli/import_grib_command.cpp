@@ -127,7 +127,9 @@ int RunImportGribCommand(const QStringList& args)
     const GribImportResult result = ImportGribFiles(
         files, settings.DataDir, ForecastExtension(*edition, settings, false), options);
     if (!result.Ok()) {
-        std::fprintf(stderr, "import-grib: %s\n", result.message.toLocal8Bit().constData());
+        // In the language of the program directory's settings, as the program would say it.
+        std::fprintf(stderr, "import-grib: %s\n",
+                     result.message.In(LanguageOf(settings.Language)).toLocal8Bit().constData());
         return 1;
     }
     const GribDataSet& d = result.dataSet;
@@ -142,8 +144,9 @@ int RunImportGribCommand(const QStringList& args)
     out += QStringLiteral("points: %1\n").arg(d.pointCount);
     out += QStringLiteral("found: %1\n").arg(d.found.join(QStringLiteral(", ")));
     out += QStringLiteral("missing: %1\n").arg(d.missing.join(QStringLiteral(", ")));
-    for (const QString& note : d.notes)
-        out += QStringLiteral("note: %1\n").arg(note);
+    // The summary's form is fixed for scripts: English whatever the settings' language.
+    for (const GribText& note : d.notes)
+        out += QStringLiteral("note: %1\n").arg(note.In(Language::English));
     out += QStringLiteral("written: %1\n").arg(result.writtenPath);
     Print(out);
     return 0;

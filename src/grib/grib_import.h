@@ -1,6 +1,7 @@
 #pragma once
 
 #include "data/station.h"
+#include "grib/grib_texts.h"
 
 #include <QDateTime>
 #include <QString>
@@ -8,6 +9,7 @@
 
 #include <functional>
 #include <optional>
+#include <vector>
 
 // Public model forecasts in GRIB 1 or GRIB 2 turned into a forecast data set of our own: one
 // forecast point per grid node at sea, thinned to a chosen spacing, the file's steps as the
@@ -57,16 +59,17 @@ struct GribDataSet {
     int stepHours = 0;
     int stepCount = 0;
     int pointCount = 0;
-    QStringList found;    // elements filled, with the short names they came from
-    QStringList missing;  // elements left missing
-    QStringList notes;    // steps cut or skipped, messages left out
+    // The elements by their English names (GribElementName words them in either language):
+    QStringList found;    // those filled, with the short names they came from: "wind (10u 10v)"
+    QStringList missing;  // those left missing: "gusts"
+    std::vector<GribText> notes;  // steps cut or skipped
     // "<centre> run <date> <hour> UTC": the data set's heading.
     QString heading;
 };
 
 struct GribImportResult {
     GribImportError error = GribImportError::None;
-    QString message;  // the fault worded for the user, naming the file; empty on success
+    GribText message;  // the fault, naming the file; empty on success
     GribDataSet dataSet;
     QString writtenPath;  // the forecast file written
     bool Ok() const { return error == GribImportError::None; }
@@ -87,14 +90,3 @@ GribImportResult ImportGribFiles(const QStringList& files, const QString& dataDi
 
 // The name of the forecast file of a run: yymmddhh.<extension>.
 QString GribForecastFileName(const QDateTime& run, const QString& extension);
-
-// Wind (or current) components in m/s to the direction the wind comes from (0 < d <= 360;
-// 0 in a calm) and knots.
-struct WindFromComponents {
-    double fromDeg = 0.0;
-    double speedKt = 0.0;
-};
-WindFromComponents WindFromUV(double u, double v);
-// The direction a current flows towards (0 <= d < 360) and its speed in tenths of a knot, as
-// the records hold currents.
-WindFromComponents CurrentFromUV(double u, double v);

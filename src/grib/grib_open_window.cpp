@@ -1,40 +1,46 @@
 #include "grib/grib_open_window.h"
 
 #include "app/data_file_names.h"
-#include "app/text_table.h"
+#include "app/window_texts.h"
 #include "grib/grib_import.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QProgressDialog>
 
 namespace {
 
-bool German(const StartedState& started)
+QString Text(const char* key, Language language, const QStringList& args = {})
 {
-    return LanguageOf(started.settings.Language) == Language::German;
+    return GribText{QLatin1String(key), args}.In(language);
 }
 
-QString Summary(const GribDataSet& data, bool german)
+// The centre's description, or its abbreviation; the code 255 names none.
+QString CentreName(const GribDataSet& data, Language language)
 {
-    const QString run = data.run.toString(QStringLiteral("dd.MM.yyyy hh")) + QStringLiteral(" UTC");
-    QString text = german ? QStringLiteral(
-                                "GRIB-Vorhersage übernommen: %1, Lauf %2, %3 Termine "
-                                "zu %4 Stunden, %5 Punkte.")
-                          : QStringLiteral(
-                                "GRIB forecast taken over: %1, run %2, %3 steps of "
-                                "%4 hours, %5 points.");
-    text = text.arg(data.centreName.isEmpty() ? data.centre : data.centreName, run)
-               .arg(data.stepCount)
-               .arg(data.stepHours)
-               .arg(data.pointCount);
-    if (!data.missing.isEmpty())
-        text += (german ? QStringLiteral("\nNicht enthalten: ")
-                        : QStringLiteral("\nNot in the file: ")) +
-                data.missing.join(QStringLiteral(", "));
-    for (const QString& note : data.notes)
-        text += u'\n' + note;
+    if (data.centre == QLatin1String("255"))
+        return Text("UnknownCentre", language);
+    return data.centreName.isEmpty() ? data.centre : data.centreName;
+}
+
+QString Summary(const GribDataSet& data, Language language)
+{
+    QString text =
+        Text("TakenOver", language,
+             {CentreName(data, language),
+              data.run.toString(QStringLiteral("dd.MM.yyyy hh")) + QStringLiteral(" UTC"),
+              QString::number(data.stepCount), QString::number(data.stepHours),
+              QString::number(data.pointCount)});
+    if (!data.missing.isEmpty()) {
+        QStringList missing;
+        for (const QString& element : data.missing)
+            missing << GribElementName(element, language);
+        text += u'\n' + Text("NotInFile", language, {missing.join(QStringLiteral(", "))});
+    }
+    for (const GribText& note : data.notes)
+        text += u'\n' + note.In(language);
     return text;
 }
 
@@ -42,25 +48,17 @@ QString Summary(const GribDataSet& data, bool german)
 
 bool OpenGribFiles(QWidget* parent, StartedState& started, MessageSink& messages)
 {
-    const bool german = German(started);
+    const Language language = WindowTexts::Selected();
     const QStringList files = QFileDialog::getOpenFileNames(
-        parent, german ? QStringLiteral("GRIB-Datei öffnen") : QStringLiteral("Open GRIB file"),
-        QString(),
-        german ? QStringLiteral("GRIB-Dateien (*.grb *.grib *.grb2 *.grib2 *.gr2 *.bin);;Alle "
-                                "Dateien (*)")
-               : QStringLiteral(
-                     "GRIB files (*.grb *.grib *.grb2 *.grib2 *.gr2 *.bin);;All files (*)"));
+        parent, Text("OpenTitle", language), QString(), Text("FileFilter", language));
     return !files.isEmpty() && ImportGribWithProgress(parent, started, messages, files);
 }
 
 bool ImportGribWithProgress(QWidget* parent, StartedState& started, MessageSink& messages,
                             const QStringList& files)
 {
-    const bool german = German(started);
-    QProgressDialog progress(german ? QStringLiteral("GRIB-Datei wird gelesen …")
-                                    : QStringLiteral("Reading the GRIB file …"),
-                             german ? QStringLiteral("Abbruch") : QStringLiteral("Cancel"), 0, 1000,
-                             parent);
+    const Language language = WindowTexts::Selected();
+    QProgressDialog progress(Text("Reading", language), Text("Cancel", language), 0, 1000, parent);
     progress.setWindowModality(Qt::WindowModal);
     progress.setMinimumDuration(300);  // a small file is read before the dialog would show
     const GribProgress onProgress = [&progress](double fraction) {
@@ -79,9 +77,11 @@ bool ImportGribWithProgress(QWidget* parent, StartedState& started, MessageSink&
     if (result.error == GribImportError::Cancelled)
         return false;
     if (!result.Ok()) {
-        messages.Warning(result.message);
+        messages.Warning(result.message.In(language));
         return false;
     }
-    messages.Information(Summary(result.dataSet, german));
+    // The run imported is what the user wants to see, older than the service's newest or not.
+    started.state.ChosenForecastRun = QFileInfo(result.writtenPath).fileName();
+    messages.Information(Summary(result.dataSet, language));
     return true;
 }

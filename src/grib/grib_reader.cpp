@@ -84,7 +84,7 @@ GribFileReader::GribFileReader(const QString& path) : path_(path)
 {
     file_ = std::fopen(QFile::encodeName(path).constData(), "rb");
     if (file_ == nullptr) {
-        Fail(GribReadStatus::Unreadable, QStringLiteral("Cannot read %1.").arg(path));
+        Fail(GribReadStatus::Unreadable, QStringLiteral("Unreadable"));
         return;
     }
     std::fseek(file_, 0, SEEK_END);
@@ -111,10 +111,10 @@ void GribFileReader::Seek(long offset)
         std::fseek(file_, offset, SEEK_SET);
 }
 
-bool GribFileReader::Fail(GribReadStatus status, const QString& message)
+bool GribFileReader::Fail(GribReadStatus status, const QString& key, const QStringList& values)
 {
     status_ = status;
-    message_ = message;
+    message_ = {key, QStringList{path_} + values};
     return false;
 }
 
@@ -132,15 +132,12 @@ bool GribFileReader::Next(GribMessageInfo& info)
     if (handle_ == nullptr) {
         if (error == CODES_SUCCESS || error == CODES_END_OF_FILE) {
             if (messages_ == 0)
-                return Fail(GribReadStatus::NotGrib,
-                            QStringLiteral("%1 is not a GRIB file.").arg(path_));
+                return Fail(GribReadStatus::NotGrib, QStringLiteral("NotGrib"));
             return false;  // the end
         }
-        return Fail(GribReadStatus::Truncated,
-                    QStringLiteral("%1 is cut short or damaged after %2 messages (%3).")
-                        .arg(path_)
-                        .arg(messages_)
-                        .arg(QString::fromLatin1(codes_get_error_message(error))));
+        return Fail(GribReadStatus::Truncated, QStringLiteral("Truncated"),
+                    {QString::number(messages_),
+                     QString::fromLatin1(codes_get_error_message(error))});
     }
     ++messages_;
 
@@ -160,18 +157,12 @@ bool GribFileReader::Next(GribMessageInfo& info)
     info.valid = info.reference.addSecs(info.endStepHours * 3600);
 
     if (info.gridType != QLatin1String("regular_ll"))
-        return Fail(GribReadStatus::UnsupportedGrid,
-                    QStringLiteral("%1: message %2 has a grid of type \"%3\"; only regular "
-                                   "latitude/longitude grids (regular_ll) can be read.")
-                        .arg(path_)
-                        .arg(messages_)
-                        .arg(info.gridType.isEmpty() ? QStringLiteral("unknown") : info.gridType));
+        return Fail(GribReadStatus::UnsupportedGrid, QStringLiteral("UnsupportedGrid"),
+                    {QString::number(messages_),
+                     info.gridType.isEmpty() ? QStringLiteral("?") : info.gridType});
     if (LongKey(handle_, "alternativeRowScanning") != 0)
-        return Fail(GribReadStatus::UnsupportedGrid,
-                    QStringLiteral("%1: message %2 scans its rows alternately, which cannot be "
-                                   "read.")
-                        .arg(path_)
-                        .arg(messages_));
+        return Fail(GribReadStatus::UnsupportedGrid, QStringLiteral("AlternateRows"),
+                    {QString::number(messages_)});
 
     GribGrid grid;
     grid.ni = int(LongKey(handle_, "Ni"));
@@ -184,9 +175,8 @@ bool GribFileReader::Next(GribMessageInfo& info)
     const double lonFirst = DoubleKey(handle_, "longitudeOfFirstGridPointInDegrees");
     const double lonLast = DoubleKey(handle_, "longitudeOfLastGridPointInDegrees");
     if (grid.ni <= 0 || grid.nj <= 0 || grid.NodeCount() > 50'000'000)
-        return Fail(
-            GribReadStatus::Truncated,
-            QStringLiteral("%1: message %2 has no usable grid size.").arg(path_).arg(messages_));
+        return Fail(GribReadStatus::Truncated, QStringLiteral("NoGridSize"),
+                    {QString::number(messages_)});
     grid.south = std::min(latFirst, latLast);
     // The increments are computed from the corners: GRIB 1 may leave them out, and the corners
     // are what the nodes are placed by.
@@ -201,9 +191,8 @@ bool GribFileReader::Next(GribMessageInfo& info)
     grid.dLon = grid.ni > 1 ? span / (grid.ni - 1)
                             : DoubleKey(handle_, "iDirectionIncrementInDegrees", 1.0);
     if (!(grid.dLat > 0) || !(grid.dLon > 0))
-        return Fail(
-            GribReadStatus::Truncated,
-            QStringLiteral("%1: message %2 has a grid without extent.").arg(path_).arg(messages_));
+        return Fail(GribReadStatus::Truncated, QStringLiteral("NoGridExtent"),
+                    {QString::number(messages_)});
     grid.wraps = std::fabs(grid.ni * grid.dLon - 360.0) < 0.5 * grid.dLon;
     grid_ = grid;
     info.grid = grid;
@@ -217,22 +206,17 @@ bool GribFileReader::Decode(std::vector<float>& values)
     size_t count = 0;
     if (codes_get_size(handle_, "values", &count) != CODES_SUCCESS ||
         long(count) != grid_.NodeCount())
-        return Fail(GribReadStatus::Truncated,
-                    QStringLiteral("%1: message %2 holds %3 values for a grid of %4.")
-                        .arg(path_)
-                        .arg(messages_)
-                        .arg(count)
-                        .arg(grid_.NodeCount()));
+        return Fail(GribReadStatus::Truncated, QStringLiteral("ValueCount"),
+                    {QString::number(messages_), QString::number(count),
+                     QString::number(grid_.NodeCount())});
     codes_set_double(handle_, "missingValue", kMissingMarker);
     std::vector<double> scanned(count);
     size_t got = count;
     const int error = codes_get_double_array(handle_, "values", scanned.data(), &got);
     if (error != CODES_SUCCESS || got != count)
-        return Fail(GribReadStatus::Truncated,
-                    QStringLiteral("%1: the values of message %2 cannot be decoded (%3).")
-                        .arg(path_)
-                        .arg(messages_)
-                        .arg(QString::fromLatin1(codes_get_error_message(error))));
+        return Fail(GribReadStatus::Truncated, QStringLiteral("Undecodable"),
+                    {QString::number(messages_),
+                     QString::fromLatin1(codes_get_error_message(error))});
 
     // Rearranged from the scanning order into rows from the south, columns from the west.
     const int ni = grid_.ni, nj = grid_.nj;

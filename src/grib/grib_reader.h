@@ -1,5 +1,7 @@
 #pragma once
 
+#include "grib/grib_texts.h"
+
 #include <QDateTime>
 #include <QString>
 
@@ -72,15 +74,16 @@ public:
     bool Decode(std::vector<float>& values);
 
     GribReadStatus status() const { return status_; }
-    // The fault worded for the user, naming the file (and the grid type when it is that).
-    const QString& message() const { return message_; }
+    // The fault, naming the file (and the grid type when it is that).
+    const GribText& message() const { return message_; }
     // Bytes read so far and the file's size, for progress.
     long Position() const;
     long Size() const { return size_; }
     int MessagesRead() const { return messages_; }
 
 private:
-    bool Fail(GribReadStatus status, const QString& message);
+    // Sets the status and the message of the key, whose first value is the file's path.
+    bool Fail(GribReadStatus status, const QString& key, const QStringList& values = {});
 
     QString path_;
     std::FILE* file_ = nullptr;
@@ -90,5 +93,5 @@ private:
     bool iNegative_ = false, jPositive_ = false, jConsecutive_ = false;
     GribGrid grid_;
     GribReadStatus status_ = GribReadStatus::Ok;
-    QString message_;
+    GribText message_;
 };

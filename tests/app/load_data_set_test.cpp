@@ -189,6 +189,57 @@ TEST_F(LoadDataSetTest, ANewestFileWithoutStationsDoesNotHideTheGoodOlderOne)
     }
 }
 
+// A run chosen in the data menu is shown instead of the newest while it can be read; one that
+// cannot be read is no longer chosen and gives way to the newest good file.
+TEST_F(LoadDataSetTest, AChosenRunIsShownWhileItCanBeRead)
+{
+    struct File {
+        const char* name;
+        bool good;
+    };
+    const struct {
+        const char* what;
+        std::vector<File> files;
+        const char* chosen;
+        const char* shown;
+        bool stillChosen;
+    } cases[] = {
+        {"an older run", {{"24120300.vhn", true}, {"24120312.vhn", true}}, "24120300.vhn",
+         "24120300.vhn", true},
+        {"none", {{"24120300.vhn", true}, {"24120312.vhn", true}}, "", "24120312.vhn", true},
+        {"a run of the other region", {{"24120300.vhn", true}, {"24120312.vhn", true}},
+         "24120300.vhs", "24120312.vhn", true},
+        {"a damaged run",
+         {{"24120300.vhn", true}, {"24120306.vhn", false}, {"24120312.vhn", true}},
+         "24120306.vhn", "24120312.vhn", false},
+        {"a damaged run and a damaged newest",
+         {{"24120300.vhn", true}, {"24120306.vhn", false}, {"24120312.vhn", false}},
+         "24120306.vhn", "24120300.vhn", false},
+    };
+    state.ForecastMode = true;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        for (const QString& name : QDir(dir.path()).entryList(QDir::Files))
+            ASSERT_TRUE(QFile::remove(dir.filePath(name)));
+        for (const File& file : c.files) {
+            if (file.good)
+                WriteForecast(file.name, {{54.0, 8.0}, {56.0, 3.0}});
+            else
+                ASSERT_TRUE(WriteFileBytes(dir.filePath(file.name), QByteArray(30, 'x')));
+        }
+        state.ChosenForecastRun = c.chosen;
+        messages.warnings.clear();
+        ASSERT_TRUE(LoadDataSet(state, settings, messages));
+        EXPECT_EQ(state.ForecastFileName, c.shown);
+        EXPECT_EQ(state.ForecastBaseTime, DataFileTime(c.shown));
+        EXPECT_EQ(state.ChosenForecastRun, c.stillChosen ? QString(c.chosen) : QString());
+        EXPECT_FALSE(state.DataSetInterrupted);
+        // A damaged choice is named; nothing is said of a choice that is not of this product.
+        const QString said = messages.warnings.join(u'\n');
+        EXPECT_EQ(said.contains(dir.filePath(c.chosen)), !c.stillChosen) << said.toStdString();
+    }
+}
+
 TEST_F(LoadDataSetTest, WithoutAnyGoodFileTheDataSetShownStaysAsItWas)
 {
     WriteForecast("24120300.vhn", {{54.0, 8.0}, {56.0, 3.0}});

@@ -99,7 +99,7 @@ TEST_F(ImportGribCommand, WritesTheForecastFileAndSaysWhatItHeld)
     EXPECT_TRUE(QFile::exists(DataFile("26121600.vhk")));
 }
 
-TEST_F(ImportGribCommand, RefusesWhatItCannotImport)
+TEST_F(ImportGribCommand, RefusesWhatItCannotImportInTheLanguageOfTheSettings)
 {
     ASSERT_TRUE(QDir().mkpath(dir.filePath("prog")));
     const QString text = dir.filePath("forecast.grb");
@@ -107,15 +107,29 @@ TEST_F(ImportGribCommand, RefusesWhatItCannotImport)
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
     file.write("Deutsche Bucht: West 5, später 6.\n");
     file.close();
+    const QString prog = dir.filePath("prog");
 
+    const struct {
+        const char* language;
+        const char* said;
+    } languages[] = {{"44", " is not a GRIB file.\n"}, {"49", " ist keine GRIB-Datei.\n"}};
+    for (const auto& l : languages) {
+        QFile settings(dir.filePath("prog/mareva.ini"));
+        ASSERT_TRUE(settings.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        settings.write(QByteArray("[Allgemeines]\r\nLanguage=") + l.language + "\r\n");
+        settings.close();
+        const CliRun run = Cli({"import-grib", text, "--program-dir", prog});
+        EXPECT_EQ(run.exitCode, 1);
+        EXPECT_EQ(run.errors, "import-grib: " + text + QString::fromUtf8(l.said));
+    }
+
+    // Bad options are told in the command's own English.
     struct Case {
         QStringList args;
         int exitCode;
         const char* said;
     };
-    const QString prog = dir.filePath("prog");
     const Case cases[] = {
-        {{"import-grib", text, "--program-dir", prog}, 1, "not a GRIB file"},
         {{"import-grib", grib, "--program-dir", prog, "--spacing", "0"}, 2, "spacing"},
         {{"import-grib", grib, "--program-dir", prog, "--area", "50,55,3,5"}, 2, "area"},
         {{"import-grib", grib, "--program-dir", prog, "--edition", "nautica"}, 2, "edition"},

@@ -41,7 +41,7 @@ TEST(DemoGrib, ImportedAgainGivesTheDemoForecast)
     options.seaMaskPath = maskPath;
     TobsList imported;
     const GribImportResult result = ConvertGribFiles({path}, options, imported);
-    ASSERT_TRUE(result.Ok()) << result.message.toStdString();
+    ASSERT_TRUE(result.Ok()) << result.message.In(Language::English).toStdString();
     EXPECT_EQ(result.dataSet.run, situation.TimeAt(0.0));
     EXPECT_EQ(result.dataSet.stepHours, 3);
     EXPECT_EQ(result.dataSet.stepCount, 48);

@@ -1,4 +1,5 @@
 #include "grib/grib_import.h"
+#include "grib/grib_units.h"
 #include "data/sea_mask.h"
 #include "data/weather_file.h"
 #include "grib_test_files.h"
@@ -139,7 +140,7 @@ TEST_F(GribImport, ValuesInTheUnitsOfTheRecordsFromBothEditions)
             add("vcurr", 0.0);
         }
         const auto c = Convert({Write(fields, QStringLiteral("e%1.grb").arg(edition))});
-        ASSERT_TRUE(c->result.Ok()) << c->result.message.toStdString();
+        ASSERT_TRUE(c->result.Ok()) << English(c->result.message);
         const GribDataSet& d = c->result.dataSet;
         EXPECT_EQ(d.run, kRun);
         EXPECT_EQ(d.baseTime, kRun);
@@ -188,7 +189,8 @@ TEST_F(GribImport, ValuesInTheUnitsOfTheRecordsFromBothEditions)
 }
 
 // Accumulations from the run's start and accumulations begun again every six hours both give
-// the amount of each step, in tenths of a millimetre; the run's first step has none.
+// the amount of each step, in tenths of a millimetre whatever unit the centre's table gives;
+// the run's first step has none.
 TEST_F(GribImport, PrecipitationBecomesTheAmountOfEachStep)
 {
     struct Accumulation {
@@ -205,24 +207,31 @@ TEST_F(GribImport, PrecipitationBecomesTheAmountOfEachStep)
         {"begun again", {{0, 3, 1.0}, {0, 6, 2.5}, {6, 9, 0.4}}, {kMissingInt, 10, 15, 4}},
         {"a gap", {{0, 3, 1.0}, {0, 9, 2.5}}, {kMissingInt, 10, kMissingInt, kMissingInt}},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.what);
-        std::vector<GribFieldToWrite> fields;
-        for (long step : {0L, 3L, 6L, 9L})
-            fields.push_back(Ocean("msl", Constant(101000.0), step));
-        for (const Accumulation& a : c.tp) {
-            GribFieldToWrite f = Ocean("tp", Constant(a.mm), a.end);
-            f.accumulated = true;
-            f.startStepHours = a.start;
-            fields.push_back(f);
+    // ECMWF's tables give the precipitation in metres of water, NCEP's in kg/m², which are mm.
+    const struct {
+        const char* centre;
+        double perMillimetre;
+    } centres[] = {{"ecmf", 0.001}, {"kwbc", 1.0}};
+    for (const auto& centre : centres)
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(centre.centre) + ", " + c.what);
+            std::vector<GribFieldToWrite> fields;
+            for (long step : {0L, 3L, 6L, 9L})
+                fields.push_back(Ocean("msl", Constant(101000.0), step));
+            for (const Accumulation& a : c.tp) {
+                GribFieldToWrite f = Ocean("tp", Constant(a.mm * centre.perMillimetre), a.end);
+                f.centre = QLatin1String(centre.centre);
+                f.accumulated = true;
+                f.startStepHours = a.start;
+                fields.push_back(f);
+            }
+            const auto converted = Convert({Write(fields)});
+            ASSERT_TRUE(converted->result.Ok()) << English(converted->result.message);
+            ASSERT_EQ(converted->result.dataSet.stepCount, 4);
+            const TStation& s = *converted->records.Get(3);
+            for (int k = 1; k <= 4; ++k)
+                EXPECT_EQ(s.Precip[k], c.expected[size_t(k - 1)]) << "slot " << k;
         }
-        const auto converted = Convert({Write(fields)});
-        ASSERT_TRUE(converted->result.Ok()) << converted->result.message.toStdString();
-        ASSERT_EQ(converted->result.dataSet.stepCount, 4);
-        const TStation& s = *converted->records.Get(3);
-        for (int k = 1; k <= 4; ++k)
-            EXPECT_EQ(s.Precip[k], c.expected[size_t(k - 1)]) << "slot " << k;
-    }
 }
 
 // A wind file and a wave file of one run on different grids: the points lie on the wind's
@@ -242,7 +251,7 @@ TEST_F(GribImport, ReadsSeveralFilesOfOneRun)
     options.latSpacing = 0.5;
     options.lonSpacing = 0.5;
     const auto c = Convert({wind, wave}, options);
-    ASSERT_TRUE(c->result.Ok()) << c->result.message.toStdString();
+    ASSERT_TRUE(c->result.Ok()) << English(c->result.message);
     EXPECT_EQ(c->records.Count(), 45);
     int withWaves = 0;
     for (int p = 0; p < c->records.Count(); ++p) {
@@ -277,7 +286,7 @@ TEST_F(GribImport, ThinsToTheSpacingAndCutsToTheAreaAndTheSea)
     options.seaMaskPath = maskPath;
     options.area = GribArea{56.5, 53.5, 3.0, 9.5};
     const auto c = Convert({path}, options);
-    ASSERT_TRUE(c->result.Ok()) << c->result.message.toStdString();
+    ASSERT_TRUE(c->result.Ok()) << English(c->result.message);
 
     // The lattice from the area's first node: rows every 0.5 from 53.5, columns every 0.75
     // from 3.0.
@@ -296,6 +305,49 @@ TEST_F(GribImport, ThinsToTheSpacingAndCutsToTheAreaAndTheSea)
     EXPECT_LT(c->records.Count(), 7 * 9);
 }
 
+// A node where every field is missing (land by bitmap beyond the sea mask) gives no point; a
+// wave direction alone or one wind component is no value. The points kept are numbered on
+// without gaps and keep their own values.
+TEST_F(GribImport, NodesWithoutAnyValueAreLeftOut)
+{
+    const double nan = std::nan("");
+    auto pressure = [=](double, double lon) { return lon < -29.5 ? 100000.0 + lon : nan; };
+    auto u = [=](double lat, double lon) { return lon < -28.5 ? lat - 40.0 : 5.0; };
+    auto v = [=](double, double lon) { return lon < -28.5 ? 0.0 : nan; };
+    std::vector<GribFieldToWrite> fields;
+    for (long step : {0L, 6L}) {
+        fields.push_back(Ocean("msl", pressure, step));
+        fields.push_back(Ocean("10u", u, step));
+        fields.push_back(Ocean("10v", v, step));
+        fields.push_back(Ocean("mdww", Constant(270.0), step));
+    }
+    const auto c = Convert({Write(fields)});
+    ASSERT_TRUE(c->result.Ok()) << English(c->result.message);
+    EXPECT_EQ(c->result.dataSet.pointCount, 4);
+    const struct {
+        const char* id;
+        double lat, lon;
+        bool pressure;
+    } expected[] = {{"D00001", 45, -30, true},
+                    {"D00002", 45, -29, false},
+                    {"D00003", 46, -30, true},
+                    {"D00004", 46, -29, false}};
+    ASSERT_EQ(c->records.Count(), 4);
+    for (int p = 0; p < 4; ++p) {
+        const TStation& s = *c->records.Get(p);
+        const auto& e = expected[p];
+        SCOPED_TRACE(e.id);
+        EXPECT_EQ(s.Id, e.id);
+        EXPECT_EQ(s.Lat, e.lat);
+        EXPECT_EQ(s.Lon, e.lon);
+        for (int k : {1, 2}) {
+            EXPECT_NEAR(s.Pressure[k], e.pressure ? 1000.0 + e.lon / 100.0 : kMissingReal, 1e-3);
+            EXPECT_NEAR(s.WindSpeed[k], (e.lat - 40.0) * kKnotsPerMs, 1e-3);
+            EXPECT_EQ(s.WindSeaDir[k], 270);
+        }
+    }
+}
+
 TEST_F(GribImport, KeepsAtMost48StepsAndSaysSo)
 {
     std::vector<GribFieldToWrite> fields;
@@ -306,8 +358,8 @@ TEST_F(GribImport, KeepsAtMost48StepsAndSaysSo)
     EXPECT_EQ(c->result.dataSet.stepHours, 1);
     EXPECT_EQ(c->result.dataSet.stepCount, kSlotCount);
     ASSERT_EQ(c->result.dataSet.notes.size(), 1);
-    EXPECT_TRUE(c->result.dataSet.notes[0].contains("50 steps"))
-        << c->result.dataSet.notes[0].toStdString();
+    EXPECT_TRUE(c->result.dataSet.notes[0].In(Language::English).contains("50 steps"))
+        << English(c->result.dataSet.notes[0]);
     EXPECT_NEAR(c->records.Get(0)->Pressure[48], 1004.7, 1e-3);
 }
 
@@ -333,7 +385,7 @@ TEST_F(GribImport, WritesTheForecastFileOnceAndOurReaderReadsIt)
             seen.push_back(fraction);
             return true;
         });
-    ASSERT_TRUE(result.Ok()) << result.message.toStdString();
+    ASSERT_TRUE(result.Ok()) << English(result.message);
     EXPECT_EQ(result.writtenPath, QDir(dataDir).filePath("26121600.vhn"));
     EXPECT_EQ(QDir(dataDir).entryList(QDir::Files), QStringList{"26121600.vhn"});
     ASSERT_FALSE(seen.empty());
@@ -367,10 +419,12 @@ TEST_F(GribImport, WritesTheForecastFileOnceAndOurReaderReadsIt)
 
     const GribImportResult again = ImportGribFiles({grib}, dataDir, "vhn", {});
     EXPECT_EQ(again.error, GribImportError::NameExists);
-    EXPECT_TRUE(again.message.contains("26121600.vhn")) << again.message.toStdString();
+    EXPECT_TRUE(again.message.In(Language::English).contains("26121600.vhn"))
+        << English(again.message);
 }
 
-// Every failure leaves the data directory as it was and says what went wrong.
+// Every failure leaves the data directory as it was and says what went wrong in the language
+// shown.
 TEST_F(GribImport, FailuresLeaveTheDataDirectoryAsItWas)
 {
     const QString dataDir = dir.filePath("Daten");
@@ -400,30 +454,48 @@ TEST_F(GribImport, FailuresLeaveTheDataDirectoryAsItWas)
     WriteBytes(cut, goodBytes.left(goodBytes.size() - 100));
     const QString unknown = Write({Ocean("t", Constant(280.0))}, "unknown.grib2");
 
+    // What the user is told, in both languages; %1 is the file. A cut file's text ends with
+    // ecCodes' own reason.
     struct Case {
         const char* what;
         QString file;
         GribImportError error;
-        const char* named;
+        const char* english;
+        const char* german;
         GribProgress progress;
     };
     const Case cases[] = {
-        {"text", text, GribImportError::NotGrib, "forecast.grb", {}},
-        {"cut", cut, GribImportError::Truncated, "cut.grib2", {}},
-        {"reduced Gaussian", gaussian, GribImportError::UnsupportedGrid, "reduced_gg", {}},
-        {"no parameter", unknown, GribImportError::NoUsableParameter, "unknown.grib2", {}},
-        {"missing", dir.filePath("none.grib2"), GribImportError::Unreadable, "none.grib2", {}},
-        {"cancelled while reading", good, GribImportError::Cancelled, "cancelled",
-         [](double f) { return f < 0.5; }},
-        {"cancelled while writing", good, GribImportError::Cancelled, "cancelled",
-         [](double f) { return f <= 0.9; }},
+        {"text", text, GribImportError::NotGrib, "%1 is not a GRIB file.",
+         "%1 ist keine GRIB-Datei.", {}},
+        {"cut", cut, GribImportError::Truncated, "%1 is cut short or damaged after 11 messages (",
+         "%1 ist nach 11 Nachrichten abgeschnitten oder beschädigt (", {}},
+        {"reduced Gaussian", gaussian, GribImportError::UnsupportedGrid,
+         "%1: message 1 has a grid of type \"reduced_gg\"; only regular latitude/longitude grids "
+         "(regular_ll) can be read.",
+         "%1: Nachricht 1 hat ein Gitter vom Typ „reduced_gg“; nur reguläre Breiten-/Längengitter "
+         "(regular_ll) können gelesen werden.",
+         {}},
+        {"no parameter", unknown, GribImportError::NoUsableParameter,
+         "%1 holds none of the parameters that can be shown (it has: t).",
+         "%1 enthält keinen der darstellbaren Parameter (enthalten: t).", {}},
+        {"missing", dir.filePath("none.grib2"), GribImportError::Unreadable, "Cannot read %1.",
+         "%1 kann nicht gelesen werden.", {}},
+        {"cancelled while reading", good, GribImportError::Cancelled, "Import cancelled.",
+         "Übernahme abgebrochen.", [](double f) { return f < 0.5; }},
+        {"cancelled while writing", good, GribImportError::Cancelled, "Import cancelled.",
+         "Übernahme abgebrochen.", [](double f) { return f <= 0.9; }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         const GribImportResult result = ImportGribFiles({c.file}, dataDir, "vhn", {}, c.progress);
         EXPECT_EQ(result.error, c.error);
-        EXPECT_TRUE(result.message.contains(QLatin1String(c.named)))
-            << result.message.toStdString();
+        for (const auto& [language, wording] :
+             {std::pair(Language::English, c.english), std::pair(Language::German, c.german)}) {
+            const QString said = result.message.In(language);
+            const QString expected =
+                QString::fromUtf8(wording).replace(QStringLiteral("%1"), c.file);
+            EXPECT_TRUE(said.startsWith(expected)) << said.toStdString();
+        }
         EXPECT_EQ(QDir(dataDir).entryList(QDir::Files | QDir::Hidden), QStringList{"26121500.vhn"});
     }
 }

@@ -36,7 +36,7 @@ ReadField ReadFirst(const QString& path)
     while (reader.Next(more)) {
     }
     read.status = reader.status();
-    read.message = reader.message();
+    read.message = reader.message().In(Language::English);
     read.messages = reader.MessagesRead();
     return read;
 }

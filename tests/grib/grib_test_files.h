@@ -1,5 +1,6 @@
 #pragma once
 
+#include "grib/grib_texts.h"
 #include "grib/grib_writer.h"
 
 #include <QByteArray>
@@ -10,6 +11,7 @@
 
 #include <cmath>
 #include <functional>
+#include <string>
 #include <vector>
 
 // Small GRIB files made with ecCodes from its samples: fields whose values are a known function
@@ -52,6 +54,12 @@ inline GribFieldToWrite MakeField(const QString& shortName, double latFirst, dou
         f.values[size_t(k)] = value(lat, lon);
     }
     return f;
+}
+
+// A text of the import as failure output shows it.
+inline std::string English(const GribText& text)
+{
+    return text.In(Language::English).toStdString();
 }
 
 inline QByteArray Encode(const GribFieldToWrite& field)

@@ -1,0 +1,139 @@
+#include "grib/grib_texts.h"
+
+const TextTable& GribTexts()
+{
+    static const TextTable table{
+        // Faults of the files, worded where the file is named.
+        {QStringLiteral("Unreadable"), QStringLiteral("Cannot read %1."),
+         QStringLiteral("%1 kann nicht gelesen werden.")},
+        {QStringLiteral("NotGrib"), QStringLiteral("%1 is not a GRIB file."),
+         QStringLiteral("%1 ist keine GRIB-Datei.")},
+        {QStringLiteral("Truncated"),
+         QStringLiteral("%1 is cut short or damaged after %2 messages (%3)."),
+         QStringLiteral("%1 ist nach %2 Nachrichten abgeschnitten oder beschädigt (%3).")},
+        {QStringLiteral("UnsupportedGrid"),
+         QStringLiteral("%1: message %2 has a grid of type \"%3\"; only regular "
+                        "latitude/longitude grids (regular_ll) can be read."),
+         QStringLiteral("%1: Nachricht %2 hat ein Gitter vom Typ „%3“; nur reguläre "
+                        "Breiten-/Längengitter (regular_ll) können gelesen werden.")},
+        {QStringLiteral("AlternateRows"),
+         QStringLiteral("%1: message %2 scans its rows alternately, which cannot be read."),
+         QStringLiteral("%1: Nachricht %2 durchläuft ihre Zeilen abwechselnd und kann nicht "
+                        "gelesen werden.")},
+        {QStringLiteral("NoGridSize"), QStringLiteral("%1: message %2 has no usable grid size."),
+         QStringLiteral("%1: Nachricht %2 hat keine brauchbare Gittergröße.")},
+        {QStringLiteral("NoGridExtent"),
+         QStringLiteral("%1: message %2 has a grid without extent."),
+         QStringLiteral("%1: Das Gitter der Nachricht %2 hat keine Ausdehnung.")},
+        {QStringLiteral("ValueCount"),
+         QStringLiteral("%1: message %2 holds %3 values for a grid of %4."),
+         QStringLiteral("%1: Nachricht %2 enthält %3 Werte für ein Gitter von %4 Punkten.")},
+        {QStringLiteral("Undecodable"),
+         QStringLiteral("%1: the values of message %2 cannot be decoded (%3)."),
+         QStringLiteral("%1: Die Werte der Nachricht %2 können nicht entschlüsselt werden (%3).")},
+
+        // Faults of the import.
+        {QStringLiteral("NoFile"), QStringLiteral("No GRIB file given."),
+         QStringLiteral("Keine GRIB-Datei angegeben.")},
+        {QStringLiteral("Cancelled"), QStringLiteral("Import cancelled."),
+         QStringLiteral("Übernahme abgebrochen.")},
+        {QStringLiteral("NoParameter"),
+         QStringLiteral("%1 holds none of the parameters that can be shown (it has: %2)."),
+         QStringLiteral("%1 enthält keinen der darstellbaren Parameter (enthalten: %2).")},
+        {QStringLiteral("SeaMaskMissing"), QStringLiteral("The sea mask %1 is missing or damaged."),
+         QStringLiteral("Die Seemaske %1 fehlt oder ist beschädigt.")},
+        {QStringLiteral("NoNodeAtSea"),
+         QStringLiteral("No grid node of the file lies at sea in the area."),
+         QStringLiteral("Kein Gitterpunkt der Datei liegt im Gebiet auf See.")},
+        {QStringLiteral("TooManyPoints"),
+         QStringLiteral("The file gives %1 forecast points, more than the %2 a forecast holds; "
+                        "choose a wider spacing or a smaller area."),
+         QStringLiteral("Die Datei ergibt %1 Vorhersagepunkte, mehr als die %2 einer Vorhersage; "
+                        "wählen Sie einen weiteren Abstand oder ein kleineres Gebiet.")},
+        {QStringLiteral("NoValueAtSea"),
+         QStringLiteral("The file holds no value at sea in the area."),
+         QStringLiteral("Die Datei enthält im Gebiet keinen Wert auf See.")},
+        {QStringLiteral("NameExists"),
+         QStringLiteral("The data directory already holds %1; it is not replaced."),
+         QStringLiteral("Im Datenverzeichnis liegt bereits %1; die Datei wird nicht ersetzt.")},
+        {QStringLiteral("CannotWrite"), QStringLiteral("Cannot write %1: %2"),
+         QStringLiteral("%1 kann nicht geschrieben werden: %2")},
+
+        // Notes of the summary.
+        {QStringLiteral("OffStepTimes"),
+         QStringLiteral("%1 valid times between the steps of %2 hours are left out."),
+         QStringLiteral("%1 Termine zwischen den Schritten von %2 Stunden werden ausgelassen.")},
+        {QStringLiteral("StepsCut"),
+         QStringLiteral("The file has %1 steps; a forecast holds %2, the steps from %3 UTC on "
+                        "are left out."),
+         QStringLiteral("Die Datei hat %1 Termine; eine Vorhersage fasst %2, die Termine ab %3 "
+                        "UTC werden ausgelassen.")},
+
+        // The window.
+        {QStringLiteral("OpenTitle"), QStringLiteral("Open GRIB file"),
+         QStringLiteral("GRIB-Datei öffnen")},
+        {QStringLiteral("FileFilter"),
+         QStringLiteral("GRIB files (*.grb *.grib *.grb2 *.grib2 *.gr2 *.bin);;All files (*)"),
+         QStringLiteral(
+             "GRIB-Dateien (*.grb *.grib *.grb2 *.grib2 *.gr2 *.bin);;Alle Dateien (*)")},
+        {QStringLiteral("Reading"), QStringLiteral("Reading the GRIB file …"),
+         QStringLiteral("GRIB-Datei wird gelesen …")},
+        {QStringLiteral("Cancel"), QStringLiteral("Cancel"), QStringLiteral("Abbruch")},
+        {QStringLiteral("TakenOver"),
+         QStringLiteral("GRIB forecast taken over: %1, run %2, %3 steps of %4 hours, %5 points."),
+         QStringLiteral("GRIB-Vorhersage übernommen: %1, Lauf %2, %3 Termine zu %4 Stunden, "
+                        "%5 Punkte.")},
+        {QStringLiteral("NotInFile"), QStringLiteral("Not in the file: %1"),
+         QStringLiteral("Nicht enthalten: %1")},
+        {QStringLiteral("UnknownCentre"), QStringLiteral("unknown centre"),
+         QStringLiteral("unbekanntes Zentrum")},
+
+        // The elements of the summary, keyed by their English names.
+        {QStringLiteral("wind"), QStringLiteral("wind"), QStringLiteral("Wind")},
+        {QStringLiteral("gusts"), QStringLiteral("gusts"), QStringLiteral("Böen")},
+        {QStringLiteral("pressure"), QStringLiteral("pressure"), QStringLiteral("Luftdruck")},
+        {QStringLiteral("air temperature"), QStringLiteral("air temperature"),
+         QStringLiteral("Lufttemperatur")},
+        {QStringLiteral("dew point"), QStringLiteral("dew point"), QStringLiteral("Taupunkt")},
+        {QStringLiteral("precipitation"), QStringLiteral("precipitation"),
+         QStringLiteral("Niederschlag")},
+        {QStringLiteral("total cloud"), QStringLiteral("total cloud"),
+         QStringLiteral("Gesamtbewölkung")},
+        {QStringLiteral("low cloud"), QStringLiteral("low cloud"), QStringLiteral("tiefe Wolken")},
+        {QStringLiteral("medium cloud"), QStringLiteral("medium cloud"),
+         QStringLiteral("mittelhohe Wolken")},
+        {QStringLiteral("high cloud"), QStringLiteral("high cloud"), QStringLiteral("hohe Wolken")},
+        {QStringLiteral("visibility"), QStringLiteral("visibility"), QStringLiteral("Sicht")},
+        {QStringLiteral("sea temperature"), QStringLiteral("sea temperature"),
+         QStringLiteral("Wassertemperatur")},
+        {QStringLiteral("wave height"), QStringLiteral("wave height"),
+         QStringLiteral("Wellenhöhe")},
+        {QStringLiteral("wind sea"), QStringLiteral("wind sea"), QStringLiteral("Windsee")},
+        {QStringLiteral("swell"), QStringLiteral("swell"), QStringLiteral("Dünung")},
+        {QStringLiteral("current"), QStringLiteral("current"), QStringLiteral("Strömung")},
+    };
+    return table;
+}
+
+QString GribText::In(Language language) const
+{
+    const QString text = GribTexts().Text(key, language);
+    // One pass, so that a value holding "%1" (a file name) is not filled in again.
+    QString filled;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const int number = i + 1 < text.size() ? text[i + 1].digitValue() : -1;
+        if (text[i] == u'%' && number >= 1 && number <= args.size()) {
+            filled += args[number - 1];
+            ++i;
+        } else {
+            filled += text[i];
+        }
+    }
+    return filled;
+}
+
+QString GribElementName(const QString& englishName, Language language)
+{
+    const QString name = GribTexts().Text(englishName, language);
+    return name.isEmpty() ? englishName : name;
+}

@@ -1,4 +1,5 @@
 #include "data/drawing_font.h"
+#include "support/private_config.h"
 
 #include <QApplication>
 
@@ -10,6 +11,7 @@ int main(int argc, char** argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
+    const PrivateConfigDirectory config;
     UseDrawingFontByDefault();
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();

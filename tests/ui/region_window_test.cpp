@@ -2,6 +2,7 @@
 
 #include "support/highlight_dots.h"
 #include "support/qt_printers.h"
+#include "support/region_window_lookup.h"
 #include "viewers/region_map_view.h"
 
 #include <QApplication>
@@ -19,15 +20,6 @@
 namespace {
 
 const QString kResources = QStringLiteral(MAREVA_SOURCE_DIR "/resources");
-
-const RegionWindow& WindowFrom(int baseNumber)
-{
-    for (const RegionWindow& window : RegionWindows())
-        if (window.baseNumber == baseNumber)
-            return window;
-    ADD_FAILURE() << "no region window starts at " << baseNumber;
-    return RegionWindows().front();
-}
 
 constexpr int kVeliraWest = 21;
 constexpr int kGermanBight = 6;

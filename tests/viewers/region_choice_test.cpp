@@ -1,21 +1,13 @@
 #include "viewers/region_choice.h"
 
 #include "support/qt_printers.h"
+#include "support/region_window_lookup.h"
 
 #include <gtest/gtest.h>
 
 #include <vector>
 
 namespace {
-
-const RegionWindow& WindowFrom(int baseNumber)
-{
-    for (const RegionWindow& window : RegionWindows())
-        if (window.baseNumber == baseNumber)
-            return window;
-    ADD_FAILURE() << "no region window starts at " << baseNumber;
-    return RegionWindows().front();
-}
 
 constexpr int kVeliraEast = 1;
 constexpr int kZonarisEast = 11;

@@ -1,6 +1,7 @@
 #include "viewers/region_map.h"
 
 #include "support/highlight_dots.h"
+#include "support/region_window_lookup.h"
 #include "viewers/region_areas.h"
 #include "viewers/region_choice.h"
 #include "viewers/region_highlight.h"
@@ -13,15 +14,6 @@ namespace {
 
 const QString kResources = QStringLiteral(MAREVA_SOURCE_DIR "/resources");
 const QSize kRoom(520, 420);
-
-const RegionWindow& WindowFrom(int baseNumber)
-{
-    for (const RegionWindow& window : RegionWindows())
-        if (window.baseNumber == baseNumber)
-            return window;
-    ADD_FAILURE() << "no region window starts at " << baseNumber;
-    return RegionWindows().front();
-}
 
 // A picture whose every pixel differs from its neighbours, so that any misplaced dot shows.
 QImage Gradient(QSize size)

@@ -65,6 +65,16 @@ void WindowTexts::Caption(QWidget* widget, const QString& english, const QString
         english, german);
 }
 
+void WindowTexts::KeyedCaption(QWidget* widget, const QString& key)
+{
+    Caption(widget, keyed_.Text(key, Language::English), keyed_.Text(key, Language::German));
+}
+
+void WindowTexts::KeyedCaption(QAction* action, const QString& key)
+{
+    Caption(action, keyed_.Text(key, Language::English), keyed_.Text(key, Language::German));
+}
+
 void WindowTexts::Caption(QAction* action, const QString& english, const QString& german)
 {
     QPointer<QAction> target(action);

@@ -24,6 +24,9 @@ public:
     // The caption of a label, button, check box, group box or, for a window, its title.
     void Caption(QWidget* widget, const QString& english, const QString& german);
     void Caption(QAction* action, const QString& english, const QString& german);
+    // The same with both languages taken from the keyed texts.
+    void KeyedCaption(QWidget* widget, const QString& key);
+    void KeyedCaption(QAction* action, const QString& key);
     // The hint shown when the mouse rests on the control.
     void Hint(QWidget* widget, const QString& english, const QString& german);
     void Hint(QAction* action, const QString& english, const QString& german);

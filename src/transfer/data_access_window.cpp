@@ -95,9 +95,7 @@ TFmailer::TFmailer(StartedState& started, MessageSink& messages, TFEinstel* sett
     auto addButton = [&](const char* name, const char* key) {
         auto* button = new QPushButton(this);
         button->setObjectName(QString::fromLatin1(name));
-        const QString k = QString::fromLatin1(key);
-        texts_.Caption(button, texts_.Keyed().Text(k, Language::English),
-                       texts_.Keyed().Text(k, Language::German));
+        texts_.KeyedCaption(button, QString::fromLatin1(key));
         buttons->addWidget(button);
         return button;
     };
@@ -122,10 +120,8 @@ TFmailer::TFmailer(StartedState& started, MessageSink& messages, TFEinstel* sett
     status_->addWidget(connectionPanel_, 1);
     layout->addWidget(status_);
 
-    texts_.Caption(unpackOnly_, texts_.Keyed().Text("CheckBox1", Language::English),
-                   texts_.Keyed().Text("CheckBox1", Language::German));
-    texts_.Caption(restoreBackup_, texts_.Keyed().Text("CheckBox2", Language::English),
-                   texts_.Keyed().Text("CheckBox2", Language::German));
+    texts_.KeyedCaption(unpackOnly_, QStringLiteral("CheckBox1"));
+    texts_.KeyedCaption(restoreBackup_, QStringLiteral("CheckBox2"));
 
     connect(start_, &QPushButton::clicked, this, &TFmailer::Start);
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
@@ -165,10 +161,8 @@ QWidget* TFmailer::BuildPackageBox()
         hemisphereMenu_->setObjectName(QStringLiteral("PopSelectKarten"));
         QAction* northern = hemisphereMenu_->addAction(QString());
         QAction* southern = hemisphereMenu_->addAction(QString());
-        texts_.Caption(northern, texts_.Keyed().Text("N3Tage1", Language::English),
-                       texts_.Keyed().Text("N3Tage1", Language::German));
-        texts_.Caption(southern, texts_.Keyed().Text("N4Tage1", Language::English),
-                       texts_.Keyed().Text("N4Tage1", Language::German));
+        texts_.KeyedCaption(northern, QStringLiteral("N3Tage1"));
+        texts_.KeyedCaption(southern, QStringLiteral("N4Tage1"));
         connect(northern, &QAction::triggered, this, [this] { ChooseChartsHemisphere(false); });
         connect(southern, &QAction::triggered, this, [this] { ChooseChartsHemisphere(true); });
         charts->installEventFilter(this);
@@ -185,9 +179,7 @@ QWidget* TFmailer::BuildAreaBox()
         auto* l = new QLabel(box);
         l->setObjectName(QString::fromLatin1(key));
         l->setAlignment(alignment);
-        const QString k = QString::fromLatin1(key);
-        texts_.Caption(l, texts_.Keyed().Text(k, Language::English),
-                       texts_.Keyed().Text(k, Language::German));
+        texts_.KeyedCaption(l, QString::fromLatin1(key));
         return l;
     };
     north_ = label("LBNord", Qt::AlignCenter);
@@ -205,11 +197,10 @@ QWidget* TFmailer::BuildAreaBox()
     connect(star_, &DirectionStar::Clicked, this, &TFmailer::ClickStar);
     if (IsRegionEdition(edition)) {
         // The regions are chosen on the maps that a double-click on west or east opens.
+        const QString hint = QStringLiteral("RegionHint");
         for (QLabel* part : {west_, east_}) {
-            const QString hint = texts_.Keyed().Text(QStringLiteral("RegionHint"),
-                                                     Language::English);
-            texts_.Hint(part, hint, texts_.Keyed().Text(QStringLiteral("RegionHint"),
-                                                        Language::German));
+            texts_.Hint(part, texts_.Keyed().Text(hint, Language::English),
+                        texts_.Keyed().Text(hint, Language::German));
             part->installEventFilter(this);
         }
     }

@@ -82,6 +82,27 @@ QString ShortTextAt(const unsigned char* p, int capacity, int keep)
     return QString::fromLatin1(reinterpret_cast<const char*>(p + 1), length);
 }
 
+// Names repeat from station to station, as the points of one sea area follow each other: a
+// name like the one before shares that one's text instead of holding a copy of its own.
+class RepeatedName {
+public:
+    QString Get(const unsigned char* p, int capacity)
+    {
+        const QByteArrayView bytes(p + 1, std::min<int>(p[0], capacity));
+        if (!filled_ || bytes != lastBytes_) {
+            lastBytes_ = bytes.toByteArray();
+            last_ = ShortTextAt(p, capacity, capacity);
+            filled_ = true;
+        }
+        return last_;
+    }
+
+private:
+    bool filled_ = false;
+    QByteArray lastBytes_;
+    QString last_;
+};
+
 // Valid times repeat from station to station; building a QDateTime once per distinct
 // value keeps the reader fast on large files.
 class TimeCache {
@@ -323,6 +344,7 @@ WeatherFileRead ParseBlocks(TobsList& list, BlockReader& in, const QString& file
         list.Clear();
 
     TimeCache times;
+    RepeatedName names;
     // An empty file is one cut before its first station.
     bool truncated = in.AtEnd();
     int blocksLeftOut = 0;
@@ -349,7 +371,7 @@ WeatherFileRead ParseBlocks(TobsList& list, BlockReader& in, const QString& file
         } else {
             auto station = std::make_unique<TStation>();
             station->Id = ShortTextAt(header + 12, 6, 6);
-            station->Name = ShortTextAt(header + 19, 12, 12);
+            station->Name = names.Get(header + 19, 12);
             station->Lat = Real6(header + 32);
             station->Lon = Real6(header + 38);
             // Slots above 48 do not exist: their groups are read past and dropped.

@@ -123,6 +123,17 @@ void FtpClient::Send(const QString& line, Step next)
     control_->write(line.toUtf8() + "\r\n");
 }
 
+void FtpClient::EndLogin(bool loggedIn, int code, const QString& text)
+{
+    step_ = Step::Ready;
+    if (loggedIn) {
+        loggedIn_ = true;
+        Q_EMIT Status(FtpStatus::LoggedIn, text);
+    } else {
+        Q_EMIT Error(code, text);
+    }
+}
+
 void FtpClient::OnControlBytes()
 {
     // Replies are handled one by one; a handler may close the connection under us.
@@ -164,27 +175,15 @@ void FtpClient::OnReply(const FtpReply& reply)
     case Step::User:
         if (code == 331)
             Send(QStringLiteral("PASS ") + password_, Step::Pass);
-        else if (code == 230) {
-            step_ = Step::Ready;
-            loggedIn_ = true;
-            Q_EMIT Status(FtpStatus::LoggedIn, reply.text);
-        } else {
-            step_ = Step::Ready;
-            Q_EMIT Error(code, reply.text);
-        }
+        else
+            EndLogin(code == 230, code, reply.text);
         return;
     case Step::Pass:
     case Step::Acct:
         if (code == 332 && step_ == Step::Pass && !account_.isEmpty())
             Send(QStringLiteral("ACCT ") + account_, Step::Acct);
-        else if (code == 230 || code == 202) {
-            step_ = Step::Ready;
-            loggedIn_ = true;
-            Q_EMIT Status(FtpStatus::LoggedIn, reply.text);
-        } else {
-            step_ = Step::Ready;
-            Q_EMIT Error(code, reply.text);
-        }
+        else
+            EndLogin(code == 230 || code == 202, code, reply.text);
         return;
     case Step::Raw:
         if (preliminary)

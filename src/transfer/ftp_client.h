@@ -82,6 +82,8 @@ private:
     void OnControlClosed();
     void OnReply(const FtpReply& reply);
     void Send(const QString& line, Step next);
+    // The login's last reply: logged in, or refused with the reply's code.
+    void EndLogin(bool loggedIn, int code, const QString& text);
     void OpenDataConnection();
     void OnDataConnected();
     void OnDataBytes();

@@ -1,5 +1,6 @@
 #include "transfer/program_update.h"
 #include "transfer/zip_writer.h"
+#include "update_signing.h"
 
 #include "transfer_fixtures.h"
 
@@ -9,7 +10,6 @@
 #include <QThread>
 
 #include <gtest/gtest.h>
-#include <sodium.h>
 
 namespace {
 
@@ -30,29 +30,13 @@ protected:
         ASSERT_TRUE(WriteBytes(update_ + "/help_de.html", "new help"));
         ASSERT_TRUE(WriteBytes(update_ + "/other.bin", "not copied"));
 
-        crypto_sign_keypair(publicKey_, secretKey_);
         archive_ = update_ + "/NVupdat.zip";
         ZipMember member;
         member.name = "mareva";
         member.bytes = "new program";
         ASSERT_TRUE(WriteZip(archive_, {member}));
     }
-    QString Key(const unsigned char* key) const
-    {
-        return QByteArray(reinterpret_cast<const char*>(key), crypto_sign_PUBLICKEYBYTES)
-            .toBase64();
-    }
-    void Sign(const unsigned char* secretKey)
-    {
-        const QByteArray bytes = ReadBytes(archive_);
-        unsigned char signature[crypto_sign_BYTES];
-        crypto_sign_detached(signature, nullptr,
-                             reinterpret_cast<const unsigned char*>(bytes.constData()),
-                             bytes.size(), secretKey);
-        ASSERT_TRUE(WriteBytes(
-            SignatureFileOf(archive_),
-            QByteArray(reinterpret_cast<const char*>(signature), sizeof signature).toBase64()));
-    }
+    void Sign(const UpdateSigningKey& key) { ASSERT_TRUE(SignUpdateArchive(archive_, key)); }
     UpdateInstallation Installation(qint64 pid) const
     {
         UpdateInstallation i;
@@ -60,27 +44,24 @@ protected:
         i.updateDir = update_;
         i.programFile = "mareva";
         i.archivePath = archive_;
-        i.publicKeyBase64 = Key(publicKey_);
+        i.publicKeyBase64 = key_.publicKeyBase64;
         i.pid = pid;
         i.tempDir = temp_;
         return i;
     }
     QTemporaryDir root_;
     QString program_, update_, temp_, archive_;
-    unsigned char publicKey_[crypto_sign_PUBLICKEYBYTES];
-    unsigned char secretKey_[crypto_sign_SECRETKEYBYTES];
+    const UpdateSigningKey key_ = NewSigningKey();
 };
 
 TEST_F(ProgramUpdateTest, SignaturesAreCheckedAgainstTheKeyOfTheSettings)
 {
-    unsigned char otherPublic[crypto_sign_PUBLICKEYBYTES];
-    unsigned char otherSecret[crypto_sign_SECRETKEYBYTES];
-    crypto_sign_keypair(otherPublic, otherSecret);
+    const UpdateSigningKey other = NewSigningKey();
 
-    EXPECT_EQ(VerifyUpdateSignature(archive_, Key(publicKey_)), SignatureCheck::NoSignature);
-    Sign(secretKey_);
-    EXPECT_EQ(VerifyUpdateSignature(archive_, Key(publicKey_)), SignatureCheck::Valid);
-    EXPECT_EQ(VerifyUpdateSignature(archive_, Key(otherPublic)), SignatureCheck::Invalid);
+    EXPECT_EQ(VerifyUpdateSignature(archive_, key_.publicKeyBase64), SignatureCheck::NoSignature);
+    Sign(key_);
+    EXPECT_EQ(VerifyUpdateSignature(archive_, key_.publicKeyBase64), SignatureCheck::Valid);
+    EXPECT_EQ(VerifyUpdateSignature(archive_, other.publicKeyBase64), SignatureCheck::Invalid);
     EXPECT_EQ(VerifyUpdateSignature(archive_, ""), SignatureCheck::NoKey);
     EXPECT_EQ(VerifyUpdateSignature(archive_, "not base64!"), SignatureCheck::BadKey);
 
@@ -88,10 +69,10 @@ TEST_F(ProgramUpdateTest, SignaturesAreCheckedAgainstTheKeyOfTheSettings)
     QByteArray bytes = ReadBytes(archive_);
     bytes[10] = static_cast<char>(bytes[10] ^ 1);
     ASSERT_TRUE(WriteBytes(archive_, bytes));
-    EXPECT_EQ(VerifyUpdateSignature(archive_, Key(publicKey_)), SignatureCheck::Invalid);
+    EXPECT_EQ(VerifyUpdateSignature(archive_, key_.publicKeyBase64), SignatureCheck::Invalid);
     // A signature file that is no signature.
     ASSERT_TRUE(WriteBytes(SignatureFileOf(archive_), "c2hvcnQ="));
-    EXPECT_EQ(VerifyUpdateSignature(archive_, Key(publicKey_)), SignatureCheck::Invalid);
+    EXPECT_EQ(VerifyUpdateSignature(archive_, key_.publicKeyBase64), SignatureCheck::Invalid);
 }
 
 TEST_F(ProgramUpdateTest, WithoutAGoodSignatureNothingIsWrittenOrStarted)
@@ -99,10 +80,7 @@ TEST_F(ProgramUpdateTest, WithoutAGoodSignatureNothingIsWrittenOrStarted)
     const auto before = Snapshot(root_.path());
     for (const bool signWithOtherKey : {false, true}) {
         if (signWithOtherKey) {
-            unsigned char otherPublic[crypto_sign_PUBLICKEYBYTES];
-            unsigned char otherSecret[crypto_sign_SECRETKEYBYTES];
-            crypto_sign_keypair(otherPublic, otherSecret);
-            Sign(otherSecret);
+            Sign(NewSigningKey());
         }
         const auto withSignature = Snapshot(root_.path());
         const UpdateStart start = InstallUpdate(Installation(0), "44");
@@ -161,7 +139,7 @@ TEST_F(ProgramUpdateTest, AnUpdateWithoutAProgramLeavesTheOldOneInPlace)
 
 TEST_F(ProgramUpdateTest, ASignedUpdateStartsTheScriptDetached)
 {
-    Sign(secretKey_);
+    Sign(key_);
     QProcess fakeProgram;
     fakeProgram.start("sleep", {"600"});
     ASSERT_TRUE(fakeProgram.waitForStarted());

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "transfer/zip_writer.h"
+
 #include <QByteArray>
 #include <QDir>
 #include <QDirIterator>
@@ -41,4 +43,13 @@ inline QByteArray ReadBytes(const QString& path)
 {
     QFile f(path);
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+// A regular zip member with its bytes.
+inline ZipMember File(const QString& name, const QByteArray& bytes)
+{
+    ZipMember m;
+    m.name = name;
+    m.bytes = bytes;
+    return m;
 }

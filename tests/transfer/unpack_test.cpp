@@ -5,21 +5,13 @@
 
 #include "support/recording_messages.h"
 #include "transfer_fixtures.h"
+#include "update_signing.h"
 
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
-#include <sodium.h>
 
 namespace {
-
-ZipMember File(const QString& name, const QByteArray& bytes)
-{
-    ZipMember m;
-    m.name = name;
-    m.bytes = bytes;
-    return m;
-}
 
 class UnpackTest : public ::testing::Test {
 protected:
@@ -147,29 +139,19 @@ protected:
     void SetUp() override
     {
         UnpackTest::SetUp();
-        crypto_sign_keypair(publicKey_, secretKey_);
-        s_.UpdateKey =
-            QByteArray(reinterpret_cast<const char*>(publicKey_), sizeof publicKey_).toBase64();
+        s_.UpdateKey = key_.publicKeyBase64;
         Zip(s_.DataDir + "/NVupdat.zip", {File("mareva", "#!/bin/sh\n"), File("neu.txt", "x")});
     }
-    void Sign(const QString& archive, const unsigned char* secretKey)
+    void Sign(const QString& archive, const UpdateSigningKey& key)
     {
-        const QByteArray bytes = ReadBytes(archive);
-        unsigned char signature[crypto_sign_BYTES];
-        crypto_sign_detached(signature, nullptr,
-                             reinterpret_cast<const unsigned char*>(bytes.constData()),
-                             bytes.size(), secretKey);
-        ASSERT_TRUE(WriteBytes(
-            SignatureFileOf(archive),
-            QByteArray(reinterpret_cast<const char*>(signature), sizeof signature).toBase64()));
+        ASSERT_TRUE(SignUpdateArchive(archive, key));
     }
-    unsigned char publicKey_[crypto_sign_PUBLICKEYBYTES];
-    unsigned char secretKey_[crypto_sign_SECRETKEYBYTES];
+    const UpdateSigningKey key_ = NewSigningKey();
 };
 
 TEST_F(UpdateUnpackTest, ASignedUpdateIsUnpackedIntoTheUpdateDirectoryAndAskedFor)
 {
-    Sign(s_.DataDir + "/NVupdat.zip", secretKey_);
+    Sign(s_.DataDir + "/NVupdat.zip", key_);
     messages_.cancelWarnings = true;  // the user declines: the program keeps running
     const UnpackOutcome outcome = Unpack({"NVupdat.zip"});
     EXPECT_TRUE(outcome.completed);
@@ -184,9 +166,7 @@ TEST_F(UpdateUnpackTest, ASignedUpdateIsUnpackedIntoTheUpdateDirectoryAndAskedFo
 
 TEST_F(UpdateUnpackTest, AnUpdateWithoutAGoodSignatureIsNotUnpacked)
 {
-    unsigned char otherPublic[crypto_sign_PUBLICKEYBYTES];
-    unsigned char otherSecret[crypto_sign_SECRETKEYBYTES];
-    crypto_sign_keypair(otherPublic, otherSecret);
+    const UpdateSigningKey other = NewSigningKey();
     struct Case {
         const char* what;
         bool sign;
@@ -215,7 +195,7 @@ TEST_F(UpdateUnpackTest, AnUpdateWithoutAGoodSignatureIsNotUnpacked)
             QFileInfo::exists(s_.DataDir + "/NVupdat.zip") ? s_.DataDir : s_.UpdateDir;
         QFile::remove(SignatureFileOf(dir + "/NVupdat.zip"));
         if (c.sign)
-            Sign(dir + "/NVupdat.zip", c.signWithOtherKey ? otherSecret : secretKey_);
+            Sign(dir + "/NVupdat.zip", c.signWithOtherKey ? other : key_);
         s_.UpdateKey = c.key;
         messages_.warnings.clear();
         const UnpackOutcome outcome = Unpack({"NVupdat.zip"});

@@ -12,14 +12,6 @@ namespace {
 using Kind = ZipMember::Kind;
 using Status = ExtractResult::Status;
 
-ZipMember File(const QString& name, const QByteArray& bytes)
-{
-    ZipMember m;
-    m.name = name;
-    m.bytes = bytes;
-    return m;
-}
-
 class ZipSafetyTest : public ::testing::Test {
 protected:
     void SetUp() override

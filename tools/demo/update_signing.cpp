@@ -8,6 +8,37 @@
 
 #include <sodium.h>
 
+namespace {
+
+UpdateSigningKey KeyFromSeed(QByteArray seed)
+{
+    UpdateSigningKey key;
+    unsigned char publicKey[crypto_sign_PUBLICKEYBYTES];
+    key.secretKey.resize(crypto_sign_SECRETKEYBYTES);
+    crypto_sign_seed_keypair(publicKey, reinterpret_cast<unsigned char*>(key.secretKey.data()),
+                             reinterpret_cast<const unsigned char*>(seed.constData()));
+    sodium_memzero(seed.data(), size_t(seed.size()));
+    key.publicKeyBase64 = QString::fromLatin1(
+        QByteArray(reinterpret_cast<const char*>(publicKey), sizeof publicKey).toBase64());
+    return key;
+}
+
+QByteArray RandomSeed()
+{
+    QByteArray seed(crypto_sign_SEEDBYTES, Qt::Uninitialized);
+    randombytes_buf(seed.data(), size_t(seed.size()));
+    return seed;
+}
+
+}  // namespace
+
+UpdateSigningKey NewSigningKey()
+{
+    if (sodium_init() < 0)
+        qFatal("libsodium cannot start");
+    return KeyFromSeed(RandomSeed());
+}
+
 std::optional<UpdateSigningKey> LoadOrCreateSigningKey(const QString& path, QString* error)
 {
     if (sodium_init() < 0) {
@@ -24,8 +55,7 @@ std::optional<UpdateSigningKey> LoadOrCreateSigningKey(const QString& path, QStr
             return std::nullopt;
         }
     } else {
-        seed.resize(crypto_sign_SEEDBYTES);
-        randombytes_buf(seed.data(), size_t(seed.size()));
+        seed = RandomSeed();
         QSaveFile file(path);
         if (!file.open(QIODevice::WriteOnly) ||
             !file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner) ||
@@ -34,15 +64,7 @@ std::optional<UpdateSigningKey> LoadOrCreateSigningKey(const QString& path, QStr
             return std::nullopt;
         }
     }
-    UpdateSigningKey key;
-    unsigned char publicKey[crypto_sign_PUBLICKEYBYTES];
-    key.secretKey.resize(crypto_sign_SECRETKEYBYTES);
-    crypto_sign_seed_keypair(publicKey, reinterpret_cast<unsigned char*>(key.secretKey.data()),
-                             reinterpret_cast<const unsigned char*>(seed.constData()));
-    sodium_memzero(seed.data(), size_t(seed.size()));
-    key.publicKeyBase64 = QString::fromLatin1(
-        QByteArray(reinterpret_cast<const char*>(publicKey), sizeof publicKey).toBase64());
-    return key;
+    return KeyFromSeed(seed);
 }
 
 bool SignUpdateArchive(const QString& archivePath, const UpdateSigningKey& key)

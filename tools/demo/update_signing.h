@@ -13,6 +13,9 @@ struct UpdateSigningKey {
     QString publicKeyBase64;
 };
 
+// A new key held in memory only.
+UpdateSigningKey NewSigningKey();
+
 // Reads the key file, or makes a new key there when the file does not exist. Nothing when the
 // file exists but holds no key, or cannot be written; `error` then says why.
 std::optional<UpdateSigningKey> LoadOrCreateSigningKey(const QString& path, QString* error);

@@ -31,7 +31,7 @@ TobsList GridOfStations()
         s->Lat = 47.3 + (i / 40) * 0.9;
         s->Lon = -14.5 + (i % 40) * 1.15;
         for (int step = 1; step <= kSteps; ++step)
-            s->Weather[step] = (i + step) % 100;
+            s->Weather.Set(step, (i + step) % 100);
         list.Add(std::move(s));
     }
     return list;

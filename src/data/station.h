@@ -1,10 +1,14 @@
 #pragma once
 
+#include "data/field_decoding.h"
+
 #include <QDateTime>
 #include <QString>
 
 #include <array>
 #include <cstddef>
+#include <cstdint>
+#include <deque>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -16,19 +20,96 @@ constexpr double kMissingReal = -99.0;
 // Number of time slots of a station record. Slot numbers run from 1 to kSlotCount.
 constexpr int kSlotCount = 48;
 
-// A series of one value per time slot, indexed by slot number 1..48.
+// A series of one value per time slot, indexed by slot number 1..48. The values of a record
+// read from a data file are decoded from the file's bytes when asked for: a view shows one slot
+// of many records or many slots of one, never all of a large file, so decoding it all on
+// reading would keep the user waiting for values nobody looks at. Values that are set are held
+// by the series itself. Slots without a value are missing (the null time for times).
 template <typename T>
 class Series {
 public:
-    // Every value T(); for QDateTime the null time, made in place rather than copied.
-    Series() : values_{} {}
-    explicit Series(T initial) { values_.fill(initial); }
-    T& operator[](int slot) { return values_[slot - 1]; }
-    const T& operator[](int slot) const { return values_[slot - 1]; }
-    void fill(T value) { values_.fill(value); }
+    Series() = default;
+    Series(const Series& other) : source_(other.source_), coding_(other.coding_)
+    {
+        if (other.values_)
+            values_ = std::make_unique<Values>(*other.values_);
+    }
+    Series& operator=(const Series& other)
+    {
+        if (this != &other)
+            *this = Series(other);
+        return *this;
+    }
+    Series(Series&&) noexcept = default;
+    Series& operator=(Series&&) noexcept = default;
+
+    T operator[](int slot) const
+    {
+        if (values_)
+            return (*values_)[slot - 1];
+        if (source_ != nullptr)
+            if (const unsigned char* group = source_->Group(slot))
+                return DecodeField<T>(group, coding_);
+        return MissingValue<T>();
+    }
+
+    void Set(int slot, T value)
+    {
+        Hold();
+        (*values_)[slot - 1] = std::move(value);
+    }
+
+    void fill(T value)
+    {
+        values_ = std::make_unique<Values>();
+        values_->fill(value);
+    }
+
+    // Takes the values from the time groups of `source`, as `coding` says; the source must
+    // outlive the series (the record keeps its file).
+    void Attach(const GroupSource* source, FieldCoding coding)
+    {
+        values_.reset();
+        source_ = source;
+        coding_ = coding;
+    }
 
 private:
-    std::array<T, kSlotCount> values_;
+    using Values = std::array<T, kSlotCount>;
+
+    // Copies the decoded values into the series before the first is changed.
+    void Hold()
+    {
+        if (values_)
+            return;
+        auto values = std::make_unique<Values>();
+        for (int slot = 1; slot <= kSlotCount; ++slot)
+            (*values)[slot - 1] = (*this)[slot];
+        values_ = std::move(values);
+    }
+
+    std::unique_ptr<Values> values_;
+    const GroupSource* source_ = nullptr;
+    FieldCoding coding_;
+};
+
+// The bytes of a data file that records read from it decode their values from, with the
+// places of every record's time groups.
+class StationFile {
+public:
+    StationFile() = default;
+    StationFile(const StationFile&) = delete;
+    StationFile& operator=(const StationFile&) = delete;
+    virtual ~StationFile() = default;
+    // A place that stays where it is while the file lives.
+    const GroupSource* AddSource(const GroupSource& source)
+    {
+        sources_.push_back(source);
+        return &sources_.back();
+    }
+
+private:
+    std::deque<GroupSource> sources_;
 };
 
 // One observing station or forecast grid point with up to 48 time slots.
@@ -38,37 +119,39 @@ struct TStation {
     Series<QDateTime> Time;  // valid time of the slot, UTC; null until filled
     double Lat = 0.0;        // decimal degrees, north positive
     double Lon = 0.0;        // decimal degrees, east positive
-    Series<double> WindDir{kMissingReal};
-    Series<double> WindSpeed{kMissingReal};
-    Series<int> Visibility{kMissingInt};
-    Series<int> Weather{kMissingInt};
-    Series<int> Int3{kMissingInt};
-    Series<int> CloudTotal{kMissingInt};
-    Series<int> CloudLow{kMissingInt};
-    Series<int> CloudMedium{kMissingInt};
-    Series<int> CloudHigh{kMissingInt};
-    Series<double> Pressure{kMissingReal};
-    Series<int> TendencyCode{kMissingInt};
-    Series<int> TendencyAmount{kMissingInt};
-    Series<double> AirTemp{kMissingReal};
-    Series<double> DewPoint{kMissingReal};
-    Series<double> SeaTemp{kMissingReal};
-    Series<int> Precip{kMissingInt};
-    Series<int> Int11{kMissingInt};
-    Series<int> Gust{kMissingInt};
-    Series<int> PlotValueX{kMissingInt};
+    Series<double> WindDir;
+    Series<double> WindSpeed;
+    Series<int> Visibility;
+    Series<int> Weather;
+    Series<int> Int3;
+    Series<int> CloudTotal;
+    Series<int> CloudLow;
+    Series<int> CloudMedium;
+    Series<int> CloudHigh;
+    Series<double> Pressure;
+    Series<int> TendencyCode;
+    Series<int> TendencyAmount;
+    Series<double> AirTemp;
+    Series<double> DewPoint;
+    Series<double> SeaTemp;
+    Series<int> Precip;
+    Series<int> Int11;
+    Series<int> Gust;
+    Series<int> PlotValueX;
     QString Name;  // up to 12 characters
-    Series<int> WaveHeight{kMissingInt};
-    Series<int> WindSeaHeight{kMissingInt};
-    Series<int> WindSeaDir{kMissingInt};
-    Series<int> WindSeaPeriod{kMissingInt};
-    Series<int> SwellHeight{kMissingInt};
-    Series<int> SwellDir{kMissingInt};
-    Series<int> SwellPeriod{kMissingInt};
-    Series<int> WindSeaLength{kMissingInt};
-    Series<int> SwellLength{kMissingInt};
-    Series<double> CurrentSpeed{kMissingReal};
-    Series<double> CurrentDir{kMissingReal};
+    Series<int> WaveHeight;
+    Series<int> WindSeaHeight;
+    Series<int> WindSeaDir;
+    Series<int> WindSeaPeriod;
+    Series<int> SwellHeight;
+    Series<int> SwellDir;
+    Series<int> SwellPeriod;
+    Series<int> WindSeaLength;
+    Series<int> SwellLength;
+    Series<double> CurrentSpeed;
+    Series<double> CurrentDir;
+    // The file whose bytes the series decode their values from; null when all are set.
+    std::shared_ptr<const StationFile> File;
 
     // True for marine points, which carry sea-surface temperature and wave data.
     bool IsMarinePoint() const;

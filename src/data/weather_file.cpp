@@ -1,15 +1,14 @@
 #include "data/weather_file.h"
 
+#include "data/mapped_file.h"
 #include "data/regular_file.h"
 
 #include <QFile>
 #include <QFileInfo>
 
 #include <algorithm>
-#include <array>
-#include <bit>
-#include <cstring>
 #include <initializer_list>
+#include <variant>
 
 BlockLayout LayoutOfBlockType(int32_t blockType)
 {
@@ -27,21 +26,6 @@ BlockLayout LayoutOfBlockType(int32_t blockType)
 
 namespace {
 
-// DecodeReal6 where the reader can inline it: ten and more of them in every time group.
-inline double Real6(const unsigned char* b)
-{
-    const unsigned exponent = b[0];
-    if (exponent == 0)
-        return 0.0;
-    const uint64_t word = uint64_t(b[1]) | uint64_t(b[2]) << 8 | uint64_t(b[3]) << 16 |
-                          uint64_t(b[4]) << 24 | uint64_t(b[5]) << 32;
-    const uint64_t sign = word >> 39;
-    const uint64_t fraction = word & ((uint64_t(1) << 39) - 1);
-    // (1 + f / 2^39) * 2^(e - 129) is exactly a normal double: place the bits directly.
-    const uint64_t bits = sign << 63 | uint64_t(exponent - 129 + 1023) << 52 | fraction << 13;
-    return std::bit_cast<double>(bits);
-}
-
 // BlockLayout::GroupSize where the reader can inline it.
 int GroupBytes(BlockLayout layout)
 {
@@ -53,7 +37,7 @@ int GroupBytes(BlockLayout layout)
 
 double DecodeReal6(const unsigned char* bytes)
 {
-    return Real6(bytes);
+    return Real6At(bytes);
 }
 
 int BlockLayout::GroupSize() const
@@ -62,18 +46,6 @@ int BlockLayout::GroupSize() const
 }
 
 namespace {
-
-int32_t Int32At(const unsigned char* p)
-{
-    return static_cast<int32_t>(uint32_t(p[0]) | uint32_t(p[1]) << 8 | uint32_t(p[2]) << 16 |
-                                uint32_t(p[3]) << 24);
-}
-
-// A short number: the first two bytes of a 4-byte slot.
-uint16_t ShortNumberAt(const unsigned char* p)
-{
-    return static_cast<uint16_t>(p[0] | p[1] << 8);
-}
 
 // A short text: a length byte and `capacity` character bytes, of which `length` count.
 QString ShortTextAt(const unsigned char* p, int capacity, int keep)
@@ -103,65 +75,34 @@ private:
     QString last_;
 };
 
-// Valid times repeat from station to station; building a QDateTime once per distinct
-// value keeps the reader fast on large files.
-class TimeCache {
-public:
-    const QDateTime& Get(int slot, uint16_t year, uint16_t month, uint16_t day, uint16_t hour)
-    {
-        const uint64_t key =
-            uint64_t(year) << 48 | uint64_t(month) << 32 | uint64_t(day) << 16 | hour;
-        Entry& e = entries_[slot - 1];
-        if (!e.filled || e.key != key) {
-            e.key = key;
-            e.filled = true;
-            e.time = QDateTime(QDate(year, month, day), QTime(hour, 0), Qt::UTC);
-        }
-        return e.time;
-    }
-
-private:
-    struct Entry {
-        uint64_t key = 0;
-        bool filled = false;
-        QDateTime time;
-    };
-    std::array<Entry, kSlotCount> entries_;
-};
-
-// Reads records from the bytes of a file, keeping the position at the end of the last
-// record read completely. The bytes are either all in memory already, or read from the file
-// piece by piece into one small buffer: a buffer of the whole file would be fresh memory,
-// and touching it for the first time costs more than reading the file.
+// Walks the records of a file's bytes, keeping the position at the end of the last record
+// that is there completely.
 class BlockReader {
 public:
-    explicit BlockReader(const QByteArray& data)
-        : data_(reinterpret_cast<const unsigned char*>(data.constData())), end_(data.size())
-    {
-    }
+    BlockReader(const unsigned char* data, qint64 size) : data_(data), end_(size) {}
 
-    // Reads at most `limit` bytes of the open file.
-    BlockReader(QFile& file, qint64 limit) : file_(&file), fileLeft_(limit)
-    {
-        buffer_.resize(std::min<qint64>(kPieceBytes, limit));
-        data_ = reinterpret_cast<const unsigned char*>(buffer_.constData());
-    }
-
-    qint64 Position() const { return consumed_ + position_; }
-    // The bytes there are; for a file, those read so far (all of them once Take has failed).
-    qint64 Size() const { return consumed_ + end_; }
-    bool ReadFailed() const { return readFailed_; }
-
-    bool AtEnd() { return end_ - position_ == 0 && !Fill(1); }
+    qint64 Position() const { return position_; }
+    qint64 Size() const { return end_; }
+    bool AtEnd() const { return position_ == end_; }
+    const unsigned char* Here() const { return data_ + position_; }
 
     // The next `length` bytes, or nullptr when the file ends before them.
-    const unsigned char* Take(int length)
+    const unsigned char* Take(qint64 length)
     {
-        if (end_ - position_ < length && !Fill(length))
+        if (end_ - position_ < length)
             return nullptr;
         const unsigned char* p = data_ + position_;
         position_ += length;
         return p;
+    }
+
+    // The number of whole records of `size` bytes, at most `wanted`, from the position on;
+    // moves past them.
+    qint64 TakeWhole(qint64 wanted, qint64 size)
+    {
+        const qint64 whole = std::min(wanted, (end_ - position_) / size);
+        position_ += whole * size;
+        return whole;
     }
 
     // After Take failed at the end of the file: moves past those of the records of the given
@@ -176,138 +117,130 @@ public:
     }
 
 private:
-    static constexpr qint64 kPieceBytes = 256 * 1024;
-
-    // Makes at least `length` bytes (at most a piece) available from the position on; false
-    // when the file ends or fails before.
-    bool Fill(int length)
-    {
-        if (file_ == nullptr || readFailed_)
-            return false;
-        auto* buffer = reinterpret_cast<unsigned char*>(buffer_.data());
-        const qint64 kept = end_ - position_;
-        std::memmove(buffer, buffer + position_, size_t(kept));
-        consumed_ += position_;
-        position_ = 0;
-        end_ = kept;
-        while (end_ < length && fileLeft_ > 0) {
-            const qint64 wanted = std::min<qint64>(buffer_.size() - end_, fileLeft_);
-            const qint64 got = file_->read(reinterpret_cast<char*>(buffer) + end_, wanted);
-            if (got < 0 || file_->error() != QFileDevice::NoError) {
-                readFailed_ = true;
-                return false;
-            }
-            if (got == 0)
-                fileLeft_ = 0;  // the file is shorter than it was when opened
-            end_ += got;
-            fileLeft_ -= got;
-        }
-        return end_ >= length;
-    }
-
-    QFile* file_ = nullptr;
-    qint64 fileLeft_ = 0;
-    QByteArray buffer_;
-    bool readFailed_ = false;
-    const unsigned char* data_ = nullptr;
-    qint64 consumed_ = 0;  // bytes of the file before the buffer's first
-    qint64 position_ = 0;  // in the buffer
-    qint64 end_ = 0;       // bytes in the buffer
+    const unsigned char* data_;
+    qint64 position_ = 0;
+    qint64 end_;
 };
 
-// The value when it lies within what the element can physically be, else the missing marker.
-// The limits are generous: they only catch damage, never rare weather.
-template <typename T>
-T Plausible(T value, T low, T high)
-{
-    return value >= low && value <= high ? value : T(kMissingInt);
-}
-
 // Directions are angles, but views use values of 361 and more as marks of their own.
-constexpr int kMaxDirection = 999;
+constexpr int16_t kMaxDirection = 999;
 
-double RealAt(const unsigned char* p, double low, double high)
+enum class Record { Time, Element, Wave };
+
+// Every element of the time groups: its series, its record and how it is coded there. Codes
+// (weather, visibility, cloud, tendency) are kept as they are, as every view looks them up in
+// its own table; amounts that are drawn to scale are checked.
+struct GroupField {
+    std::variant<Series<QDateTime> TStation::*, Series<double> TStation::*, Series<int> TStation::*>
+        member;
+    Record record;
+    FieldCoding coding;
+};
+
+constexpr FieldCoding Plain(uint16_t offset)
 {
-    return Plausible(Real6(p), low, high);
+    return {offset, FieldCoding::Int, 0, 0};
 }
 
-int IntAt(const unsigned char* p, int low, int high)
+constexpr FieldCoding Checked(uint16_t offset, int16_t low, int16_t high)
 {
-    return Plausible(Int32At(p), low, high);
+    return {offset, FieldCoding::CheckedInt, low, high};
+}
+
+constexpr FieldCoding CheckedReal(uint16_t offset, int16_t low, int16_t high)
+{
+    return {offset, FieldCoding::CheckedReal, low, high};
+}
+
+const std::vector<GroupField>& GroupFields()
+{
+    using R = Record;
+    static const std::vector<GroupField> fields{
+        {&TStation::Time, R::Time, {0, FieldCoding::Time, 0, 0}},
+        {&TStation::WindDir, R::Time, CheckedReal(16, 0, kMaxDirection)},
+        {&TStation::WindSpeed, R::Time, CheckedReal(22, 0, 300)},
+        {&TStation::Pressure, R::Time, CheckedReal(28, 800, 1100)},
+        {&TStation::Gust, R::Time, Checked(36, 0, 300)},
+        {&TStation::TendencyCode, R::Time, Plain(40)},
+        {&TStation::TendencyAmount, R::Time, Plain(44)},
+        {&TStation::Visibility, R::Element, Plain(0)},
+        {&TStation::Weather, R::Element, Plain(4)},
+        {&TStation::Int3, R::Element, Plain(8)},
+        {&TStation::CloudTotal, R::Element, Plain(12)},
+        {&TStation::CloudLow, R::Element, Plain(16)},
+        {&TStation::CloudMedium, R::Element, Plain(20)},
+        {&TStation::CloudHigh, R::Element, Plain(24)},
+        {&TStation::AirTemp, R::Element, CheckedReal(28, -90, 70)},
+        {&TStation::DewPoint, R::Element, CheckedReal(34, -90, 70)},
+        {&TStation::SeaTemp, R::Element, CheckedReal(40, -5, 45)},
+        {&TStation::Precip, R::Element, Checked(48, 0, 10000)},  // tenths of mm in one step
+        {&TStation::Int11, R::Element, Plain(52)},
+        {&TStation::PlotValueX, R::Element, Plain(56)},
+        // Heights in decimetres, periods in seconds, lengths in metres.
+        {&TStation::WaveHeight, R::Wave, Checked(0, 0, 400)},
+        {&TStation::WindSeaHeight, R::Wave, Checked(4, 0, 400)},
+        {&TStation::WindSeaDir, R::Wave, Checked(8, 0, kMaxDirection)},
+        {&TStation::WindSeaPeriod, R::Wave, Checked(12, 0, 99)},
+        {&TStation::SwellHeight, R::Wave, Checked(16, 0, 400)},
+        {&TStation::SwellDir, R::Wave, Checked(20, 0, kMaxDirection)},
+        {&TStation::SwellPeriod, R::Wave, Checked(24, 0, 99)},
+        {&TStation::WindSeaLength, R::Wave, Checked(28, 0, 5000)},
+        {&TStation::SwellLength, R::Wave, Checked(32, 0, 5000)},
+        {&TStation::CurrentSpeed, R::Wave, CheckedReal(36, 0, 20)},
+        {&TStation::CurrentDir, R::Wave, CheckedReal(42, 0, kMaxDirection)},
+    };
+    return fields;
+}
+
+// The coding of the field within a whole time group of the layout; false when the layout
+// has no record of the field.
+bool PlaceInGroup(const GroupField& field, BlockLayout layout, FieldCoding& coding)
+{
+    coding = field.coding;
+    switch (field.record) {
+        case Record::Time:
+            return true;
+        case Record::Element:
+            coding.offset += kTimeRecordSize;
+            return layout.element;
+        case Record::Wave:
+            coding.offset += kTimeRecordSize + (layout.element ? kElementRecordSize : 0);
+            return layout.wave;
+    }
+    return false;
+}
+
+// Lets the record's series decode their values from the time groups of `source`.
+void AttachGroups(TStation& station, const GroupSource* source, BlockLayout layout)
+{
+    for (const GroupField& field : GroupFields()) {
+        FieldCoding coding;
+        if (PlaceInGroup(field, layout, coding))
+            std::visit([&](auto member) { (station.*member).Attach(source, coding); },
+                       field.member);
+    }
+}
+
+// Sets the slot of the record's series to the values of one time group.
+void StoreGroup(TStation& station, int slot, const unsigned char* group, BlockLayout layout)
+{
+    for (const GroupField& field : GroupFields()) {
+        FieldCoding coding;
+        if (!PlaceInGroup(field, layout, coding))
+            continue;
+        std::visit(
+            [&](auto member) {
+                auto& series = station.*member;
+                using Value = std::decay_t<decltype(series[1])>;
+                series.Set(slot, DecodeField<Value>(group, coding));
+            },
+            field.member);
+    }
 }
 
 bool OnTheGlobe(double lat, double lon)
 {
     return lat >= -90 && lat <= 90 && lon >= -180 && lon <= 360;
-}
-
-// Codes (weather, visibility, cloud, tendency) are kept as they are: every view looks them
-// up in its own table. Amounts that are drawn to scale are checked.
-void StoreTimeRecord(TStation& s, int slot, const unsigned char* p, TimeCache& times)
-{
-    s.Time[slot] = times.Get(slot, ShortNumberAt(p), ShortNumberAt(p + 4), ShortNumberAt(p + 8),
-                             ShortNumberAt(p + 12));
-    s.WindDir[slot] = RealAt(p + 16, 0, kMaxDirection);
-    s.WindSpeed[slot] = RealAt(p + 22, 0, 300);
-    s.Pressure[slot] = RealAt(p + 28, 800, 1100);
-    s.Gust[slot] = IntAt(p + 36, 0, 300);
-    s.TendencyCode[slot] = Int32At(p + 40);
-    s.TendencyAmount[slot] = Int32At(p + 44);
-}
-
-void StoreElementRecord(TStation& s, int slot, const unsigned char* p)
-{
-    s.Visibility[slot] = Int32At(p);
-    s.Weather[slot] = Int32At(p + 4);
-    s.Int3[slot] = Int32At(p + 8);
-    s.CloudTotal[slot] = Int32At(p + 12);
-    s.CloudLow[slot] = Int32At(p + 16);
-    s.CloudMedium[slot] = Int32At(p + 20);
-    s.CloudHigh[slot] = Int32At(p + 24);
-    s.AirTemp[slot] = RealAt(p + 28, -90, 70);
-    s.DewPoint[slot] = RealAt(p + 34, -90, 70);
-    s.SeaTemp[slot] = RealAt(p + 40, -5, 45);
-    s.Precip[slot] = IntAt(p + 48, 0, 10000);  // tenths of a millimetre in one step
-    s.Int11[slot] = Int32At(p + 52);
-    s.PlotValueX[slot] = Int32At(p + 56);
-}
-
-void StoreWaveRecord(TStation& s, int slot, const unsigned char* p)
-{
-    // Heights in decimetres, periods in seconds, lengths in metres.
-    s.WaveHeight[slot] = IntAt(p, 0, 400);
-    s.WindSeaHeight[slot] = IntAt(p + 4, 0, 400);
-    s.WindSeaDir[slot] = IntAt(p + 8, 0, kMaxDirection);
-    s.WindSeaPeriod[slot] = IntAt(p + 12, 0, 99);
-    s.SwellHeight[slot] = IntAt(p + 16, 0, 400);
-    s.SwellDir[slot] = IntAt(p + 20, 0, kMaxDirection);
-    s.SwellPeriod[slot] = IntAt(p + 24, 0, 99);
-    s.WindSeaLength[slot] = IntAt(p + 28, 0, 5000);
-    s.SwellLength[slot] = IntAt(p + 32, 0, 5000);
-    s.CurrentSpeed[slot] = RealAt(p + 36, 0, 20);
-    s.CurrentDir[slot] = RealAt(p + 42, 0, kMaxDirection);
-}
-
-// Reads one time group into the slot. The slot is left as it was when the group is cut
-// off: the records are checked for completeness before any is stored.
-bool ReadTimeGroup(BlockReader& in, BlockLayout layout, TStation& s, int slot, TimeCache& times)
-{
-    const unsigned char* time = in.Take(GroupBytes(layout));
-    if (time == nullptr) {
-        // The position names the end of the last record that is there completely.
-        in.SkipWholeRecords({kTimeRecordSize, layout.element ? kElementRecordSize : 0,
-                             layout.wave ? kWaveRecordSize : 0});
-        return false;
-    }
-    StoreTimeRecord(s, slot, time, times);
-    const unsigned char* next = time + kTimeRecordSize;
-    if (layout.element) {
-        StoreElementRecord(s, slot, next);
-        next += kElementRecordSize;
-    }
-    if (layout.wave)
-        StoreWaveRecord(s, slot, next);
-    return true;
 }
 
 // Whether a read fills one slot of the records already in the list.
@@ -333,17 +266,46 @@ WeatherFileRead TooLarge(const QString& fileName)
     return result;
 }
 
-// The reading of ParseWeatherData from any reader; the list is cleared first unless the read
-// updates slots of the records there.
-WeatherFileRead ParseBlocks(TobsList& list, BlockReader& in, const QString& fileName, int slot,
-                            bool forecast, TimeSteps& steps)
+// A new record of the station whose block starts at `header`, its slots in the `groups`
+// whole time groups that follow: a forecast's from slot 1 on (those above 48 dropped), the
+// newest observations' last group in slot 48.
+std::unique_ptr<TStation> NewRecord(const unsigned char* header, BlockLayout layout, qint64 groups,
+                                    bool forecast, const std::shared_ptr<DataFileBytes>& file,
+                                    RepeatedName& names)
+{
+    auto station = std::make_unique<TStation>();
+    station->Id = ShortTextAt(header + 12, 6, 6);
+    station->Name = names.Get(header + 19, 12);
+    station->Lat = Real6At(header + 32);
+    station->Lon = Real6At(header + 38);
+    if (groups == 0)
+        return station;
+    GroupSource source;
+    source.stride = GroupBytes(layout);
+    source.firstGroup = header + kHeaderSize;
+    if (forecast) {
+        source.slots = int(std::min<qint64>(groups, kSlotCount));
+    } else {
+        source.firstGroup += (groups - 1) * source.stride;
+        source.firstSlot = kSlotCount;
+        source.slots = 1;
+    }
+    AttachGroups(*station, file->AddSource(source), layout);
+    station->File = file;
+    return station;
+}
+
+// The reading of a data file's bytes; the list is cleared first unless the read updates
+// slots of the records there.
+WeatherFileRead ParseBlocks(TobsList& list, const std::shared_ptr<DataFileBytes>& file,
+                            const QString& fileName, int slot, bool forecast, TimeSteps& steps)
 {
     WeatherFileRead result;
     const bool update = IsUpdate(slot, forecast);
     if (!update)
         list.Clear();
 
-    TimeCache times;
+    BlockReader in(file->Data(), qint64(file->Size()));
     RepeatedName names;
     // An empty file is one cut before its first station.
     bool truncated = in.AtEnd();
@@ -367,27 +329,24 @@ WeatherFileRead ParseBlocks(TobsList& list, BlockReader& in, const QString& file
         if (update) {
             if (result.blocks >= list.Count())
                 return result;  // more stations than the list holds: stop quietly
-            truncated = !ReadTimeGroup(in, layout, *list.Get(result.blocks), slot, times);
+            // Only the first group counts; the slot is left as it was when it is cut off.
+            if (const unsigned char* group = in.Take(GroupBytes(layout)))
+                StoreGroup(*list.Get(result.blocks), slot, group, layout);
+            else
+                truncated = true;
         } else {
-            auto station = std::make_unique<TStation>();
-            station->Id = ShortTextAt(header + 12, 6, 6);
-            station->Name = names.Get(header + 19, 12);
-            station->Lat = Real6(header + 32);
-            station->Lon = Real6(header + 38);
-            // Slots above 48 do not exist: their groups are read past and dropped.
-            for (int k = 1; k <= groups && !truncated; ++k) {
-                const int target = forecast ? k : kSlotCount;
-                if (forecast && k > kSlotCount) {
-                    truncated = in.Take(GroupBytes(layout)) == nullptr;
-                    continue;
-                }
-                truncated = !ReadTimeGroup(in, layout, *station, target, times);
-            }
+            const qint64 whole = in.TakeWhole(groups, GroupBytes(layout));
+            truncated = whole < groups;
+            auto station = NewRecord(header, layout, whole, forecast, file, names);
             if (OnTheGlobe(station->Lat, station->Lon))
                 list.Add(std::move(station));
             else
                 ++blocksLeftOut;
         }
+        if (truncated)
+            // The position names the end of the last record that is there completely.
+            in.SkipWholeRecords({kTimeRecordSize, layout.element ? kElementRecordSize : 0,
+                                 layout.wave ? kWaveRecordSize : 0});
         ++result.blocks;
     }
 
@@ -412,8 +371,7 @@ WeatherFileRead ParseBlocks(TobsList& list, BlockReader& in, const QString& file
 WeatherFileRead ParseWeatherData(TobsList& list, const QByteArray& data, const QString& fileName,
                                  int slot, bool forecast, TimeSteps& steps)
 {
-    BlockReader in(data);
-    return ParseBlocks(list, in, fileName, slot, forecast, steps);
+    return ParseBlocks(list, DataFileBytes::Hold(data), fileName, slot, forecast, steps);
 }
 
 WeatherFileRead ReadWeatherFile(TobsList& list, const QString& fileName, int slot, bool forecast,
@@ -432,22 +390,16 @@ WeatherFileRead ReadWeatherFile(TobsList& list, const QString& fileName, int slo
         return Unreadable();
     if (file.size() > kMaxWeatherFileBytes)
         return TooLarge(fileName);
-    if (IsUpdate(slot, forecast)) {
-        // Updates change the records in place: the file must be read completely first.
-        const QByteArray data = file.read(file.size());
-        if (file.error() != QFileDevice::NoError)
-            return Unreadable();
-        return ParseWeatherData(list, data, fileName, slot, forecast, steps);
-    }
-    // Read while decoding, into a list of its own: a file that fails to read leaves the list
-    // as it was.
-    BlockReader in(file, file.size());
+    const std::shared_ptr<DataFileBytes> bytes = DataFileBytes::Load(file);
+    if (bytes == nullptr)
+        return Unreadable();
+    // Read into a list of its own: a file that cannot be read leaves the list as it was.
     TobsList read;
     TimeSteps readSteps = steps;
-    const WeatherFileRead parsed = ParseBlocks(read, in, fileName, slot, forecast, readSteps);
-    if (in.ReadFailed())
-        return Unreadable();
-    list = std::move(read);
+    const WeatherFileRead parsed = ParseBlocks(IsUpdate(slot, forecast) ? list : read, bytes,
+                                               fileName, slot, forecast, readSteps);
+    if (!IsUpdate(slot, forecast))
+        list = std::move(read);
     steps = readSteps;
     return parsed;
 }

@@ -104,7 +104,7 @@ std::unique_ptr<TStation> GribForecast::Record(size_t point) const
     s->Lon = at.lon;
     s->Name = PositionName(at.lat, at.lon);
     for (int k = 1; k <= count_; ++k) {
-        s->Time[k] = TimeOf(k);
+        s->Time.Set(k, TimeOf(k));
         auto value = [&](GribTarget target) { return At(target, point, k); };
         // Sets the element when the target has a value at this step.
         auto set = [&](GribTarget target, auto&& apply) {
@@ -115,32 +115,32 @@ std::unique_ptr<TStation> GribForecast::Record(size_t point) const
         const float u = value(GribTarget::WindU), v = value(GribTarget::WindV);
         if (!std::isnan(u) && !std::isnan(v)) {
             const WindFromComponents w = WindFromUV(u, v);
-            s->WindDir[k] = w.fromDeg;
-            s->WindSpeed[k] = w.speedKt;
+            s->WindDir.Set(k, w.fromDeg);
+            s->WindSpeed.Set(k, w.speedKt);
         }
         const float cu = value(GribTarget::CurrentU), cv = value(GribTarget::CurrentV);
         if (!std::isnan(cu) && !std::isnan(cv)) {
             const WindFromComponents c = CurrentFromUV(cu, cv);
-            s->CurrentDir[k] = c.fromDeg;
-            s->CurrentSpeed[k] = c.speedKt;
+            s->CurrentDir.Set(k, c.fromDeg);
+            s->CurrentSpeed.Set(k, c.speedKt);
         }
-        set(GribTarget::Gust, [&](float x) { s->Gust[k] = Rounded(x); });
-        set(GribTarget::Pressure, [&](float x) { s->Pressure[k] = x; });
-        set(GribTarget::AirTemp, [&](float x) { s->AirTemp[k] = x; });
-        set(GribTarget::DewPoint, [&](float x) { s->DewPoint[k] = x; });
-        set(GribTarget::SeaTemp, [&](float x) { s->SeaTemp[k] = x; });
-        set(GribTarget::Precip, [&](float x) { s->Precip[k] = std::max(0, Rounded(x)); });
-        set(GribTarget::CloudTotal, [&](float x) { s->CloudTotal[k] = Rounded(x); });
-        set(GribTarget::CloudLow, [&](float x) { s->CloudLow[k] = Rounded(x); });
-        set(GribTarget::CloudMedium, [&](float x) { s->CloudMedium[k] = Rounded(x); });
-        set(GribTarget::CloudHigh, [&](float x) { s->CloudHigh[k] = Rounded(x); });
-        set(GribTarget::Visibility, [&](float x) { s->Visibility[k] = Rounded(x); });
-        set(GribTarget::WaveHeight, [&](float x) { s->WaveHeight[k] = Rounded(x); });
-        set(GribTarget::SwellHeight, [&](float x) { s->SwellHeight[k] = Rounded(x); });
-        set(GribTarget::SwellDir, [&](float x) { s->SwellDir[k] = RoundedDirection(x); });
+        set(GribTarget::Gust, [&](float x) { s->Gust.Set(k, Rounded(x)); });
+        set(GribTarget::Pressure, [&](float x) { s->Pressure.Set(k, x); });
+        set(GribTarget::AirTemp, [&](float x) { s->AirTemp.Set(k, x); });
+        set(GribTarget::DewPoint, [&](float x) { s->DewPoint.Set(k, x); });
+        set(GribTarget::SeaTemp, [&](float x) { s->SeaTemp.Set(k, x); });
+        set(GribTarget::Precip, [&](float x) { s->Precip.Set(k, std::max(0, Rounded(x))); });
+        set(GribTarget::CloudTotal, [&](float x) { s->CloudTotal.Set(k, Rounded(x)); });
+        set(GribTarget::CloudLow, [&](float x) { s->CloudLow.Set(k, Rounded(x)); });
+        set(GribTarget::CloudMedium, [&](float x) { s->CloudMedium.Set(k, Rounded(x)); });
+        set(GribTarget::CloudHigh, [&](float x) { s->CloudHigh.Set(k, Rounded(x)); });
+        set(GribTarget::Visibility, [&](float x) { s->Visibility.Set(k, Rounded(x)); });
+        set(GribTarget::WaveHeight, [&](float x) { s->WaveHeight.Set(k, Rounded(x)); });
+        set(GribTarget::SwellHeight, [&](float x) { s->SwellHeight.Set(k, Rounded(x)); });
+        set(GribTarget::SwellDir, [&](float x) { s->SwellDir.Set(k, RoundedDirection(x)); });
         set(GribTarget::SwellPeriod, [&](float x) {
-            s->SwellPeriod[k] = Rounded(x);
-            s->SwellLength[k] = WaveLengthM(x);
+            s->SwellPeriod.Set(k, Rounded(x));
+            s->SwellLength.Set(k, WaveLengthM(x));
         });
         // The wind sea, or the whole sea standing in for it.
         const bool stands = seaStandsForWindSea_;
@@ -152,12 +152,12 @@ std::unique_ptr<TStation> GribForecast::Record(size_t point) const
         const float direction = windSea(GribTarget::WindSeaDir, GribTarget::SeaDir);
         const float period = windSea(GribTarget::WindSeaPeriod, GribTarget::SeaPeriod);
         if (!std::isnan(height))
-            s->WindSeaHeight[k] = Rounded(height);
+            s->WindSeaHeight.Set(k, Rounded(height));
         if (!std::isnan(direction))
-            s->WindSeaDir[k] = RoundedDirection(direction);
+            s->WindSeaDir.Set(k, RoundedDirection(direction));
         if (!std::isnan(period)) {
-            s->WindSeaPeriod[k] = Rounded(period);
-            s->WindSeaLength[k] = WaveLengthM(period);
+            s->WindSeaPeriod.Set(k, Rounded(period));
+            s->WindSeaLength.Set(k, WaveLengthM(period));
         }
     }
     return s;

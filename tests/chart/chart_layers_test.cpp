@@ -65,8 +65,8 @@ void AddStation(TobsList& list, double lat, double lon)
     s->Id = QStringLiteral("D1");
     s->Lat = lat;
     s->Lon = lon;
-    s->WindDir[2] = 270;
-    s->WindSpeed[2] = 30;
+    s->WindDir.Set(2, 270);
+    s->WindSpeed.Set(2, 30);
     list.Add(std::move(s));
 }
 

@@ -37,17 +37,17 @@ protected:
             s->Lat = lats[k];
             s->Lon = 7.25;
             for (int t = 1; t <= 4; ++t) {
-                s->WindDir[t] = 250 + 10 * t;
-                s->WindSpeed[t] = 10 + 2.5 * t;
-                s->AirTemp[t] = -3.5 + t;
-                s->SeaTemp[t] = t == 3 ? kMissingReal : 6.4;
-                s->WindSeaHeight[t] = 10 * t + 4;
-                s->WindSeaDir[t] = 300;
-                s->CurrentSpeed[t] = 4 * t;
-                s->CurrentDir[t] = 90;
+                s->WindDir.Set(t, 250 + 10 * t);
+                s->WindSpeed.Set(t, 10 + 2.5 * t);
+                s->AirTemp.Set(t, -3.5 + t);
+                s->SeaTemp.Set(t, t == 3 ? kMissingReal : 6.4);
+                s->WindSeaHeight.Set(t, 10 * t + 4);
+                s->WindSeaDir.Set(t, 300);
+                s->CurrentSpeed.Set(t, 4 * t);
+                s->CurrentDir.Set(t, 90);
             }
-            s->SwellHeight[2] = 5;
-            s->SwellDir[2] = 0;
+            s->SwellHeight.Set(2, 5);
+            s->SwellDir.Set(2, 0);
             list.Add(std::move(s));
             choice.Add(k, 0);
         }
@@ -197,7 +197,7 @@ TEST(RouteFile, ALinkOfTheNameIsNotFollowed)
 TEST_F(RouteExport, AMissingAirTemperatureIsLeftEmpty)
 {
     for (int t = 1; t <= 4; ++t)
-        list.Get(1)->AirTemp[t] = kMissingReal;
+        list.Get(1)->AirTemp.Set(t, kMissingReal);
     const QList<QByteArray> lines =
         ExportRouteCsv(route, 3, Compute(Language::English), u'.').split('\n');
     ASSERT_GE(lines.size(), 3);

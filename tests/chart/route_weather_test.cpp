@@ -56,9 +56,9 @@ protected:
         s->Lat = at.lat;
         s->Lon = at.lon;
         for (int t = 1; t <= kSlotCount; ++t) {
-            s->Time[t] = kBase.addSecs(qint64(t - 1) * 3 * 3600);
-            s->WindSpeed[t] = speed < 0 ? kMissingReal : speed;
-            s->WindDir[t] = speed < 0 ? kMissingReal : dir;
+            s->Time.Set(t, kBase.addSecs(qint64(t - 1) * 3 * 3600));
+            s->WindSpeed.Set(t, speed < 0 ? kMissingReal : speed);
+            s->WindDir.Set(t, speed < 0 ? kMissingReal : dir);
         }
         TStation* added = list.Add(std::move(s));
         choice.Add(list.Count() - 1, 0);
@@ -196,21 +196,21 @@ TEST_F(RouteWeatherTest, WeatherOfTheNearestChosenPointAtTheArrivalStep)
     auto unchosen = std::make_unique<TStation>(nearer);
     unchosen->Lat = 54.0 + LatitudeForMiles(30);
     list.Add(std::move(unchosen));
-    farther.WindSpeed[2] = 40;
-    nearer.WindDir[2] = 200;
-    nearer.WindSpeed[2] = 22;
-    nearer.AirTemp[2] = -3.5;
-    nearer.SeaTemp[2] = 4.5;
-    nearer.WindSeaHeight[2] = 14;
-    nearer.WindSeaDir[2] = 210;
-    nearer.WindSeaPeriod[2] = 5;
-    nearer.WindSeaLength[2] = 40;
-    nearer.SwellHeight[2] = 8;
-    nearer.SwellDir[2] = 300;
-    nearer.SwellPeriod[2] = 9;
-    nearer.SwellLength[2] = 120;
-    nearer.CurrentSpeed[2] = 7;
-    nearer.CurrentDir[2] = 45;
+    farther.WindSpeed.Set(2, 40);
+    nearer.WindDir.Set(2, 200);
+    nearer.WindSpeed.Set(2, 22);
+    nearer.AirTemp.Set(2, -3.5);
+    nearer.SeaTemp.Set(2, 4.5);
+    nearer.WindSeaHeight.Set(2, 14);
+    nearer.WindSeaDir.Set(2, 210);
+    nearer.WindSeaPeriod.Set(2, 5);
+    nearer.WindSeaLength.Set(2, 40);
+    nearer.SwellHeight.Set(2, 8);
+    nearer.SwellDir.Set(2, 300);
+    nearer.SwellPeriod.Set(2, 9);
+    nearer.SwellLength.Set(2, 120);
+    nearer.CurrentSpeed.Set(2, 7);
+    nearer.CurrentDir.Set(2, 45);
     SetRoute({{54.0, 7.0}, {54.0 + LatitudeForMiles(30), 7.0}});
     // 30 nm at 10 kt: 3 hours, one step after the departure at step 1.
     const RouteWeather weather = Compute(kBase.addSecs(3 * 3600));
@@ -289,10 +289,10 @@ TEST_F(RouteWeatherTest, ArrivalBeyondTheForecastLooksForWindAtLaterSteps)
     inputs.steps = {1, 4};
     AddPoint({54.0, 7.0}, -1, 0);
     TStation& end = AddPoint({54.0, 7.0 + 25 / MilesAlong54(1.0)}, -1, 0);
-    end.WindSpeed[2] = 12;
-    end.WindDir[2] = 0;
-    end.AirTemp[4] = 11;
-    end.AirTemp[3] = 3;
+    end.WindSpeed.Set(2, 12);
+    end.WindDir.Set(2, 0);
+    end.AirTemp.Set(4, 11);
+    end.AirTemp.Set(3, 3);
     SetRoute({{54.0, 7.0}, {54.0, 7.0 + 25 / MilesAlong54(1.0)}});
     const RouteWeather weather = Compute();
     const double beam12 = (28.3 * std::log(12.0) + 14.02) * 0.085;

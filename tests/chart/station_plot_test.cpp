@@ -103,7 +103,7 @@ TEST(StationPlot, PressureShowsTheLastTwoDigitsInPurple)
                  {1012.5, "12"}, {1007.0, "07"}, {0.0, "00"}};
     for (const auto& c : cases) {
         TStation station = Station();
-        station.Pressure[kT] = c.hPa;
+        station.Pressure.Set(kT, c.hPa);
         const QImage plotted = Plot(station, QStringLiteral("P"));
         ExpectDrawing(plotted, Texts({{QString::fromLatin1(c.text), kPurple}}), c.text);
         // Written with its top-left corner on the station.
@@ -113,7 +113,7 @@ TEST(StationPlot, PressureShowsTheLastTwoDigitsInPurple)
     }
     for (double missing : {-99.0, -0.5}) {
         TStation station = Station();
-        station.Pressure[kT] = missing;
+        station.Pressure.Set(kT, missing);
         EXPECT_TRUE(IsBlank(Plot(station, QStringLiteral("P")))) << missing;
     }
 }
@@ -131,13 +131,13 @@ TEST(StationPlot, TemperatureColourBySignAndMissingBelowMinus89)
                  {-89.0, "-89", kBlue}};
     for (const auto& c : cases) {
         TStation station = Station();
-        station.AirTemp[kT] = c.celsius;
+        station.AirTemp.Set(kT, c.celsius);
         ExpectDrawing(Plot(station, QStringLiteral("T")),
                       Texts({{QString::fromLatin1(c.text), c.colour}}), c.text);
     }
     for (double missing : {-89.5, -99.0}) {
         TStation station = Station();
-        station.AirTemp[kT] = missing;
+        station.AirTemp.Set(kT, missing);
         EXPECT_TRUE(IsBlank(Plot(station, QStringLiteral("T")))) << missing;
     }
 }
@@ -145,8 +145,8 @@ TEST(StationPlot, TemperatureColourBySignAndMissingBelowMinus89)
 TEST(StationPlot, SeveralElementsTakeTheirOffsets)
 {
     TStation station = Station();
-    station.AirTemp[kT] = 15.2;
-    station.Pressure[kT] = 1021.0;
+    station.AirTemp.Set(kT, 15.2);
+    station.Pressure.Set(kT, 1021.0);
     // Temperature at (x - 3u, y - 2u - u div 2), pressure at (x + 2u, y - 2u - u div 2).
     ExpectDrawing(Plot(station, QStringLiteral("TP")),
                   Texts({{QStringLiteral("15"), kRed, QPoint(70, 75)},
@@ -182,9 +182,9 @@ TEST(StationPlot, WindValuesInTheChosenUnit)
     };
     for (const auto& c : cases) {
         TStation station = Station();
-        station.WindSpeed[kT] = c.speed;
-        station.Gust[kT] = c.gust;
-        station.WindDir[kT] = c.direction;
+        station.WindSpeed.Set(kT, c.speed);
+        station.Gust.Set(kT, c.gust);
+        station.WindDir.Set(kT, c.direction);
         SymbolStyle style = Style();
         style.FFUnit = c.unit;
         const QImage plotted = Plot(station, QString::fromLatin1(c.code), style);
@@ -209,7 +209,7 @@ TEST(StationPlot, WaterTemperatureOnlyAtSeaUnlessObservations)
     };
     for (const auto& c : cases) {
         TStation station = Station(QString::fromLatin1(c.id));
-        station.SeaTemp[kT] = 8.6;
+        station.SeaTemp.Set(kT, 8.6);
         SymbolStyle style = Style();
         style.observationsShown = c.observations;
         const QImage plotted = Plot(station, QStringLiteral("W"), style);
@@ -219,7 +219,7 @@ TEST(StationPlot, WaterTemperatureOnlyAtSeaUnlessObservations)
             EXPECT_TRUE(IsBlank(plotted)) << c.id;
     }
     TStation missing = Station(QStringLiteral("W1234"));
-    missing.SeaTemp[kT] = -99;
+    missing.SeaTemp.Set(kT, -99);
     EXPECT_TRUE(IsBlank(Plot(missing, QStringLiteral("W"))));
 }
 
@@ -244,10 +244,10 @@ TEST(StationPlot, StationNameOrRouteMarker)
 TEST(StationPlot, ValuesWithoutColourTakeTheCurrentTextColour)
 {
     TStation station = Station();
-    station.Visibility[kT] = 8;
-    station.WaveHeight[kT] = 13;
-    station.AirTemp[kT] = -2;
-    station.SwellHeight[kT] = 0;  // no arrow, yet the text colour turns black
+    station.Visibility.Set(kT, 8);
+    station.WaveHeight.Set(kT, 13);
+    station.AirTemp.Set(kT, -2);
+    station.SwellHeight.Set(kT, 0);  // no arrow, yet the text colour turns black
     const struct {
         const char* code;
         QColor pen;
@@ -274,7 +274,7 @@ TEST(StationPlot, TotalSeaAndVisibilityTexts)
     } seas[] = {{3, "0.5"}, {13, "1.5"}, {0, "0.0"}, {-99, nullptr}, {-1, nullptr}};
     for (const auto& c : seas) {
         TStation station = Station();
-        station.WaveHeight[kT] = c.decimetres;
+        station.WaveHeight.Set(kT, c.decimetres);
         const QImage plotted = Plot(station, QStringLiteral("A"));
         if (c.text)
             ExpectDrawing(plotted, Texts({{QString::fromLatin1(c.text), kBlack}}), c.text);
@@ -282,7 +282,7 @@ TEST(StationPlot, TotalSeaAndVisibilityTexts)
             EXPECT_TRUE(IsBlank(plotted)) << c.decimetres;
     }
     TStation station = Station();
-    station.Visibility[kT] = -1;
+    station.Visibility.Set(kT, -1);
     EXPECT_TRUE(IsBlank(Plot(station, QStringLiteral("V"))));
 }
 
@@ -297,8 +297,8 @@ TEST(StationPlot, TendencyAndAmount)
                  {8, 25, kRed, true},  {0, 5, kBlue, false}, {-99, 5, kBlue, false}};
     for (const auto& c : cases) {
         TStation station = Station();
-        station.TendencyCode[kT] = c.a;
-        station.TendencyAmount[kT] = c.amount;
+        station.TendencyCode.Set(kT, c.a);
+        station.TendencyAmount.Set(kT, c.amount);
         // Together the symbol moves to (x - u, y + u); the amount keeps the station point.
         const QImage expected = Paint([&](QPainter& p) {
             if (c.symbol)
@@ -308,8 +308,8 @@ TEST(StationPlot, TendencyAndAmount)
         ExpectDrawing(Plot(station, QStringLiteral("ad")), expected, "a " + std::to_string(c.a));
     }
     TStation station = Station();
-    station.TendencyCode[kT] = 2;
-    station.TendencyAmount[kT] = -99;
+    station.TendencyCode.Set(kT, 2);
+    station.TendencyAmount.Set(kT, -99);
     ExpectDrawing(Plot(station, QStringLiteral("ad")),
                   Paint([](QPainter& p) { DrawTendency(2, kX - 10, kY + 10, p, Style()); }),
                   "amount missing");
@@ -320,11 +320,11 @@ TEST(StationPlot, TendencyAndAmount)
 TEST(StationPlot, SymbolsAtTheStationOrBesideIt)
 {
     TStation station = Station();
-    station.WindSpeed[kT] = 25;
-    station.WindDir[kT] = 240;
-    station.CloudTotal[kT] = -99;
-    station.Weather[kT] = 61;
-    station.AirTemp[kT] = -99;
+    station.WindSpeed.Set(kT, 25);
+    station.WindDir.Set(kT, 240);
+    station.CloudTotal.Set(kT, -99);
+    station.Weather.Set(kT, 61);
+    station.AirTemp.Set(kT, -99);
     const SymbolStyle style = Style();
     const struct {
         const char* code;
@@ -344,7 +344,7 @@ TEST(StationPlot, SymbolsAtTheStationOrBesideIt)
         ExpectDrawing(Plot(station, QString::fromLatin1(c.code), style), Paint(c.expected), c.code);
 
     // The plot leaves out slight weather (ww 10 and below) that the symbol itself would draw.
-    station.Weather[kT] = 5;
+    station.Weather.Set(kT, 5);
     EXPECT_TRUE(IsBlank(Plot(station, QStringLiteral("w"))));
 
     // A barb needs one of the three wind units.
@@ -360,12 +360,12 @@ TEST(StationPlot, SymbolsAtTheStationOrBesideIt)
 TEST(StationPlot, SeaArrowsWithPeriodsByEdition)
 {
     TStation station = Station(QStringLiteral("W1234"));
-    station.WindSeaHeight[kT] = 15;
-    station.WindSeaDir[kT] = 270;
-    station.WindSeaPeriod[kT] = 5;
-    station.SwellHeight[kT] = 25;
-    station.SwellDir[kT] = 300;
-    station.SwellPeriod[kT] = 9;
+    station.WindSeaHeight.Set(kT, 15);
+    station.WindSeaDir.Set(kT, 270);
+    station.WindSeaPeriod.Set(kT, 5);
+    station.SwellHeight.Set(kT, 25);
+    station.SwellDir.Set(kT, 300);
+    station.SwellPeriod.Set(kT, 9);
     const struct {
         Edition edition;
         const char* code;
@@ -401,7 +401,7 @@ TEST(StationPlot, SeaArrowsWithPeriodsByEdition)
                       c.code + (" in " + EditionName(c.edition).toStdString()));
     }
     // Less than 1 dm of sea has no arrow.
-    station.WindSeaHeight[kT] = 0;
+    station.WindSeaHeight.Set(kT, 0);
     EXPECT_TRUE(IsBlank(Plot(station, QStringLiteral("H"))));
 }
 
@@ -415,8 +415,8 @@ TEST(StationPlot, CurrentArrowPointsDownstream)
                  {0, 90, false}, {-99, 90, false}, {12, -99, false}};
     for (const auto& c : cases) {
         TStation station = Station(QStringLiteral("D0001"));
-        station.CurrentSpeed[kT] = c.tenths;
-        station.CurrentDir[kT] = c.direction;
+        station.CurrentSpeed.Set(kT, c.tenths);
+        station.CurrentDir.Set(kT, c.direction);
         const QImage plotted = Plot(station, QStringLiteral("s"));
         if (c.drawn) {
             ExpectDrawing(plotted, Paint([&](QPainter& p) {
@@ -430,8 +430,8 @@ TEST(StationPlot, CurrentArrowPointsDownstream)
     }
     // A current setting east: the head stands east of the station.
     TStation station = Station(QStringLiteral("D0001"));
-    station.CurrentSpeed[kT] = 12;
-    station.CurrentDir[kT] = 90;
+    station.CurrentSpeed.Set(kT, 12);
+    station.CurrentDir.Set(kT, 90);
     const QImage plotted = Plot(station, QStringLiteral("s"));
     EXPECT_GT(CountOf(plotted, kBlack, QRect(kX + 20, kY - 4, 6, 9)), 0);
     EXPECT_EQ(CountOf(plotted, kBlack, QRect(kX - 30, kY - 4, 25, 9)), 0);
@@ -440,11 +440,11 @@ TEST(StationPlot, CurrentArrowPointsDownstream)
 TEST(StationPlot, LeavesThePainterAsItWasAndIgnoresBadSlots)
 {
     TStation station = Station();
-    station.WindSpeed[kT] = 25;
-    station.WindDir[kT] = 240;
-    station.AirTemp[kT] = 5;
-    station.CloudTotal[kT] = 4;
-    station.Weather[kT] = 95;
+    station.WindSpeed.Set(kT, 25);
+    station.WindDir.Set(kT, 240);
+    station.AirTemp.Set(kT, 5);
+    station.CloudTotal.Set(kT, 4);
+    station.Weather.Set(kT, 95);
     QPen penAfter;
     QBrush brushAfter;
     Paint([&](QPainter& p) {

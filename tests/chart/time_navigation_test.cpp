@@ -20,7 +20,7 @@ AppState Forecast(Edition edition, int count, int hours, bool outlook = false)
     state.Steps = {static_cast<uint16_t>(hours), static_cast<uint16_t>(count)};
     auto s = std::make_unique<TStation>();
     for (int step = 1; step <= count; ++step)
-        s->Time[step] = kBase.addSecs(qint64(step - 1) * hours * 3600);
+        s->Time.Set(step, kBase.addSecs(qint64(step - 1) * hours * 3600));
     state.ForecastList.Add(std::move(s));
     state.ForecastBaseTime = kBase;
     state.ForecastTimeText = QStringLiteral("15/12/26 00:00:00");
@@ -146,10 +146,10 @@ TEST(TimeNavigation, TimeListAndChoosingATime)
 TEST(TimeNavigation, ChoosingATimeAfterTheTurnOfTheYear)
 {
     AppState state = Forecast(Edition::MAREVA, 4, 12);
-    state.ForecastList.Get(0)->Time[1] = QDateTime(QDate(2026, 12, 31), QTime(0, 0), Qt::UTC);
+    state.ForecastList.Get(0)->Time.Set(1, QDateTime(QDate(2026, 12, 31), QTime(0, 0), Qt::UTC));
     for (int step = 2; step <= 4; ++step)
-        state.ForecastList.Get(0)->Time[step] =
-            state.ForecastList.Get(0)->Time[1].addSecs(qint64(step - 1) * 12 * 3600);
+        state.ForecastList.Get(0)->Time.Set(
+            step, state.ForecastList.Get(0)->Time[1].addSecs(qint64(step - 1) * 12 * 3600));
     ChartTime time = SetUpChartTime(state, 1, kMorning);
     EXPECT_TRUE(ChooseTime(time, QStringLiteral("01/01 12:00")));
     EXPECT_EQ(time.CurrentStep, 4);
@@ -162,7 +162,7 @@ TEST(TimeNavigation, ObservationTimeListHoldsTheHoursFound)
     state.edition = Edition::LITORA;
     auto s = std::make_unique<TStation>();
     for (int step = 1; step <= kSlotCount; ++step)
-        s->Time[step] = kBase.addSecs(qint64(step - 48) * 3600);
+        s->Time.Set(step, kBase.addSecs(qint64(step - 48) * 3600));
     state.ObservationList.Add(std::move(s));
     state.ObservationTime = kBase;
     state.ObservationAvailable[46] = true;

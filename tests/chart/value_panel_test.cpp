@@ -12,15 +12,15 @@ TStation MarinePoint()
 {
     TStation s;
     s.Id = QStringLiteral("D100");
-    s.WindDir[kT] = 270;
-    s.WindSpeed[kT] = 20;
-    s.Gust[kT] = 30;
-    s.CloudTotal[kT] = 8;
-    s.Weather[kT] = 61;
-    s.AirTemp[kT] = 7.6;
-    s.SeaTemp[kT] = 9.5;
-    s.Pressure[kT] = 1013.4;
-    s.WaveHeight[kT] = 13;
+    s.WindDir.Set(kT, 270);
+    s.WindSpeed.Set(kT, 20);
+    s.Gust.Set(kT, 30);
+    s.CloudTotal.Set(kT, 8);
+    s.Weather.Set(kT, 61);
+    s.AirTemp.Set(kT, 7.6);
+    s.SeaTemp.Set(kT, 9.5);
+    s.Pressure.Set(kT, 1013.4);
+    s.WaveHeight.Set(kT, 13);
     return s;
 }
 
@@ -71,11 +71,11 @@ TEST(ValuePanel, MissingValuesGiveNoLines)
     s.Id = QStringLiteral("D1");
     EXPECT_TRUE(Lines(s, 0).isEmpty());
 
-    s.Gust[kT] = 0;
-    s.WaveHeight[kT] = 0;
-    s.Pressure[kT] = 0;
-    s.AirTemp[kT] = -90;
-    s.SeaTemp[kT] = -90;
+    s.Gust.Set(kT, 0);
+    s.WaveHeight.Set(kT, 0);
+    s.Pressure.Set(kT, 0);
+    s.AirTemp.Set(kT, -90);
+    s.SeaTemp.Set(kT, -90);
     EXPECT_TRUE(Lines(s, 0).isEmpty());
 }
 
@@ -110,8 +110,8 @@ TEST(ValuePanel, CoverAndWeatherWords)
     };
     for (const Case& c : cases) {
         TStation s;
-        s.CloudTotal[kT] = c.cover;
-        s.Weather[kT] = c.ww;
+        s.CloudTotal.Set(kT, c.cover);
+        s.Weather.Set(kT, c.ww);
         const QStringList lines = Lines(s, 0, c.language);
         if (c.line == nullptr)
             EXPECT_TRUE(lines.isEmpty()) << c.cover << "/" << c.ww;

@@ -1,6 +1,6 @@
+#include "data/weather_file_writer.h"
 #include "sample_stations.h"
 #include "support/qt_printers.h"
-#include "data/weather_file_writer.h"
 
 #include <QProcess>
 #include <QTemporaryDir>
@@ -41,14 +41,14 @@ protected:
         s.Lat = 54.5;
         s.Lon = 10.25;
         for (int k = 1; k <= steps; ++k) {
-            s.Time[k] =
-                QDateTime(QDate(2024, 12, 3), QTime(6, 0), Qt::UTC).addSecs(3600 * 3 * (k - 1));
-            s.WindDir[k] = 270;
-            s.WindSpeed[k] = 17.5;
-            s.Pressure[k] = 1013.25;
-            s.Gust[k] = 30 + k;
-            s.AirTemp[k] = -3.5;
-            s.CurrentSpeed[k] = 0.1;  // in a wave record, which block type 1 does not hold
+            s.Time.Set(
+                k, QDateTime(QDate(2024, 12, 3), QTime(6, 0), Qt::UTC).addSecs(3600 * 3 * (k - 1)));
+            s.WindDir.Set(k, 270);
+            s.WindSpeed.Set(k, 17.5);
+            s.Pressure.Set(k, 1013.25);
+            s.Gust.Set(k, 30 + k);
+            s.AirTemp.Set(k, -3.5);
+            s.CurrentSpeed.Set(k, 0.1);  // in a wave record, which block type 1 does not hold
         }
         const QString path = dir.filePath("24120306.vhn");
         EXPECT_TRUE(WriteFileBytes(path, EncodeStationBlock(s, blockType, 3, 1, steps)));

@@ -1,7 +1,7 @@
 #include "data/file_system_path.h"
+#include "data/weather_file_writer.h"
 #include "map_file_writer.h"
 #include "support/image_probes.h"
-#include "data/weather_file_writer.h"
 
 #include <QDir>
 #include <QFile>
@@ -50,9 +50,9 @@ protected:
             s->Lat = i < 5 ? 54.5 + 0.02 * i : 54.0 + 1.5 * (i - 5);
             s->Lon = i < 5 ? 10.5 : 10.0 + (i - 5);
             for (int step = 1; step <= 12; ++step) {
-                s->Time[step] = kBase.addSecs(qint64(step - 1) * 6 * 3600);
-                s->WindDir[step] = 270;
-                s->WindSpeed[step] = step == 1 ? 30 : 45;
+                s->Time.Set(step, kBase.addSecs(qint64(step - 1) * 6 * 3600));
+                s->WindDir.Set(step, 270);
+                s->WindSpeed.Set(step, step == 1 ? 30 : 45);
             }
             points.push_back(std::move(s));
         }
@@ -63,9 +63,9 @@ protected:
                                    EncodeWeatherFile(forecast, 0, 6, 12)));
 
         TStation observed = *points[0];
-        observed.Time[kSlotCount] = kBase;
-        observed.WindDir[kSlotCount] = 270;
-        observed.WindSpeed[kSlotCount] = 45;
+        observed.Time.Set(kSlotCount, kBase);
+        observed.WindDir.Set(kSlotCount, 270);
+        observed.WindSpeed.Set(kSlotCount, 45);
         ASSERT_TRUE(WriteFileBytes(dir.filePath("Daten/26121506.aon"),
                                    EncodeWeatherFile({&observed}, 0, 1, 1, true)));
     }
@@ -215,9 +215,9 @@ TEST_F(RenderChart, ASinglePointGetsAnAreaAroundIt)
     point.Id = "D1";
     point.Lat = 56.0;
     point.Lon = 5.0;
-    point.Time[1] = kBase;
-    point.WindDir[1] = 270;
-    point.WindSpeed[1] = 30;
+    point.Time.Set(1, kBase);
+    point.WindDir.Set(1, 270);
+    point.WindSpeed.Set(1, 30);
     ASSERT_TRUE(
         WriteFileBytes(dir.filePath("Daten/26121512.vhn"), EncodeWeatherFile({&point}, 0, 6, 1)));
     const QImage image = Rendered({});

@@ -1,7 +1,7 @@
+#include "data/weather_file_writer.h"
 #include "map_file_writer.h"
 #include "support/image_probes.h"
 #include "support/qt_printers.h"
-#include "data/weather_file_writer.h"
 
 #include <QImage>
 #include <QProcess>
@@ -35,9 +35,9 @@ TStation StationAtSea()
     station.Id = "D1";
     station.Lat = 54.5;
     station.Lon = 10.5;
-    station.Time[1] = QDateTime(QDate(2026, 12, 15), QTime(6, 0), Qt::UTC);
-    station.WindDir[1] = 270;
-    station.WindSpeed[1] = 30;
+    station.Time.Set(1, QDateTime(QDate(2026, 12, 15), QTime(6, 0), Qt::UTC));
+    station.WindDir.Set(1, 270);
+    station.WindSpeed.Set(1, 30);
     return station;
 }
 

@@ -1,5 +1,5 @@
-#include "support/image_probes.h"
 #include "data/weather_file_writer.h"
+#include "support/image_probes.h"
 
 #include <QDir>
 #include <QImage>
@@ -31,11 +31,11 @@ protected:
             s->Lat = 54.2;
             s->Lon = 7.9;
             for (int step = 1; step <= 12; ++step) {
-                s->Time[step] = kBase.addSecs(qint64(step - 1) * 6 * 3600);
-                s->WindDir[step] = 250;
-                s->WindSpeed[step] = 10 + step;
-                s->AirTemp[step] = 6;
-                s->Pressure[step] = 1000 + step;
+                s->Time.Set(step, kBase.addSecs(qint64(step - 1) * 6 * 3600));
+                s->WindDir.Set(step, 250);
+                s->WindSpeed.Set(step, 10 + step);
+                s->AirTemp.Set(step, 6);
+                s->Pressure.Set(step, 1000 + step);
             }
             points.push_back(std::move(s));
         }

@@ -1,5 +1,5 @@
-#include "support/qt_printers.h"
 #include "data/weather_file_writer.h"
+#include "support/qt_printers.h"
 
 #include <QDir>
 #include <QFile>
@@ -39,30 +39,30 @@ protected:
             s->Lat = lat;
             s->Lon = 7.25;
             for (int t = 1; t <= 4; ++t) {
-                s->Time[t] = kBase.addSecs(qint64(t - 1) * 3 * 3600);
-                s->WindDir[t] = 250 + 10 * t;
-                s->WindSpeed[t] = 10 + 2.5 * t;
-                s->AirTemp[t] = -3.5 + t;
-                s->SeaTemp[t] = t == 3 ? kMissingReal : 6.4;
-                s->WindSeaHeight[t] = 10 * t + 4;
-                s->WindSeaDir[t] = 300;
-                s->CurrentSpeed[t] = 4 * t;
-                s->CurrentDir[t] = 90;
+                s->Time.Set(t, kBase.addSecs(qint64(t - 1) * 3 * 3600));
+                s->WindDir.Set(t, 250 + 10 * t);
+                s->WindSpeed.Set(t, 10 + 2.5 * t);
+                s->AirTemp.Set(t, -3.5 + t);
+                s->SeaTemp.Set(t, t == 3 ? kMissingReal : 6.4);
+                s->WindSeaHeight.Set(t, 10 * t + 4);
+                s->WindSeaDir.Set(t, 300);
+                s->CurrentSpeed.Set(t, 4 * t);
+                s->CurrentDir.Set(t, 90);
             }
-            s->SwellHeight[2] = 5;
-            s->SwellDir[2] = 0;
+            s->SwellHeight.Set(2, 5);
+            s->SwellDir.Set(2, 0);
             points.push_back(std::move(s));
         }
         // Leaving at 09:00 the chart shows step 2: the first point has there what the
         // worked example met at step 1.
         TStation& first = *points[0];
-        first.WindDir[2] = 260;
-        first.WindSpeed[2] = 12.5;
-        first.AirTemp[2] = -2.5;
-        first.WindSeaHeight[2] = 14;
-        first.CurrentSpeed[2] = 4;
-        first.SwellHeight[2] = kMissingInt;
-        first.SwellDir[2] = kMissingInt;
+        first.WindDir.Set(2, 260);
+        first.WindSpeed.Set(2, 12.5);
+        first.AirTemp.Set(2, -2.5);
+        first.WindSeaHeight.Set(2, 14);
+        first.CurrentSpeed.Set(2, 4);
+        first.SwellHeight.Set(2, kMissingInt);
+        first.SwellDir.Set(2, kMissingInt);
         for (const auto& [lat, lon] : {std::pair{50.0, 0.0}, std::pair{60.0, 20.0}}) {
             auto s = std::make_unique<TStation>(*points[1]);
             s->Id = s->Name = QStringLiteral("D%1").arg(points.size());

@@ -1,7 +1,7 @@
 #include "data/weather_file.h"
 #include "data/station_fields.h"
-#include "sample_stations.h"
 #include "data/weather_file_writer.h"
+#include "sample_stations.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -206,10 +206,10 @@ TEST(WeatherFile, ObservationReadGoesToSlot48AndReplacesTheList)
     std::vector<std::unique_ptr<TStation>> observed;
     for (const auto& s : newest) {
         auto o = std::make_unique<TStation>(*s);
-        o->Time[kSlotCount] = s->Time[1];
-        o->WindSpeed[kSlotCount] = s->WindSpeed[1];
-        o->Pressure[kSlotCount] = s->Pressure[1];
-        o->AirTemp[kSlotCount] = s->AirTemp[1];
+        o->Time.Set(kSlotCount, s->Time[1]);
+        o->WindSpeed.Set(kSlotCount, s->WindSpeed[1]);
+        o->Pressure.Set(kSlotCount, s->Pressure[1]);
+        o->AirTemp.Set(kSlotCount, s->AirTemp[1]);
         observed.push_back(std::move(o));
     }
     const QByteArray bytes = EncodeWeatherFile(Pointers(observed), 1, 3, 1, true);
@@ -314,7 +314,7 @@ TEST(WeatherFile, ShortTextsKeepOnlyTheirLengthAndCapacity)
     TStation s;
     s.Id = "ABCDEF";
     s.Name = "Helgoland";
-    s.Time[1] = kFirstTime;
+    s.Time.Set(1, kFirstTime);
     QByteArray bytes = EncodeStationBlock(s, 0, 6, 1, 1);
     bytes[12] = 3;    // Id length 3: "ABC"
     bytes[19] = 200;  // a Name length beyond its 12 bytes reads no further than them
@@ -368,27 +368,27 @@ TEST(WeatherFile, ValuesNoWeatherCanHaveReadAsMissing)
         Set damage;
         Get value;
     } cases[] = {
-        {"wind speed", [](TStation& s, int k) { s.WindSpeed[k] = 1e30; },
+        {"wind speed", [](TStation& s, int k) { s.WindSpeed.Set(k, 1e30); },
          [](const TStation& s, int k) { return s.WindSpeed[k]; }},
-        {"wind direction", [](TStation& s, int k) { s.WindDir[k] = -40; },
+        {"wind direction", [](TStation& s, int k) { s.WindDir.Set(k, -40); },
          [](const TStation& s, int k) { return s.WindDir[k]; }},
-        {"pressure", [](TStation& s, int k) { s.Pressure[k] = 3.0e7; },
+        {"pressure", [](TStation& s, int k) { s.Pressure.Set(k, 3.0e7); },
          [](const TStation& s, int k) { return s.Pressure[k]; }},
-        {"air temperature", [](TStation& s, int k) { s.AirTemp[k] = 500; },
+        {"air temperature", [](TStation& s, int k) { s.AirTemp.Set(k, 500); },
          [](const TStation& s, int k) { return s.AirTemp[k]; }},
-        {"dew point", [](TStation& s, int k) { s.DewPoint[k] = -1e20; },
+        {"dew point", [](TStation& s, int k) { s.DewPoint.Set(k, -1e20); },
          [](const TStation& s, int k) { return s.DewPoint[k]; }},
-        {"sea temperature", [](TStation& s, int k) { s.SeaTemp[k] = 99; },
+        {"sea temperature", [](TStation& s, int k) { s.SeaTemp.Set(k, 99); },
          [](const TStation& s, int k) { return s.SeaTemp[k]; }},
-        {"gust", [](TStation& s, int k) { s.Gust[k] = 2147483647; },
+        {"gust", [](TStation& s, int k) { s.Gust.Set(k, 2147483647); },
          [](const TStation& s, int k) { return double(s.Gust[k]); }},
-        {"precipitation", [](TStation& s, int k) { s.Precip[k] = -2147483647 - 1; },
+        {"precipitation", [](TStation& s, int k) { s.Precip.Set(k, -2147483647 - 1); },
          [](const TStation& s, int k) { return double(s.Precip[k]); }},
-        {"wave height", [](TStation& s, int k) { s.WaveHeight[k] = 100000; },
+        {"wave height", [](TStation& s, int k) { s.WaveHeight.Set(k, 100000); },
          [](const TStation& s, int k) { return double(s.WaveHeight[k]); }},
-        {"swell period", [](TStation& s, int k) { s.SwellPeriod[k] = 5000; },
+        {"swell period", [](TStation& s, int k) { s.SwellPeriod.Set(k, 5000); },
          [](const TStation& s, int k) { return double(s.SwellPeriod[k]); }},
-        {"current speed", [](TStation& s, int k) { s.CurrentSpeed[k] = 1e9; },
+        {"current speed", [](TStation& s, int k) { s.CurrentSpeed.Set(k, 1e9); },
          [](const TStation& s, int k) { return s.CurrentSpeed[k]; }},
     };
     for (const auto& c : cases) {

@@ -25,11 +25,11 @@ std::unique_ptr<TStation> PointNamed(const QString& name, double lat, double lon
     point->Lat = lat;
     point->Lon = lon;
     for (int i = 1; i <= 12; ++i) {
-        point->Time[i] = kFirstTime.addSecs(qint64(i - 1) * 6 * 3600);
-        point->WindDir[i] = 200;
-        point->WindSpeed[i] = 15;
-        point->AirTemp[i] = 4;
-        point->Pressure[i] = 1010;
+        point->Time.Set(i, kFirstTime.addSecs(qint64(i - 1) * 6 * 3600));
+        point->WindDir.Set(i, 200);
+        point->WindSpeed.Set(i, 15);
+        point->AirTemp.Set(i, 4);
+        point->Pressure.Set(i, 1010);
     }
     return point;
 }

@@ -44,15 +44,15 @@ std::unique_ptr<TStation> SteadyPoint(int steps, int hours)
     point->Lat = 53.63;
     point->Lon = 9.99;
     for (int i = 1; i <= steps; ++i) {
-        point->Time[i] = kFirstTime.addSecs(qint64(i - 1) * hours * 3600);
-        point->WindDir[i] = 90;
-        point->WindSpeed[i] = 10;
-        point->AirTemp[i] = 10;
-        point->DewPoint[i] = 5;
-        point->Pressure[i] = 1013;
-        point->Precip[i] = 0;
-        point->Weather[i] = 2;
-        point->CloudTotal[i] = 8;
+        point->Time.Set(i, kFirstTime.addSecs(qint64(i - 1) * hours * 3600));
+        point->WindDir.Set(i, 90);
+        point->WindSpeed.Set(i, 10);
+        point->AirTemp.Set(i, 10);
+        point->DewPoint.Set(i, 5);
+        point->Pressure.Set(i, 1013);
+        point->Precip.Set(i, 0);
+        point->Weather.Set(i, 2);
+        point->CloudTotal.Set(i, 8);
     }
     return point;
 }
@@ -138,8 +138,8 @@ TEST(DrawMeteogram, MissingValuesBreakTheCurveAndALoneValueIsACircle)
 {
     auto point = SteadyPoint(12, 6);
     for (int step : {5, 6, 8}) {
-        point->AirTemp[step] = kMissingReal;
-        point->DewPoint[step] = kMissingReal;
+        point->AirTemp.Set(step, kMissingReal);
+        point->DewPoint.Set(step, kMissingReal);
     }
     const QImage image = Draw(SceneOf(*point, 12, 6, Only(false, true, false, false)));
     const int y = kBase - 359;
@@ -172,7 +172,7 @@ TEST(DrawMeteogram, UnobservedSlotsAreGapsInObservationMode)
 TEST(DrawMeteogram, WindSpeedInRedAndDirectionInGreenWithDirectionsBeyond360AsGaps)
 {
     auto point = SteadyPoint(12, 6);
-    point->WindDir[5] = 361;
+    point->WindDir.Set(5, 361);
     const QImage image = Draw(SceneOf(*point, 12, 6, Only(true, false, false, false)));
     // Speed: axis 0 to 20 kt, 10 kt at 299 pixels; direction: -30 to 330, 90 at 199.
     const int speedY = kBase - 299;
@@ -195,7 +195,7 @@ TEST(DrawMeteogram, DirectionsPastNorthStayInThePanelAndTheCurveBreaksWhereItWra
 {
     auto point = SteadyPoint(12, 6);
     for (int i = 1; i <= 12; ++i)
-        point->WindDir[i] = i <= 6 ? 320 : 345;
+        point->WindDir.Set(i, i <= 6 ? 320 : 345);
     const QImage image = Draw(SceneOf(*point, 12, 6, Only(true, false, false, false)));
     // 345 stands 15 below north: 15 above the axis' foot at -30, not above its top at 330.
     EXPECT_GT(CountInRow(image, kGreen, kBase - RoundHalfEven(15 * 598 / 360.0), SixHourlyX(8) + 3,
@@ -222,7 +222,7 @@ TEST(DrawMeteogram, PressureInBlueAndNoCurveWithoutPressures)
               SixHourlyX(12) - SixHourlyX(1) + 1);
 
     for (int i = 1; i <= 12; ++i)
-        point->Pressure[i] = kMissingReal;
+        point->Pressure.Set(i, kMissingReal);
     const QImage empty = Draw(SceneOf(*point, 12, 6, Only(false, false, true, false)));
     EXPECT_EQ(CountOf(empty, kBlue, QRect(QPoint(11, 80), QPoint(1000, kFrameBottom))), 0);
     EXPECT_GT(CountOf(empty, kBlack, QRect(QPoint(10, 60), QPoint(10, kFrameBottom))), 500);
@@ -232,7 +232,7 @@ TEST(DrawMeteogram, HourlyStepsStartWeatherAndCurvesAtStepFourAndTickEvenHours)
 {
     auto point = SteadyPoint(48, 1);
     for (int i = 1; i <= 48; ++i)
-        point->Weather[i] = 63;  // rain: a green dot
+        point->Weather.Set(i, 63);  // rain: a green dot
     const QImage image = Draw(SceneOf(*point, 48, 1, Only(false, true, false, false)));
     // Weather symbols half a step left of their step, 33 pixels down.
     const auto symbolArea = [](int step) { return QRect(HourlyX(step) - 10 - 4, 29, 9, 9); };
@@ -270,7 +270,7 @@ TEST(DrawMeteogram, AllPanelsOffLeaveOnlyTheWeatherRow)
 {
     auto point = SteadyPoint(12, 6);
     for (int i = 1; i <= 12; ++i)
-        point->Weather[i] = 63;
+        point->Weather.Set(i, 63);
     const QImage image = Draw(SceneOf(*point, 12, 6, Only(false, false, false, false)));
     EXPECT_GT(CountOf(image, kGreen, QRect(0, 0, 1024, 50)), 50);
     EXPECT_EQ(NonWhite(image, QRect(0, 50, 1024, 708)), 0);
@@ -279,7 +279,7 @@ TEST(DrawMeteogram, AllPanelsOffLeaveOnlyTheWeatherRow)
 TEST(DrawMeteogram, PrecipitationBarsFilledByTheRainStyle)
 {
     auto point = SteadyPoint(12, 6);
-    point->Precip[6] = 50;  // 5 mm: half way up the axis of 0 to 10 mm
+    point->Precip.Set(6, 50);  // 5 mm: half way up the axis of 0 to 10 mm
     MeteogramScene scene = SceneOf(*point, 12, 6, Only(false, false, false, true));
     // The bar of step 6 spans one step to its left: 2 x 37 pixels.
     const QRect inside(QPoint(SixHourlyX(6) - 70, kBase - 290),
@@ -302,7 +302,7 @@ TEST(DrawMeteogram, PrecipitationBarsFilledByTheRainStyle)
 TEST(DrawMeteogram, LittlePrecipitationStillHasAnAxisOfTenMillimetres)
 {
     auto point = SteadyPoint(12, 6);
-    point->Precip[6] = 9;
+    point->Precip.Set(6, 9);
     const QImage image = Draw(SceneOf(*point, 12, 6, Only(false, false, false, true)));
     // 0.9 mm of 10 mm: 54 of 598 pixels.
     EXPECT_TRUE(IsColour(image, SixHourlyX(6) - 60, kBase - 50, kGreen));
@@ -322,12 +322,12 @@ TEST(DrawMeteogram, SeaPointsShowTheSeaStateOrSayThatThereIsNone)
     EXPECT_EQ(CountOf(none, kGreen, panel), 0);  // no precipitation panel either
 
     for (int i = 1; i <= 12; ++i) {
-        point->WindSeaHeight[i] = 15;
-        point->WindSeaDir[i] = 270;
-        point->WindSeaPeriod[i] = 6;
-        point->SwellHeight[i] = 20;
-        point->SwellDir[i] = 300;
-        point->SwellPeriod[i] = 9;
+        point->WindSeaHeight.Set(i, 15);
+        point->WindSeaDir.Set(i, 270);
+        point->WindSeaPeriod.Set(i, 6);
+        point->SwellHeight.Set(i, 20);
+        point->SwellDir.Set(i, 300);
+        point->SwellPeriod.Set(i, 9);
     }
     const QImage waves = Draw(SceneOf(*point, 12, 6, Only(false, false, false, true)));
     EXPECT_GT(CountOf(waves, kRed, panel), 50);  // heights
@@ -341,11 +341,11 @@ TEST(DrawMeteogram, AbsurdValuesStillGiveAPicture)
     // labels) and the drawing did not end.
     auto point = SteadyPoint(12, 6);
     for (int i = 1; i <= 12; ++i) {
-        point->WindSpeed[i] = i == 3 ? 1e37 : 1e30 * i;
-        point->Gust[i] = 2147483647;
-        point->AirTemp[i] = -1e30;
-        point->Pressure[i] = 1e300;
-        point->Precip[i] = 2147483647;
+        point->WindSpeed.Set(i, i == 3 ? 1e37 : 1e30 * i);
+        point->Gust.Set(i, 2147483647);
+        point->AirTemp.Set(i, -1e30);
+        point->Pressure.Set(i, 1e300);
+        point->Precip.Set(i, 2147483647);
     }
     for (const bool last : {false, true}) {
         const QImage image =
@@ -359,7 +359,7 @@ TEST(DrawMeteogram, ArrowsWithTheCoverSymbolOnlyInTheFourthModeAndHourlyFromStep
 {
     auto point = SteadyPoint(48, 1);
     for (int i = 1; i <= 48; ++i)
-        point->WindDir[i] = 360;  // the arrow points up, away from the cover symbol's right
+        point->WindDir.Set(i, 360);  // the arrow points up, away from the cover symbol's right
     // The symbols stand at 55 + round(50 s) = 110.
     const auto coverAt = [](const QImage& image, int step) {
         return IsColour(image, HourlyX(step) + 4, 110, kBlack);
@@ -379,7 +379,7 @@ TEST(DrawMeteogram, ArrowsWithTheCoverSymbolOnlyInTheFourthModeAndHourlyFromStep
     EXPECT_FALSE(IsColour(arrows, HourlyX(5), 100, kBlack));
 
     // Without a wind direction there is no cover symbol either.
-    point->WindDir[6] = kMissingReal;
+    point->WindDir.Set(6, kMissingReal);
     const QImage noDirection =
         Draw(SceneOf(*point, 48, 1, Only(true, false, false, false, WindMode::ArrowsAndCover)));
     EXPECT_FALSE(coverAt(noDirection, 6));
@@ -396,14 +396,14 @@ TEST(MeteogramTemperatureRange, FromTheDewPointTheTemperatureOrTheSeaSurface)
     EXPECT_EQ(range()->high, 20);
 
     for (int i = 1; i <= 12; ++i)
-        point->DewPoint[i] = kMissingReal;
+        point->DewPoint.Set(i, kMissingReal);
     ASSERT_TRUE(range());
     EXPECT_EQ(range()->low, 0);  // the lowest temperature, 10
     EXPECT_EQ(range()->high, 20);
 
     for (int i = 1; i <= 12; ++i) {
-        point->AirTemp[i] = kMissingReal;
-        point->SeaTemp[i] = 4 + i;
+        point->AirTemp.Set(i, kMissingReal);
+        point->SeaTemp.Set(i, 4 + i);
     }
     EXPECT_FALSE(range());  // a land point has no sea surface
     point->Id = QStringLiteral("W1");
@@ -463,7 +463,7 @@ TEST(DrawMeteogram, GustsAndTheirCaptionShareTheUnit)
 {
     auto point = SteadyPoint(12, 6);
     for (int i = 1; i <= 12; ++i)
-        point->Gust[i] = 45;
+        point->Gust.Set(i, 45);
     const auto drawnWithUnit = [&](int unit) {
         MeteogramOptions options = Only(true, false, false, false, WindMode::Arrows);
         options.FFUnit = unit;

@@ -113,12 +113,12 @@ protected:
             s->Lat = node.Lat;
             s->Lon = node.Lon;
             for (int slot = 1; slot <= kSteps; ++slot) {
-                s->Time[slot] = kRun.addSecs(qint64(slot - 1) * kStepHours * 3600);
-                s->WindDir[slot] = kFromDeg;
-                s->WindSpeed[slot] = kKnots;
-                s->AirTemp[slot] = CelsiusAt(slot);
-                s->DewPoint[slot] = CelsiusAt(slot) - 3.0;
-                s->Pressure[slot] = HectopascalsAt(slot);
+                s->Time.Set(slot, kRun.addSecs(qint64(slot - 1) * kStepHours * 3600));
+                s->WindDir.Set(slot, kFromDeg);
+                s->WindSpeed.Set(slot, kKnots);
+                s->AirTemp.Set(slot, CelsiusAt(slot));
+                s->DewPoint.Set(slot, CelsiusAt(slot) - 3.0);
+                s->Pressure.Set(slot, HectopascalsAt(slot));
                 if (mistake)
                     mistake(*s, slot);
             }
@@ -204,11 +204,11 @@ TEST_F(ImportedForecast, TheServicesFileWithAnImportMistakeIsDrawnOtherwise)
         Mistake mistake;
     } cases[] = {
         {"wind direction where it blows to",
-         [](TStation& s, int k) { s.WindDir[k] = std::fmod(kFromDeg + 180.0, 360.0); }},
-        {"wind speed in m/s", [](TStation& s, int k) { s.WindSpeed[k] = kKnots * 1852 / 3600; }},
-        {"temperature in Kelvin", [](TStation& s, int k) { s.AirTemp[k] = KelvinAt(k); }},
+         [](TStation& s, int k) { s.WindDir.Set(k, std::fmod(kFromDeg + 180.0, 360.0)); }},
+        {"wind speed in m/s", [](TStation& s, int k) { s.WindSpeed.Set(k, kKnots * 1852 / 3600); }},
+        {"temperature in Kelvin", [](TStation& s, int k) { s.AirTemp.Set(k, KelvinAt(k)); }},
         {"pressure in pascals",
-         [](TStation& s, int k) { s.Pressure[k] = 100 * HectopascalsAt(k); }},
+         [](TStation& s, int k) { s.Pressure.Set(k, 100 * HectopascalsAt(k)); }},
     };
     const QImage chart = Chart(imported, 1, QStringLiteral("NFTPw"));
     const QImage meteogram = Meteogram(imported, 12);

@@ -19,21 +19,22 @@ std::unique_ptr<TStation> Point(double lat, double lon, int steps)
     p->Lat = lat;
     p->Lon = lon;
     for (int step = 1; step <= steps; ++step)
-        p->Time[step] =
-            QDateTime(QDate(2026, 12, 15), QTime(0, 0), Qt::UTC).addSecs(3600 * 3 * (step - 1));
+        p->Time.Set(
+            step,
+            QDateTime(QDate(2026, 12, 15), QTime(0, 0), Qt::UTC).addSecs(3600 * 3 * (step - 1)));
     return p;
 }
 
 TEST(ForecastCsv, LinesQuoteEveryFieldAndRoundHalvesToEven)
 {
     auto p = Point(54.5, -3.125, 2);
-    p->CloudTotal[1] = 8;
-    p->WindDir[1] = 272.5;  // halves go to the even neighbour
-    p->WindSpeed[1] = 13.5;
-    p->AirTemp[1] = -1.6;
-    p->Pressure[1] = 1013.49;
-    p->CurrentDir[1] = 90.4;
-    p->CurrentSpeed[1] = 0.5;
+    p->CloudTotal.Set(1, 8);
+    p->WindDir.Set(1, 272.5);  // halves go to the even neighbour
+    p->WindSpeed.Set(1, 13.5);
+    p->AirTemp.Set(1, -1.6);
+    p->Pressure.Set(1, 1013.49);
+    p->CurrentDir.Set(1, 90.4);
+    p->CurrentSpeed.Set(1, 0.5);
     // step 2 keeps the missing values
 
     EXPECT_EQ(ForecastCsvHeader(*p, TimeSteps{3, 2}, "."),

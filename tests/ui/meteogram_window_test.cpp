@@ -1,13 +1,13 @@
 #include "forecast/meteogram_window.h"
 #include "chart/chart_data_set.h"
 #include "chart/chart_window.h"
+#include "data/weather_file_writer.h"
 #include "forecast/meteogram_layout.h"
 #include "map_file_writer.h"
-#include "support/image_probes.h"
 #include "support/fresh_data.h"
+#include "support/image_probes.h"
 #include "support/qt_printers.h"
 #include "support/recording_messages.h"
-#include "data/weather_file_writer.h"
 
 #include <QLabel>
 #include <QTemporaryDir>
@@ -36,26 +36,26 @@ std::unique_ptr<TStation> SeaPoint(int steps, int hours)
     point->Lon = 7.5;
     for (int i = 1; i <= steps; ++i) {
         const double phase = double(i) / steps;
-        point->Time[i] = kFirstTime.addSecs(qint64(i - 1) * hours * 3600);
-        point->WindDir[i] = 180 + 120 * phase;
-        point->WindSpeed[i] = 12 + 20 * std::sin(phase * 3.14);
-        point->Gust[i] = int(point->WindSpeed[i] * 1.4);
-        point->AirTemp[i] = 9 - 4 * phase;
-        point->DewPoint[i] = 7 - 5 * phase;
-        point->SeaTemp[i] = 8;
-        point->Pressure[i] = 1002 + 10 * std::cos(phase * 3.14);
-        point->Weather[i] = i > steps / 2 ? 80 : 2;
-        point->CloudTotal[i] = i % 9;
-        point->CloudLow[i] = 3;
-        point->CloudMedium[i] = 2;
-        point->CloudHigh[i] = 1;
-        point->Precip[i] = i > steps / 2 ? 12 : 0;
-        point->WindSeaHeight[i] = 10 + i;
-        point->WindSeaDir[i] = int(point->WindDir[i]);
-        point->WindSeaPeriod[i] = 5;
-        point->SwellHeight[i] = 8;
-        point->SwellDir[i] = 290;
-        point->SwellPeriod[i] = 9;
+        point->Time.Set(i, kFirstTime.addSecs(qint64(i - 1) * hours * 3600));
+        point->WindDir.Set(i, 180 + 120 * phase);
+        point->WindSpeed.Set(i, 12 + 20 * std::sin(phase * 3.14));
+        point->Gust.Set(i, int(point->WindSpeed[i] * 1.4));
+        point->AirTemp.Set(i, 9 - 4 * phase);
+        point->DewPoint.Set(i, 7 - 5 * phase);
+        point->SeaTemp.Set(i, 8);
+        point->Pressure.Set(i, 1002 + 10 * std::cos(phase * 3.14));
+        point->Weather.Set(i, i > steps / 2 ? 80 : 2);
+        point->CloudTotal.Set(i, i % 9);
+        point->CloudLow.Set(i, 3);
+        point->CloudMedium.Set(i, 2);
+        point->CloudHigh.Set(i, 1);
+        point->Precip.Set(i, i > steps / 2 ? 12 : 0);
+        point->WindSeaHeight.Set(i, 10 + i);
+        point->WindSeaDir.Set(i, int(point->WindDir[i]));
+        point->WindSeaPeriod.Set(i, 5);
+        point->SwellHeight.Set(i, 8);
+        point->SwellDir.Set(i, 290);
+        point->SwellPeriod.Set(i, 9);
     }
     return point;
 }
@@ -183,7 +183,7 @@ TEST_F(MeteogramWindowTest, TheChartOpensTheMarkedStationsMeteogramAndTurnsItsBu
     const QDateTime first = RecentFirstStep();
     for (TStation* s : {point.get(), other.get()}) {
         for (int i = 1; i <= 12; ++i)
-            s->Time[i] = first.addSecs(qint64(i - 1) * 6 * 3600);
+            s->Time.Set(i, first.addSecs(qint64(i - 1) * 6 * 3600));
     }
     ASSERT_TRUE(WriteFileBytes(started.settings.DataDir + first.toString("yyMMddhh") + ".vhn",
                                EncodeWeatherFile({point.get(), other.get()}, 2, 6, 12)));

@@ -1,8 +1,8 @@
 #include "demo_writer.h"
 
 #include "data/sea_mask.h"
-#include "sea_state.h"
 #include "data/weather_file_writer.h"
+#include "sea_state.h"
 
 #include <QDir>
 #include <QHash>
@@ -73,44 +73,46 @@ void FillSlot(TStation& s, int slot, const DemoPoint& p, const Situation& situat
     const double airTemp =
         situation.AirTempAt(p.lat, p.lon, hours, p.surface) + deviation.temperature;
 
-    s.Time[slot] = time;
-    s.WindDir[slot] = Direction360(wind.fromDeg);
-    s.WindSpeed[slot] = std::round(wind.speedKt);
-    s.Gust[slot] = int(std::lround(wind.speedKt * (marine ? 1.35 : 1.55) * sky.gustFactor));
-    s.Pressure[slot] = OneDecimal(situation.PressureAt(p.lat, p.lon, hours) + deviation.pressure);
-    s.TendencyCode[slot] = tendency.code;
-    s.TendencyAmount[slot] = tendency.amountTenths;
-    s.Visibility[slot] = sky.visibilityKm;
-    s.Weather[slot] = sky.ww;
+    s.Time.Set(slot, time);
+    s.WindDir.Set(slot, Direction360(wind.fromDeg));
+    s.WindSpeed.Set(slot, std::round(wind.speedKt));
+    s.Gust.Set(slot, int(std::lround(wind.speedKt * (marine ? 1.35 : 1.55) * sky.gustFactor)));
+    s.Pressure.Set(slot,
+                   OneDecimal(situation.PressureAt(p.lat, p.lon, hours) + deviation.pressure));
+    s.TendencyCode.Set(slot, tendency.code);
+    s.TendencyAmount.Set(slot, tendency.amountTenths);
+    s.Visibility.Set(slot, sky.visibilityKm);
+    s.Weather.Set(slot, sky.ww);
     const int cloudChange = sky.cloudTotal == 9 ? 0 : deviation.cloud;
-    s.CloudTotal[slot] = sky.cloudTotal == 9 ? 9 : std::clamp(sky.cloudTotal + cloudChange, 0, 8);
-    s.CloudLow[slot] = std::clamp(sky.cloudLow + cloudChange, 0, 8);
-    s.CloudMedium[slot] = sky.cloudMedium;
-    s.CloudHigh[slot] = sky.cloudHigh;
-    s.AirTemp[slot] = OneDecimal(airTemp);
-    s.DewPoint[slot] = OneDecimal(airTemp - sky.dewPointSpread);
-    s.Precip[slot] = int(std::lround(sky.precipMmPerHour * stepHours * 10.0));
+    s.CloudTotal.Set(slot,
+                     sky.cloudTotal == 9 ? 9 : std::clamp(sky.cloudTotal + cloudChange, 0, 8));
+    s.CloudLow.Set(slot, std::clamp(sky.cloudLow + cloudChange, 0, 8));
+    s.CloudMedium.Set(slot, sky.cloudMedium);
+    s.CloudHigh.Set(slot, sky.cloudHigh);
+    s.AirTemp.Set(slot, OneDecimal(airTemp));
+    s.DewPoint.Set(slot, OneDecimal(airTemp - sky.dewPointSpread));
+    s.Precip.Set(slot, int(std::lround(sky.precipMmPerHour * stepHours * 10.0)));
     // Coastal stations report the water temperature off their coast too.
     if (marine || observation)
-        s.SeaTemp[slot] = OneDecimal(SeaSurfaceTemp(p.lat, p.lon, time));
+        s.SeaTemp.Set(slot, OneDecimal(SeaSurfaceTemp(p.lat, p.lon, time)));
     if (!marine)
         return;
 
     const WaveSystem windSea =
         GrowWindSea(wind, mask.OpenWaterKm(p.lat, p.lon, wind.fromDeg, kFetchLimitKm));
     const WaveSystem swell = SwellAt(situation, mask, p.lat, p.lon, hours);
-    s.WindSeaHeight[slot] = Scaled(windSea.heightDm, deviation.waveFactor);
-    s.WindSeaDir[slot] = windSea.fromDeg;
-    s.WindSeaPeriod[slot] = windSea.periodS;
-    s.WindSeaLength[slot] = windSea.lengthM;
-    s.SwellHeight[slot] = Scaled(swell.heightDm, deviation.waveFactor);
-    s.SwellDir[slot] = swell.fromDeg;
-    s.SwellPeriod[slot] = swell.periodS;
-    s.SwellLength[slot] = swell.lengthM;
-    s.WaveHeight[slot] = TotalWaveHeightDm({s.WindSeaHeight[slot]}, {s.SwellHeight[slot]});
+    s.WindSeaHeight.Set(slot, Scaled(windSea.heightDm, deviation.waveFactor));
+    s.WindSeaDir.Set(slot, windSea.fromDeg);
+    s.WindSeaPeriod.Set(slot, windSea.periodS);
+    s.WindSeaLength.Set(slot, windSea.lengthM);
+    s.SwellHeight.Set(slot, Scaled(swell.heightDm, deviation.waveFactor));
+    s.SwellDir.Set(slot, swell.fromDeg);
+    s.SwellPeriod.Set(slot, swell.periodS);
+    s.SwellLength.Set(slot, swell.lengthM);
+    s.WaveHeight.Set(slot, TotalWaveHeightDm({s.WindSeaHeight[slot]}, {s.SwellHeight[slot]}));
     const SeaCurrent current = CurrentAt(p.lat, p.lon, time, wind);
-    s.CurrentSpeed[slot] = current.speedTenthsKt;
-    s.CurrentDir[slot] = current.towardsDeg;
+    s.CurrentSpeed.Set(slot, current.speedTenthsKt);
+    s.CurrentDir.Set(slot, current.towardsDeg);
 }
 
 std::unique_ptr<TStation> NewRecord(const DemoPoint& point)

@@ -1,0 +1,39 @@
+#pragma once
+
+#include "data/station.h"
+
+#include <QByteArray>
+#include <QFile>
+
+#include <cstddef>
+#include <memory>
+
+// The bytes of a data file for records to decode their values from: the file mapped into
+// memory where that works, else read into memory. Mapping shares the page cache's copy
+// instead of copying 14 MB and touching as much fresh memory.
+//
+// A mapped file that another program shortens in place would end the program with SIGBUS on
+// the next look at a record. Every mapping is therefore guarded: the part of it that is no
+// longer backed by the file reads as bytes of 0xFF, which every element decodes as missing
+// (no plausible value, no valid time), and the views show the gap instead of crashing.
+class DataFileBytes final : public StationFile {
+public:
+    // The whole of the open file, or nullptr when it can be neither mapped nor read.
+    static std::shared_ptr<DataFileBytes> Load(QFile& file);
+    // Bytes already in memory, shared rather than copied.
+    static std::shared_ptr<DataFileBytes> Hold(const QByteArray& bytes);
+
+    ~DataFileBytes() override;
+
+    const unsigned char* Data() const { return data_; }
+    std::size_t Size() const { return size_; }
+
+private:
+    DataFileBytes() = default;
+
+    const unsigned char* data_ = nullptr;
+    std::size_t size_ = 0;
+    bool mapped_ = false;
+    int guard_ = -1;  // the mapping's entry in the guard's table
+    QByteArray held_;
+};

@@ -14,8 +14,9 @@
 //
 // A mapped file that another program shortens in place would end the program with SIGBUS on
 // the next look at a record. Every mapping is therefore guarded: the part of it that is no
-// longer backed by the file reads as bytes of 0xFF, which every element decodes as missing
-// (no plausible value, no valid time), and the views show the gap instead of crashing.
+// longer backed by the file reads as bytes of 0xFF, which decode as no valid time, checked
+// values out of range (missing) and negative codes (drawn as nothing), and the views show the
+// gap instead of crashing.
 class DataFileBytes final : public StationFile {
 public:
     // The whole of the open file, or nullptr when it can be neither mapped nor read.

@@ -55,6 +55,17 @@ bool SlotIsEmpty(const TStation& s, int slot)
     return true;
 }
 
+// No time, and every value missing or, for codes, negative: what views draw as nothing.
+bool SlotIsLost(const TStation& s, int slot)
+{
+    if (s.Time[slot].isValid())
+        return false;
+    for (const SeriesField& field : SeriesFields())
+        if (SeriesValue(s, field, slot) >= 0)
+            return false;
+    return true;
+}
+
 QByteArray Hex(const char* text)
 {
     return QByteArray::fromHex(text);
@@ -473,10 +484,9 @@ TEST(WeatherFile, OnlyRegularFilesOfADataFileSizeAreRead)
     EXPECT_EQ(read.message, QStringLiteral("Error reading %1 at position: 0 of  0").arg(empty));
 }
 
-TEST(WeatherFile, AFileReadInPiecesGivesWhatItsBytesGive)
+TEST(WeatherFile, AMappedFileGivesWhatItsBytesGive)
 {
-    // Larger than the pieces the file is read in; whole, and cut inside a group, a header and
-    // a record right after a piece's end.
+    // Whole, and cut inside a group, a header and a record, and right after a page's end.
     QTemporaryDir dir;
     const auto stations = SampleStations(80, kSlotCount);
     const QByteArray whole = EncodeWeatherFile(Pointers(stations), 2, 3, kSlotCount);
@@ -504,4 +514,64 @@ TEST(WeatherFile, AFileReadInPiecesGivesWhatItsBytesGive)
                 ExpectSlotEqual(*fromFile.Get(i), slot, *fromBytes.Get(i), slot);
         }
     }
+}
+
+TEST(WeatherFile, ARecordKeepsItsFileWhenTheListIsGone)
+{
+    QTemporaryDir dir;
+    const auto stations = SampleStations(3, 5);
+    const QString path = dir.filePath("24120306.vhn");
+    ASSERT_TRUE(WriteFileBytes(path, EncodeWeatherFile(Pointers(stations), 2, 3, 5)));
+    auto list = std::make_unique<TobsList>();
+    TimeSteps steps;
+    ASSERT_EQ(ReadWeatherFile(*list, path, 1, true, steps).status, ReadStatus::Complete);
+    const TStation copy = *list->Get(2);
+    list.reset();
+    ASSERT_TRUE(QFile::remove(path));
+    for (int slot = 1; slot <= 5; ++slot)
+        ExpectSlotEqual(copy, slot, *stations[2], slot);
+    EXPECT_TRUE(SlotIsEmpty(copy, 6));
+}
+
+TEST(WeatherFile, SettingOneSlotKeepsTheOthersOfTheFile)
+{
+    const auto stations = SampleStations(1, 4);
+    TobsList list;
+    TimeSteps steps;
+    ParseWeatherData(list, EncodeWeatherFile(Pointers(stations), 2, 3, 4), "t", 1, true, steps);
+    ASSERT_EQ(list.Count(), 1);
+    TStation& s = *list.Get(0);
+    s.WindSpeed.Set(2, 33.0);
+    s.Time.Set(7, kFirstTime);
+    EXPECT_EQ(s.WindSpeed[2], 33.0);
+    EXPECT_EQ(s.Time[7], kFirstTime);
+    for (int slot : {1, 3, 4}) {
+        EXPECT_EQ(s.WindSpeed[slot], stations[0]->WindSpeed[slot]) << slot;
+        EXPECT_EQ(s.Time[slot], stations[0]->Time[slot]) << slot;
+    }
+    EXPECT_EQ(s.WindSpeed[5], kMissingReal);
+    EXPECT_EQ(s.Pressure[2], stations[0]->Pressure[2]);  // other series stay with the file
+}
+
+TEST(WeatherFile, AFileShortenedWhileItsRecordsAreShownReadsAsMissing)
+{
+    // Another program may cut a data file in place while the chart shows it: the records of
+    // the lost part read as nothing instead of ending the program.
+    QTemporaryDir dir;
+    const auto stations = SampleStations(40, kSlotCount);
+    const QString path = dir.filePath("24120306.vhn");
+    ASSERT_TRUE(WriteFileBytes(path, EncodeWeatherFile(Pointers(stations), 2, 3, kSlotCount)));
+    TobsList list;
+    TimeSteps steps;
+    ASSERT_EQ(ReadWeatherFile(list, path, 1, true, steps).status, ReadStatus::Complete);
+    ASSERT_EQ(list.Count(), 40);
+    ExpectSlotEqual(*list.Get(39), 10, *stations[39], 10);
+
+    QFile file(path);
+    ASSERT_TRUE(file.resize(0));
+    const TStation& last = *list.Get(39);
+    EXPECT_EQ(last.Id, stations[39]->Id);  // read on reading, kept
+    for (int slot : {1, 10, kSlotCount})
+        EXPECT_TRUE(SlotIsLost(last, slot)) << slot;
+    EXPECT_TRUE(SlotIsLost(*list.Get(0), 1));
 }

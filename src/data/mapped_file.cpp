@@ -5,7 +5,13 @@
 #include <cstdint>
 #include <cstring>
 
+#include <QFile>
+
+#include <cerrno>
+
+#include <fcntl.h>
 #include <sys/mman.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -82,32 +88,87 @@ void Unguard(int entry)
     g_ranges[entry].start.store(0, std::memory_order_release);
 }
 
+// The file's bytes read with plain reads, or an empty array when a read fails.
+QByteArray ReadAll(int fd, qint64 size)
+{
+    QByteArray bytes(size, Qt::Uninitialized);
+    qint64 done = 0;
+    while (done < size) {
+        const ssize_t got = ::read(fd, bytes.data() + done, std::size_t(size - done));
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got <= 0)
+            break;
+        done += got;
+    }
+    return done == size ? bytes : QByteArray();
+}
+
+// Maps every page of the file at once rather than on a fault for every few. Huge pages where
+// the kernel has them: a file read from the disk now comes in 2 MiB pieces, and every later
+// look at a record crosses far fewer pages; on virtual machines each 4 KiB page a program
+// touches first costs microseconds.
+void MapAllPages(void* mapped, std::size_t size)
+{
+#ifdef MADV_HUGEPAGE
+    ::madvise(mapped, size, MADV_HUGEPAGE);
+#endif
+#ifndef MADV_POPULATE_READ
+    constexpr int MADV_POPULATE_READ = 22;  // Linux 5.14; older kernels refuse it harmlessly
+#endif
+    ::madvise(mapped, size, MADV_POPULATE_READ);
+}
+
+// Closes the descriptor when it leaves scope: the mapping needs it no longer.
+struct Descriptor {
+    int fd;
+    ~Descriptor()
+    {
+        if (fd >= 0)
+            ::close(fd);
+    }
+};
+
 }  // namespace
 
-std::shared_ptr<DataFileBytes> DataFileBytes::Load(QFile& file)
+std::shared_ptr<DataFileBytes> DataFileBytes::Load(const QString& path, qint64 maxBytes,
+                                                   Failure& failure)
 {
-    const qint64 size = file.size();
-    std::shared_ptr<DataFileBytes> bytes(new DataFileBytes);
-    if (size > 0 && file.handle() >= 0) {
-        int flags = MAP_PRIVATE;
-#ifdef MAP_POPULATE
-        flags |= MAP_POPULATE;  // all pages at once rather than a fault for every few
-#endif
-        void* mapped = ::mmap(nullptr, std::size_t(size), PROT_READ, flags, file.handle(), 0);
-        if (mapped != MAP_FAILED) {
-            bytes->guard_ = Guard(mapped, std::size_t(size));
-            if (bytes->guard_ >= 0) {
-                bytes->data_ = static_cast<const unsigned char*>(mapped);
-                bytes->size_ = std::size_t(size);
-                bytes->mapped_ = true;
-                return bytes;
-            }
-            ::munmap(mapped, std::size_t(size));
-        }
-    }
-    const QByteArray read = file.readAll();
-    if (file.error() != QFileDevice::NoError)
+    // Opened without waiting, so that a named pipe is found out by its type rather than
+    // waited on.
+    const Descriptor file{
+        ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC)};
+    struct stat status {};
+    if (file.fd < 0 || ::fstat(file.fd, &status) != 0 || !S_ISREG(status.st_mode)) {
+        failure = file.fd < 0 && errno == ENOENT ? Failure::Missing : Failure::Unreadable;
         return nullptr;
+    }
+    const qint64 size = status.st_size;
+    if (size > maxBytes) {
+        failure = Failure::TooLarge;
+        return nullptr;
+    }
+    failure = Failure::None;
+    std::shared_ptr<DataFileBytes> bytes(new DataFileBytes);
+    if (size == 0)
+        return bytes;
+    void* mapped = ::mmap(nullptr, std::size_t(size), PROT_READ, MAP_PRIVATE, file.fd, 0);
+    if (mapped != MAP_FAILED) {
+        MapAllPages(mapped, std::size_t(size));
+        bytes->guard_ = Guard(mapped, std::size_t(size));
+        if (bytes->guard_ >= 0) {
+            bytes->data_ = static_cast<const unsigned char*>(mapped);
+            bytes->size_ = std::size_t(size);
+            bytes->mapped_ = true;
+            return bytes;
+        }
+        ::munmap(mapped, std::size_t(size));
+    }
+    const QByteArray read = ReadAll(file.fd, size);
+    if (read.size() != size) {
+        failure = Failure::Unreadable;
+        return nullptr;
+    }
     return Hold(read);
 }
 

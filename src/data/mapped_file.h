@@ -3,7 +3,7 @@
 #include "data/station.h"
 
 #include <QByteArray>
-#include <QFile>
+#include <QString>
 
 #include <cstddef>
 #include <memory>
@@ -19,8 +19,13 @@
 // gap instead of crashing.
 class DataFileBytes final : public StationFile {
 public:
-    // The whole of the open file, or nullptr when it can be neither mapped nor read.
-    static std::shared_ptr<DataFileBytes> Load(QFile& file);
+    enum class Failure { None, Missing, Unreadable, TooLarge };
+
+    // The whole of the file, or nullptr and why not. Only a regular file (links followed) is
+    // read: a named pipe would block the program until some writer appears, and a device
+    // such as /dev/zero never ends.
+    static std::shared_ptr<DataFileBytes> Load(const QString& path, qint64 maxBytes,
+                                               Failure& failure);
     // Bytes already in memory, shared rather than copied.
     static std::shared_ptr<DataFileBytes> Hold(const QByteArray& bytes);
 

@@ -11,6 +11,7 @@
 #include <deque>
 #include <functional>
 #include <memory>
+#include <utility>
 #include <vector>
 
 // Missing values in every series; views also treat most negative values as missing.
@@ -29,10 +30,9 @@ template <typename T>
 class Series {
 public:
     Series() = default;
-    Series(const Series& other) : source_(other.source_), coding_(other.coding_)
+    Series(const Series& other) : coding_(other.coding_)
     {
-        if (other.values_)
-            values_ = std::make_unique<Values>(*other.values_);
+        state_ = other.Held() ? Tag(new Values(*other.HeldValues())) : other.state_;
     }
     Series& operator=(const Series& other)
     {
@@ -40,15 +40,23 @@ public:
             *this = Series(other);
         return *this;
     }
-    Series(Series&&) noexcept = default;
-    Series& operator=(Series&&) noexcept = default;
+    Series(Series&& other) noexcept : state_(std::exchange(other.state_, 0)), coding_(other.coding_)
+    {
+    }
+    Series& operator=(Series&& other) noexcept
+    {
+        std::swap(state_, other.state_);
+        coding_ = other.coding_;
+        return *this;
+    }
+    ~Series() { Release(); }
 
     T operator[](int slot) const
     {
-        if (values_)
-            return (*values_)[slot - 1];
-        if (source_ != nullptr)
-            if (const unsigned char* group = source_->Group(slot))
+        if (Held())
+            return (*HeldValues())[slot - 1];
+        if (state_ != 0)
+            if (const unsigned char* group = Source()->Group(slot))
                 return DecodeField<T>(group, coding_);
         return MissingValue<T>();
     }
@@ -56,40 +64,50 @@ public:
     void Set(int slot, T value)
     {
         Hold();
-        (*values_)[slot - 1] = std::move(value);
-    }
-
-    void fill(T value)
-    {
-        values_ = std::make_unique<Values>();
-        values_->fill(value);
+        (*HeldValues())[slot - 1] = std::move(value);
     }
 
     // Takes the values from the time groups of `source`, as `coding` says; the source must
     // outlive the series (the record keeps its file).
     void Attach(const GroupSource* source, FieldCoding coding)
     {
-        values_.reset();
-        source_ = source;
+        Release();
+        state_ = reinterpret_cast<std::uintptr_t>(source) | kFromFile;
         coding_ = coding;
     }
 
 private:
     using Values = std::array<T, kSlotCount>;
 
+    // One word, as a file makes thousands of records of 31 series each: the values held, or
+    // (marked by the low bit) the source they are decoded from, or 0 for none.
+    static constexpr std::uintptr_t kFromFile = 1;
+    static std::uintptr_t Tag(Values* values) { return reinterpret_cast<std::uintptr_t>(values); }
+    bool Held() const { return state_ != 0 && (state_ & kFromFile) == 0; }
+    Values* HeldValues() const { return reinterpret_cast<Values*>(state_); }
+    const GroupSource* Source() const
+    {
+        return reinterpret_cast<const GroupSource*>(state_ & ~kFromFile);
+    }
+    void Release()
+    {
+        if (Held())
+            delete HeldValues();
+        state_ = 0;
+    }
+
     // Copies the decoded values into the series before the first is changed.
     void Hold()
     {
-        if (values_)
+        if (Held())
             return;
-        auto values = std::make_unique<Values>();
+        auto* values = new Values;
         for (int slot = 1; slot <= kSlotCount; ++slot)
             (*values)[slot - 1] = (*this)[slot];
-        values_ = std::move(values);
+        state_ = Tag(values);
     }
 
-    std::unique_ptr<Values> values_;
-    const GroupSource* source_ = nullptr;
+    std::uintptr_t state_ = 0;
     FieldCoding coding_;
 };
 

@@ -1,10 +1,6 @@
 #include "data/weather_file.h"
 
 #include "data/mapped_file.h"
-#include "data/regular_file.h"
-
-#include <QFile>
-#include <QFileInfo>
 
 #include <algorithm>
 #include <initializer_list>
@@ -377,20 +373,19 @@ WeatherFileRead ParseWeatherData(TobsList& list, const QByteArray& data, const Q
 WeatherFileRead ReadWeatherFile(TobsList& list, const QString& fileName, int slot, bool forecast,
                                 TimeSteps& steps)
 {
-    WeatherFileRead result;
-    if (!QFileInfo::exists(fileName)) {
+    DataFileBytes::Failure failure;
+    const std::shared_ptr<DataFileBytes> bytes =
+        DataFileBytes::Load(fileName, kMaxWeatherFileBytes, failure);
+    if (failure == DataFileBytes::Failure::Missing) {
+        WeatherFileRead result;
         result.status = ReadStatus::Missing;
         result.message = forecast
                              ? QStringLiteral("No forecasts found/keine Vorhersagedaten gefunden")
                              : QStringLiteral("No actuals found/Keine Aktuellen Daten gefunden");
         return result;
     }
-    QFile file(fileName);
-    if (!OpenRegularFile(file))
-        return Unreadable();
-    if (file.size() > kMaxWeatherFileBytes)
+    if (failure == DataFileBytes::Failure::TooLarge)
         return TooLarge(fileName);
-    const std::shared_ptr<DataFileBytes> bytes = DataFileBytes::Load(file);
     if (bytes == nullptr)
         return Unreadable();
     // Read into a list of its own: a file that cannot be read leaves the list as it was.

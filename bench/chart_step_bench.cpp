@@ -4,6 +4,8 @@
 #include "chart/chart_layers.h"
 #include "chart/coastlines.h"
 #include "chart/station_selection.h"
+#include "data/weather_file.h"
+#include "data/weather_file_writer.h"
 #include "sample_stations.h"
 
 #include <QGuiApplication>
@@ -21,10 +23,12 @@ const GeoArea kZoomedArea{58.0, 53.0, 3.0, 13.0};
 constexpr int kStations = 800;
 constexpr int kSteps = 12;
 
-// 800 forecast points on a 40 x 20 grid over the full area, with values in every element.
+// 800 forecast points on a 40 x 20 grid over the full area, with values in every element,
+// read from the bytes of a forecast file as the chart gets them.
 TobsList GridOfStations()
 {
-    TobsList list;
+    std::vector<std::unique_ptr<TStation>> made;
+    std::vector<const TStation*> points;
     const QDateTime first(QDate(2026, 12, 15), QTime(0, 0), Qt::UTC);
     for (int i = 0; i < kStations; ++i) {
         std::unique_ptr<TStation> s = MakeSampleStation(i, kSteps, first, 6);
@@ -32,8 +36,13 @@ TobsList GridOfStations()
         s->Lon = -14.5 + (i % 40) * 1.15;
         for (int step = 1; step <= kSteps; ++step)
             s->Weather.Set(step, (i + step) % 100);
-        list.Add(std::move(s));
+        points.push_back(s.get());
+        made.push_back(std::move(s));
     }
+    TobsList list;
+    TimeSteps steps;
+    ParseWeatherData(list, EncodeWeatherFile(points, 2, 6, kSteps), QStringLiteral("grid"), 1,
+                     true, steps);
     return list;
 }
 

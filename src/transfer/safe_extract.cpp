@@ -11,9 +11,11 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <memory>
+#include <vector>
 
 namespace {
 
@@ -124,6 +126,59 @@ std::unique_ptr<QTemporaryDir> MakeStaging(const QString& target)
     return nullptr;
 }
 
+// Collects the archive's small blocks into writes of up to 2 MiB. The kernel then keeps the
+// file in large pages of its cache, and a data file mapped later for reading crosses far
+// fewer pages (each first touch of a small one costs microseconds on virtual machines).
+class ChunkedWriter {
+public:
+    explicit ChunkedWriter(int fd) : fd_(fd) {}
+
+    // False with errno set when a write fails.
+    bool Add(const char* bytes, size_t size, la_int64_t offset)
+    {
+        if (offset != start_ + la_int64_t(pending_.size())) {
+            if (!Flush())
+                return false;
+            start_ = offset;
+        }
+        while (size > 0) {
+            const size_t taken = std::min(size, kChunkBytes - pending_.size());
+            pending_.insert(pending_.end(), bytes, bytes + taken);
+            bytes += taken;
+            size -= taken;
+            if (pending_.size() == kChunkBytes && !Flush())
+                return false;
+        }
+        return true;
+    }
+
+    bool Flush()
+    {
+        const char* bytes = pending_.data();
+        size_t size = pending_.size();
+        while (size > 0) {
+            const ssize_t written = ::pwrite(fd_, bytes, size, start_);
+            if (written < 0) {
+                if (errno == EINTR)
+                    continue;
+                return false;
+            }
+            bytes += written;
+            start_ += written;
+            size -= static_cast<size_t>(written);
+        }
+        pending_.clear();
+        return true;
+    }
+
+private:
+    static constexpr size_t kChunkBytes = size_t(2) << 20;
+
+    int fd_;
+    la_int64_t start_ = 0;  // where the pending bytes go in the file
+    std::vector<char> pending_;
+};
+
 // Writes the current member's data to `path`, counting every byte against the limits.
 ExtractResult::Status WriteMember(archive* a, archive_entry* entry, const QString& path,
                                   qint64& total, qint64 archiveSize, QString& detail)
@@ -135,6 +190,7 @@ ExtractResult::Status WriteMember(archive* a, archive_entry* entry, const QStrin
         return ExtractResult::Status::CannotWrite;
     }
     ExtractResult::Status status = ExtractResult::Status::Ok;
+    ChunkedWriter out(fd);
     for (;;) {
         const void* block = nullptr;
         size_t size = 0;
@@ -154,20 +210,16 @@ ExtractResult::Status WriteMember(archive* a, archive_entry* entry, const QStrin
             status = ExtractResult::Status::TooLarge;
             break;
         }
-        const char* bytes = static_cast<const char*>(block);
-        while (size > 0) {
-            const ssize_t written = ::pwrite(fd, bytes, size, offset);
-            if (written < 0) {
-                if (errno == EINTR)
-                    continue;
-                detail = path + QStringLiteral(": ") + QString::fromLocal8Bit(std::strerror(errno));
-                ::close(fd);
-                return ExtractResult::Status::CannotWrite;
-            }
-            bytes += written;
-            offset += written;
-            size -= static_cast<size_t>(written);
+        if (!out.Add(static_cast<const char*>(block), size, offset)) {
+            detail = path + QStringLiteral(": ") + QString::fromLocal8Bit(std::strerror(errno));
+            ::close(fd);
+            return ExtractResult::Status::CannotWrite;
         }
+    }
+    if (status == ExtractResult::Status::Ok && !out.Flush()) {
+        detail = path + QStringLiteral(": ") + QString::fromLocal8Bit(std::strerror(errno));
+        ::close(fd);
+        return ExtractResult::Status::CannotWrite;
     }
     if (status == ExtractResult::Status::Ok && archive_entry_mtime_is_set(entry)) {
         const struct timespec times[2] = {

@@ -33,13 +33,18 @@ public:
 
     const unsigned char* Data() const { return data_; }
     std::size_t Size() const { return size_; }
+    // The open file while it is mapped, for plain reads of it; -1 for bytes in memory.
+    int Descriptor() const { return descriptor_; }
+    void CloseDescriptor();
 
 private:
     DataFileBytes() = default;
+    void Keep(const QByteArray& bytes);
 
     const unsigned char* data_ = nullptr;
     std::size_t size_ = 0;
     bool mapped_ = false;
     int guard_ = -1;  // the mapping's entry in the guard's table
+    int descriptor_ = -1;
     QByteArray held_;
 };

@@ -486,13 +486,18 @@ TEST(WeatherFile, OnlyRegularFilesOfADataFileSizeAreRead)
 
 TEST(WeatherFile, AMappedFileGivesWhatItsBytesGive)
 {
-    // Whole, and cut inside a group, a header and a record, and right after a page's end.
+    // Over 4 MiB, so that records lie before, across and after the 2 MiB boundaries the
+    // file is walked differently at: whole, cut inside a group, a header and a record, and
+    // cut near those boundaries.
     QTemporaryDir dir;
-    const auto stations = SampleStations(80, kSlotCount);
+    constexpr int kStations = 600;
+    const auto stations = SampleStations(kStations, kSlotCount);
     const QByteArray whole = EncodeWeatherFile(Pointers(stations), 2, 3, kSlotCount);
-    const qsizetype block = whole.size() / 80;
-    const qsizetype sizes[] = {whole.size(), whole.size() - 10, 40 * block + 44 + 100,
-                               40 * block + 20, 256 * 1024 + 7};
+    ASSERT_GT(whole.size(), 4 << 20);
+    const qsizetype block = whole.size() / kStations;
+    const qsizetype sizes[] = {whole.size(),      whole.size() - 10, 40 * block + 44 + 100,
+                               40 * block + 20,   (2 << 20) + 7,     (4 << 20) - 3,
+                               (4 << 20) + block, 256 * 1024 + 7};
     for (const qsizetype size : sizes) {
         const QString path = dir.filePath("24120306.vhn");
         ASSERT_TRUE(WriteFileBytes(path, whole.left(size)));

@@ -63,14 +63,18 @@ struct FieldCoding {
     int16_t high = 0;
 };
 
-// The marker of a missing value in every series (-99; the null time for times).
+// Missing values in every series; views also treat most negative values as missing.
+constexpr int kMissingInt = -99;
+constexpr double kMissingReal = -99.0;
+
+// The marker of a missing value in a series of T; the null time for times.
 template <typename T>
 T MissingValue()
 {
     if constexpr (std::is_same_v<T, QDateTime>)
         return QDateTime();
     else
-        return T(-99);
+        return T(kMissingInt);
 }
 
 template <typename T>

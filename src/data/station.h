@@ -8,15 +8,10 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
-#include <deque>
 #include <functional>
 #include <memory>
 #include <utility>
 #include <vector>
-
-// Missing values in every series; views also treat most negative values as missing.
-constexpr int kMissingInt = -99;
-constexpr double kMissingReal = -99.0;
 
 // Number of time slots of a station record. Slot numbers run from 1 to kSlotCount.
 constexpr int kSlotCount = 48;
@@ -111,24 +106,7 @@ private:
     FieldCoding coding_;
 };
 
-// The bytes of a data file that records read from it decode their values from, with the
-// places of every record's time groups.
-class StationFile {
-public:
-    StationFile() = default;
-    StationFile(const StationFile&) = delete;
-    StationFile& operator=(const StationFile&) = delete;
-    virtual ~StationFile() = default;
-    // A place that stays where it is while the file lives.
-    const GroupSource* AddSource(const GroupSource& source)
-    {
-        sources_.push_back(source);
-        return &sources_.back();
-    }
-
-private:
-    std::deque<GroupSource> sources_;
-};
+class DataFileBytes;
 
 // One observing station or forecast grid point with up to 48 time slots.
 // Fields are in the declared order of the record (the order the dump lists them).
@@ -169,7 +147,7 @@ struct TStation {
     Series<double> CurrentSpeed;
     Series<double> CurrentDir;
     // The file whose bytes the series decode their values from; null when all are set.
-    std::shared_ptr<const StationFile> File;
+    std::shared_ptr<const DataFileBytes> File;
 
     // True for marine points, which carry sea-surface temperature and wave data.
     bool IsMarinePoint() const;

@@ -1,6 +1,6 @@
 #include "data/weather_file.h"
 
-#include "data/mapped_file.h"
+#include "data/data_file_bytes.h"
 
 #include <algorithm>
 #include <cerrno>

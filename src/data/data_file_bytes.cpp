@@ -1,13 +1,12 @@
-#include "data/mapped_file.h"
-
-#include <atomic>
-#include <csignal>
-#include <cstdint>
-#include <cstring>
+#include "data/data_file_bytes.h"
 
 #include <QFile>
 
+#include <atomic>
 #include <cerrno>
+#include <csignal>
+#include <cstdint>
+#include <cstring>
 
 #include <fcntl.h>
 #include <sys/mman.h>

@@ -6,6 +6,7 @@
 #include <QString>
 
 #include <cstddef>
+#include <deque>
 #include <memory>
 
 // The bytes of a data file for records to decode their values from: the file mapped into
@@ -17,7 +18,7 @@
 // longer backed by the file reads as bytes of 0xFF, which decode as no valid time, checked
 // values out of range (missing) and negative codes (drawn as nothing), and the views show the
 // gap instead of crashing.
-class DataFileBytes final : public StationFile {
+class DataFileBytes {
 public:
     enum class Failure { None, Missing, Unreadable, TooLarge };
 
@@ -29,13 +30,22 @@ public:
     // Bytes already in memory, shared rather than copied.
     static std::shared_ptr<DataFileBytes> Hold(const QByteArray& bytes);
 
-    ~DataFileBytes() override;
+    DataFileBytes(const DataFileBytes&) = delete;
+    DataFileBytes& operator=(const DataFileBytes&) = delete;
+    ~DataFileBytes();
 
     const unsigned char* Data() const { return data_; }
     std::size_t Size() const { return size_; }
     // The open file while it is mapped, for plain reads of it; -1 for bytes in memory.
     int Descriptor() const { return descriptor_; }
     void CloseDescriptor();
+
+    // Where a record's time groups lie; the place stays where it is while the bytes live.
+    const GroupSource* AddSource(const GroupSource& source)
+    {
+        sources_.push_back(source);
+        return &sources_.back();
+    }
 
 private:
     DataFileBytes() = default;
@@ -47,4 +57,5 @@ private:
     int guard_ = -1;  // the mapping's entry in the guard's table
     int descriptor_ = -1;
     QByteArray held_;
+    std::deque<GroupSource> sources_;
 };

@@ -118,21 +118,28 @@ void MapAllPages(void* mapped, std::size_t size)
     ::madvise(mapped, size, MADV_POPULATE_READ);
 }
 
+// Closes the descriptor when it leaves scope: a mapping needs it no longer.
+struct Descriptor {
+    int fd;
+    ~Descriptor()
+    {
+        if (fd >= 0)
+            ::close(fd);
+    }
+};
+
 }  // namespace
 
 std::shared_ptr<DataFileBytes> DataFileBytes::Load(const QString& path, qint64 maxBytes,
                                                    Failure& failure)
 {
-    std::shared_ptr<DataFileBytes> bytes(new DataFileBytes);
     // Opened without waiting, so that a named pipe is found out by its type rather than
     // waited on.
-    bytes->descriptor_ =
-        ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    const Descriptor file{
+        ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC)};
     struct stat status {};
-    if (bytes->descriptor_ < 0 || ::fstat(bytes->descriptor_, &status) != 0 ||
-        !S_ISREG(status.st_mode)) {
-        failure =
-            bytes->descriptor_ < 0 && errno == ENOENT ? Failure::Missing : Failure::Unreadable;
+    if (file.fd < 0 || ::fstat(file.fd, &status) != 0 || !S_ISREG(status.st_mode)) {
+        failure = file.fd < 0 && errno == ENOENT ? Failure::Missing : Failure::Unreadable;
         return nullptr;
     }
     const qint64 size = status.st_size;
@@ -141,10 +148,10 @@ std::shared_ptr<DataFileBytes> DataFileBytes::Load(const QString& path, qint64 m
         return nullptr;
     }
     failure = Failure::None;
+    std::shared_ptr<DataFileBytes> bytes(new DataFileBytes);
     if (size == 0)
         return bytes;
-    void* mapped =
-        ::mmap(nullptr, std::size_t(size), PROT_READ, MAP_PRIVATE, bytes->descriptor_, 0);
+    void* mapped = ::mmap(nullptr, std::size_t(size), PROT_READ, MAP_PRIVATE, file.fd, 0);
     if (mapped != MAP_FAILED) {
         MapAllPages(mapped, std::size_t(size));
         bytes->guard_ = Guard(mapped, std::size_t(size));
@@ -156,12 +163,11 @@ std::shared_ptr<DataFileBytes> DataFileBytes::Load(const QString& path, qint64 m
         }
         ::munmap(mapped, std::size_t(size));
     }
-    const QByteArray read = ReadAll(bytes->descriptor_, size);
+    const QByteArray read = ReadAll(file.fd, size);
     if (read.size() != size) {
         failure = Failure::Unreadable;
         return nullptr;
     }
-    bytes->CloseDescriptor();
     bytes->Keep(read);
     return bytes;
 }
@@ -180,16 +186,8 @@ void DataFileBytes::Keep(const QByteArray& bytes)
     size_ = std::size_t(held_.size());
 }
 
-void DataFileBytes::CloseDescriptor()
-{
-    if (descriptor_ >= 0)
-        ::close(descriptor_);
-    descriptor_ = -1;
-}
-
 DataFileBytes::~DataFileBytes()
 {
-    CloseDescriptor();
     if (!mapped_)
         return;
     // Unguarded first: the range may be handed out again as soon as it is unmapped.

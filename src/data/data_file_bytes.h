@@ -36,9 +36,6 @@ public:
 
     const unsigned char* Data() const { return data_; }
     std::size_t Size() const { return size_; }
-    // The open file while it is mapped, for plain reads of it; -1 for bytes in memory.
-    int Descriptor() const { return descriptor_; }
-    void CloseDescriptor();
 
     // Where a record's time groups lie; the place stays where it is while the bytes live.
     const GroupSource* AddSource(const GroupSource& source)
@@ -55,7 +52,6 @@ private:
     std::size_t size_ = 0;
     bool mapped_ = false;
     int guard_ = -1;  // the mapping's entry in the guard's table
-    int descriptor_ = -1;
     QByteArray held_;
     std::deque<GroupSource> sources_;
 };

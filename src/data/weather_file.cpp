@@ -3,11 +3,8 @@
 #include "data/data_file_bytes.h"
 
 #include <algorithm>
-#include <cerrno>
 #include <initializer_list>
 #include <variant>
-
-#include <unistd.h>
 
 BlockLayout LayoutOfBlockType(int32_t blockType)
 {
@@ -76,37 +73,23 @@ private:
 
 // Walks the records of a file's bytes, keeping the position at the end of the last record
 // that is there completely.
-//
-// A mapped file's last part, from its last 2 MiB boundary on, is read with plain reads into a
-// small buffer instead of through the mapping. The kernel keeps whole 2 MiB pieces of a file
-// in huge pages where it can, mapped with one entry each, but not the piece the file ends in;
-// and the first touch of each 4 KiB page of a mapping costs a fault (microseconds on virtual
-// machines), while the headers lie on pages of their own. That part's values are touched
-// only when a view asks for them.
 class BlockReader {
 public:
-    explicit BlockReader(const DataFileBytes& file)
-        : data_(file.Data()),
-          end_(qint64(file.Size())),
-          descriptor_(file.Descriptor()),
-          readFrom_(descriptor_ >= 0 ? end_ / kHugePageBytes * kHugePageBytes : end_)
+    explicit BlockReader(const DataFileBytes& file) : data_(file.Data()), end_(qint64(file.Size()))
     {
     }
 
     qint64 Position() const { return position_; }
     qint64 Size() const { return end_; }
     bool AtEnd() const { return position_ == end_; }
-    bool ReadFailed() const { return readFailed_; }
 
     // The next `length` bytes, or nullptr when the file ends before them.
     const unsigned char* Take(qint64 length)
     {
         if (end_ - position_ < length)
             return nullptr;
-        const unsigned char* p =
-            position_ + length <= readFrom_ ? data_ + position_ : FromPiece(length);
-        if (p != nullptr)
-            position_ += length;
+        const unsigned char* p = data_ + position_;
+        position_ += length;
         return p;
     }
 
@@ -131,52 +114,9 @@ public:
     }
 
 private:
-    static constexpr qint64 kHugePageBytes = qint64(2) << 20;
-    static constexpr qint64 kPieceBytes = 64 * 1024;
-
-    // `length` bytes (at most a piece) from the position on, read into the piece when it does
-    // not hold them.
-    const unsigned char* FromPiece(qint64 length)
-    {
-        unsigned char* piece = Piece();
-        if (position_ < pieceStart_ || position_ + length > pieceStart_ + pieceLength_) {
-            const qint64 wanted = std::min(kPieceBytes, end_ - position_);
-            pieceStart_ = position_;
-            pieceLength_ = 0;
-            while (pieceLength_ < wanted) {
-                const ssize_t got =
-                    ::pread(descriptor_, piece + pieceLength_, std::size_t(wanted - pieceLength_),
-                            off_t(position_ + pieceLength_));
-                if (got < 0 && errno == EINTR)
-                    continue;
-                if (got <= 0)
-                    break;
-                pieceLength_ += got;
-            }
-            if (pieceLength_ < length) {
-                readFailed_ = true;
-                return nullptr;
-            }
-        }
-        return piece + (position_ - pieceStart_);
-    }
-
-    // One buffer for every read of the thread, as fresh memory costs more to touch than the
-    // read; never cleared, as every byte used is read first.
-    static unsigned char* Piece()
-    {
-        thread_local const std::unique_ptr<unsigned char[]> piece(new unsigned char[kPieceBytes]);
-        return piece.get();
-    }
-
     const unsigned char* data_;
     qint64 position_ = 0;
     qint64 end_;
-    int descriptor_;
-    qint64 readFrom_;  // bytes from here on come from plain reads
-    bool readFailed_ = false;
-    qint64 pieceStart_ = 0;
-    qint64 pieceLength_ = 0;
 };
 
 // Directions are angles, but views use values of 361 and more as marks of their own.
@@ -408,8 +348,6 @@ WeatherFileRead ParseBlocks(TobsList& list, const std::shared_ptr<DataFileBytes>
         ++result.blocks;
     }
 
-    if (in.ReadFailed())
-        return Unreadable();
     if (truncated) {
         result.status = ReadStatus::Truncated;
         result.message = QStringLiteral("Error reading %1 at position: %2 of  %3")
@@ -457,9 +395,6 @@ WeatherFileRead ReadWeatherFile(TobsList& list, const QString& fileName, int slo
     TimeSteps readSteps = steps;
     const WeatherFileRead parsed = ParseBlocks(IsUpdate(slot, forecast) ? list : read, bytes,
                                                fileName, slot, forecast, readSteps);
-    bytes->CloseDescriptor();
-    if (parsed.status == ReadStatus::Unreadable)
-        return parsed;
     if (!IsUpdate(slot, forecast))
         list = std::move(read);
     steps = readSteps;

@@ -486,9 +486,9 @@ TEST(WeatherFile, OnlyRegularFilesOfADataFileSizeAreRead)
 
 TEST(WeatherFile, AMappedFileGivesWhatItsBytesGive)
 {
-    // Over 4 MiB, so that records lie before, across and after the 2 MiB boundaries the
-    // file is walked differently at: whole, cut inside a group, a header and a record, and
-    // cut near those boundaries.
+    // Over 4 MiB, so that records lie before, across and after the boundaries of the huge
+    // pages a mapping may use: whole, cut inside a group, a header and a record, and cut near
+    // those boundaries.
     QTemporaryDir dir;
     constexpr int kStations = 600;
     const auto stations = SampleStations(kStations, kSlotCount);

@@ -1,7 +1,7 @@
 #include "chart/map_file.h"
 
+#include "data/field_decoding.h"
 #include "data/regular_file.h"
-#include "data/weather_file.h"
 
 #include <QByteArrayView>
 #include <QFile>
@@ -120,8 +120,7 @@ MapData ParseMapFiles(const QByteArray& indexText, const QByteArray& pointBytes)
     const auto* bytes = reinterpret_cast<const unsigned char*>(pointBytes.constData());
     for (qsizetype r = 0; r < records; ++r) {
         const unsigned char* record = bytes + r * kMapRecordSize;
-        map.points.push_back(
-            {DecodeReal6(record), DecodeReal6(record + 6), DecodeReal6(record + 12)});
+        map.points.push_back({Real6At(record), Real6At(record + 6), Real6At(record + 12)});
     }
 
     std::size_t position = 0;

@@ -31,11 +31,6 @@ int GroupBytes(BlockLayout layout)
 
 }  // namespace
 
-double DecodeReal6(const unsigned char* bytes)
-{
-    return Real6At(bytes);
-}
-
 int BlockLayout::GroupSize() const
 {
     return GroupBytes(*this);
@@ -263,12 +258,12 @@ WeatherFileRead TooLarge(const QString& fileName)
     return result;
 }
 
-// A new record of the station whose block starts with `header`, its slots in the `groups`
-// whole time groups from the file's byte `firstGroup` on: a forecast's from slot 1 on (those above
-// 48 dropped), the newest observations' last group in slot 48.
-std::unique_ptr<TStation> NewRecord(const unsigned char* header, qint64 firstGroup,
-                                    BlockLayout layout, qint64 groups, bool forecast,
-                                    const std::shared_ptr<DataFileBytes>& file, RepeatedName& names)
+// A new record of the station whose block starts at `header`, its slots in the `groups` whole
+// time groups that follow: a forecast's from slot 1 on (those above 48 dropped), the newest
+// observations' last group in slot 48.
+std::unique_ptr<TStation> NewRecord(const unsigned char* header, BlockLayout layout, qint64 groups,
+                                    bool forecast, const std::shared_ptr<DataFileBytes>& file,
+                                    RepeatedName& names)
 {
     auto station = std::make_unique<TStation>();
     station->Id = ShortTextAt(header + 12, 6, 6);
@@ -279,7 +274,7 @@ std::unique_ptr<TStation> NewRecord(const unsigned char* header, qint64 firstGro
         return station;
     GroupSource source;
     source.stride = GroupBytes(layout);
-    source.firstGroup = file->Data() + firstGroup;
+    source.firstGroup = header + kHeaderSize;
     if (forecast) {
         source.slots = int(std::min<qint64>(groups, kSlotCount));
     } else {
@@ -332,10 +327,9 @@ WeatherFileRead ParseBlocks(TobsList& list, const std::shared_ptr<DataFileBytes>
             else
                 truncated = true;
         } else {
-            const qint64 firstGroup = in.Position();
             const qint64 whole = in.TakeWhole(groups, GroupBytes(layout));
             truncated = whole < groups;
-            auto station = NewRecord(header, firstGroup, layout, whole, forecast, file, names);
+            auto station = NewRecord(header, layout, whole, forecast, file, names);
             if (OnTheGlobe(station->Lat, station->Lon))
                 list.Add(std::move(station));
             else

@@ -21,10 +21,6 @@ struct BlockLayout {
 };
 BlockLayout LayoutOfBlockType(int32_t blockType);
 
-// Decodes the 6-byte real of the data files (exponent byte, then a 40-bit little-endian
-// word holding the sign in its top bit and a 39-bit fraction).
-double DecodeReal6(const unsigned char* bytes);
-
 // Hours between time steps and the number of steps, as the last header read gave them.
 struct TimeSteps {
     uint16_t hours = 6;

@@ -89,7 +89,7 @@ TEST(Real6, DecodesTheWorkedValues)
     };
     for (const auto& c : cases) {
         const QByteArray bytes = Hex(c.hex);
-        EXPECT_EQ(DecodeReal6(reinterpret_cast<const unsigned char*>(bytes.constData())), c.value)
+        EXPECT_EQ(Real6At(reinterpret_cast<const unsigned char*>(bytes.constData())), c.value)
             << c.hex;
     }
 }
@@ -99,7 +99,7 @@ TEST(Real6, WriterAndReaderAgree)
     for (double v : {54.5, -3.5, 1.0, 0.0, 1013.25, -99.0, 0.1, 359.9, 1e-30, -123456.789}) {
         const QByteArray bytes = EncodeReal6(v);
         ASSERT_EQ(bytes.size(), 6);
-        const double back = DecodeReal6(reinterpret_cast<const unsigned char*>(bytes.constData()));
+        const double back = Real6At(reinterpret_cast<const unsigned char*>(bytes.constData()));
         EXPECT_NEAR(back, v, std::fabs(v) * 1e-11) << v;
     }
     EXPECT_EQ(EncodeReal6(54.5), Hex("86000000005A"));

@@ -1,12 +1,9 @@
 #pragma once
 
-#include "data/station.h"
-
 #include <QByteArray>
 #include <QString>
 
 #include <cstddef>
-#include <deque>
 #include <memory>
 
 // The bytes of a data file for records to decode their values from: the file mapped into
@@ -37,13 +34,6 @@ public:
     const unsigned char* Data() const { return data_; }
     std::size_t Size() const { return size_; }
 
-    // Where a record's time groups lie; the place stays where it is while the bytes live.
-    const GroupSource* AddSource(const GroupSource& source)
-    {
-        sources_.push_back(source);
-        return &sources_.back();
-    }
-
 private:
     DataFileBytes() = default;
     void Keep(const QByteArray& bytes);
@@ -53,5 +43,4 @@ private:
     bool mapped_ = false;
     int guard_ = -1;  // the mapping's entry in the guard's table
     QByteArray held_;
-    std::deque<GroupSource> sources_;
 };

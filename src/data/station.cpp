@@ -171,10 +171,8 @@ void TStation::operator delete(void* record, std::size_t size) noexcept
 
 bool TStation::IsMarinePoint() const
 {
-    if (Id.isEmpty())
-        return false;
-    const QChar first = Id.front();
-    return first == u'D' || first == u'E' || first == u'S' || first == u'W';
+    const char first = Id.First();
+    return first == 'D' || first == 'E' || first == 'S' || first == 'W';
 }
 
 TStation* TobsList::Add(std::unique_ptr<TStation> record)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "data/field_decoding.h"
+#include "data/station_id.h"
 
 #include <QDateTime>
 #include <QString>
@@ -25,23 +26,22 @@ template <typename T>
 class Series {
 public:
     Series() = default;
+    // A copy holds its values: the time groups a series decodes from are its record's, and a
+    // copy may outlive that record.
     Series(const Series& other) : coding_(other.coding_)
     {
-        state_ = other.Held() ? Tag(new Values(*other.HeldValues())) : other.state_;
+        if (other.Held())
+            state_ = Tag(new Values(*other.HeldValues()));
+        else if (other.state_ != 0)
+            state_ = Tag(other.Decoded());
     }
     Series& operator=(const Series& other)
     {
-        if (this != &other)
-            *this = Series(other);
-        return *this;
-    }
-    Series(Series&& other) noexcept : state_(std::exchange(other.state_, 0)), coding_(other.coding_)
-    {
-    }
-    Series& operator=(Series&& other) noexcept
-    {
-        std::swap(state_, other.state_);
-        coding_ = other.coding_;
+        if (this != &other) {
+            Series copy(other);
+            std::swap(state_, copy.state_);
+            coding_ = copy.coding_;
+        }
         return *this;
     }
     ~Series() { Release(); }
@@ -63,7 +63,7 @@ public:
     }
 
     // Takes the values from the time groups of `source`, as `coding` says; the source must
-    // outlive the series (the record keeps its file).
+    // outlive the series (it is the record's own, and the record keeps its file).
     void Attach(const GroupSource* source, FieldCoding coding)
     {
         Release();
@@ -91,15 +91,19 @@ private:
         state_ = 0;
     }
 
-    // Copies the decoded values into the series before the first is changed.
-    void Hold()
+    Values* Decoded() const
     {
-        if (Held())
-            return;
         auto* values = new Values;
         for (int slot = 1; slot <= kSlotCount; ++slot)
             (*values)[slot - 1] = (*this)[slot];
-        state_ = Tag(values);
+        return values;
+    }
+
+    // Copies the decoded values into the series before the first is changed.
+    void Hold()
+    {
+        if (!Held())
+            state_ = Tag(Decoded());
     }
 
     std::uintptr_t state_ = 0;
@@ -111,7 +115,7 @@ class DataFileBytes;
 // One observing station or forecast grid point with up to 48 time slots.
 // Fields are in the declared order of the record (the order the dump lists them).
 struct TStation {
-    QString Id;              // up to 6 characters; D, E, S or W first marks a marine point
+    StationId Id;            // D, E, S or W first marks a marine point
     Series<QDateTime> Time;  // valid time of the slot, UTC; null until filled
     double Lat = 0.0;        // decimal degrees, north positive
     double Lon = 0.0;        // decimal degrees, east positive
@@ -146,8 +150,11 @@ struct TStation {
     Series<int> SwellLength;
     Series<double> CurrentSpeed;
     Series<double> CurrentDir;
-    // The file whose bytes the series decode their values from; null when all are set.
+    // The file whose bytes the series decode their values from, and where in it the record's
+    // time groups lie; null when all values are set. The place is part of the record rather
+    // than of the file, as records come from memory that is ready at hand (see new).
     std::shared_ptr<const DataFileBytes> File;
+    GroupSource Groups;
 
     // True for marine points, which carry sea-surface temperature and wave data.
     bool IsMarinePoint() const;
@@ -166,6 +173,8 @@ public:
     int Count() const { return static_cast<int>(records_.size()); }
     TStation* Get(int position) const { return records_[position].get(); }
     TStation* Add(std::unique_ptr<TStation> record);
+    // Room for `count` records, so that a large read does not move the list as it grows.
+    void Reserve(int count) { records_.reserve(std::size_t(count)); }
     void Clear() { records_.clear(); }
 
 private:

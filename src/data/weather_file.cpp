@@ -39,9 +39,9 @@ int BlockLayout::GroupSize() const
 namespace {
 
 // A short text: a length byte and `capacity` character bytes, of which `length` count.
-QString ShortTextAt(const unsigned char* p, int capacity, int keep)
+QString ShortTextAt(const unsigned char* p, int capacity)
 {
-    const int length = std::min<int>({p[0], capacity, keep});
+    const int length = std::min<int>(p[0], capacity);
     return QString::fromLatin1(reinterpret_cast<const char*>(p + 1), length);
 }
 
@@ -54,7 +54,7 @@ public:
         const QByteArrayView bytes(p + 1, std::min<int>(p[0], capacity));
         if (!filled_ || bytes != lastBytes_) {
             lastBytes_ = bytes.toByteArray();
-            last_ = ShortTextAt(p, capacity, capacity);
+            last_ = ShortTextAt(p, capacity);
             filled_ = true;
         }
         return last_;
@@ -266,13 +266,13 @@ std::unique_ptr<TStation> NewRecord(const unsigned char* header, BlockLayout lay
                                     RepeatedName& names)
 {
     auto station = std::make_unique<TStation>();
-    station->Id = ShortTextAt(header + 12, 6, 6);
+    station->Id = StationId(header + 13, header[12]);
     station->Name = names.Get(header + 19, 12);
     station->Lat = Real6At(header + 32);
     station->Lon = Real6At(header + 38);
     if (groups == 0)
         return station;
-    GroupSource source;
+    GroupSource& source = station->Groups;
     source.stride = GroupBytes(layout);
     source.firstGroup = header + kHeaderSize;
     if (forecast) {
@@ -282,9 +282,18 @@ std::unique_ptr<TStation> NewRecord(const unsigned char* header, BlockLayout lay
         source.firstSlot = kSlotCount;
         source.slots = 1;
     }
-    AttachGroups(*station, file->AddSource(source), layout);
+    AttachGroups(*station, &source, layout);
     station->File = file;
     return station;
+}
+
+// How many stations a file of `fileBytes` holds when all blocks are as long as the first: the
+// stations of one file share their steps and layout; a few more are allowed for those that
+// differ.
+int ExpectedStations(qint64 fileBytes, qint64 blockBytes)
+{
+    const qint64 stations = fileBytes / blockBytes;
+    return int(std::min<qint64>(stations + stations / 8 + 1, kMaxStationsPerFile));
 }
 
 // The reading of a data file's bytes; the list is cleared first unless the read updates
@@ -327,6 +336,9 @@ WeatherFileRead ParseBlocks(TobsList& list, const std::shared_ptr<DataFileBytes>
             else
                 truncated = true;
         } else {
+            const qint64 blockBytes = kHeaderSize + qint64(groups) * GroupBytes(layout);
+            if (result.blocks == 0)
+                list.Reserve(ExpectedStations(in.Size(), blockBytes));
             const qint64 whole = in.TakeWhole(groups, GroupBytes(layout));
             truncated = whole < groups;
             auto station = NewRecord(header, layout, whole, forecast, file, names);

@@ -106,7 +106,7 @@ QByteArray EncodeStationBlock(const TStation& s, int32_t blockType, uint16_t ste
     AppendInt32(out, blockType);
     AppendShortNumber(out, stepHours);
     AppendShortNumber(out, static_cast<uint16_t>(count));
-    AppendShortText(out, s.Id, 6);
+    AppendShortText(out, s.Id.ToString(), 6);
     AppendShortText(out, s.Name, 12);
     out.append(EncodeReal6(s.Lat));
     out.append(EncodeReal6(s.Lon));

@@ -107,7 +107,7 @@ protected:
         }
         for (int i = 0; i < list.Count(); ++i) {
             const TStation& s = *list.Get(i);
-            SCOPED_TRACE(s.Id.toStdString() + " " + s.Name.toStdString());
+            SCOPED_TRACE(s.Id.ToString().toStdString() + " " + s.Name.toStdString());
             EXPECT_FALSE(s.Name.isEmpty());
             EXPECT_LE(s.Name.size(), 12);
             if (s.IsMarinePoint()) {

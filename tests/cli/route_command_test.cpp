@@ -35,7 +35,7 @@ protected:
         for (double lat : {54.0, 54.5, 55.0, 56.0}) {
             auto s = std::make_unique<TStation>();
             s->Id = QStringLiteral("D%1").arg(points.size());
-            s->Name = s->Id;
+            s->Name = s->Id.ToString();
             s->Lat = lat;
             s->Lon = 7.25;
             for (int t = 1; t <= 4; ++t) {

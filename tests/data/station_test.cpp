@@ -45,11 +45,35 @@ TEST(StationRecord, MarinePointsAreMarkedByTheFirstLetterOfTheId)
     }
 }
 
+TEST(StationRecord, IdKeepsAtMostSixLatin1Characters)
+{
+    const struct {
+        QString text;
+        QString kept;
+    } cases[] = {{"", ""},
+                 {"D00417", "D00417"},
+                 {"Helgoland", "Helgol"},
+                 {QString::fromUtf8("Bø"), QString::fromUtf8("Bø")},
+                 {QString::fromUtf8("Ω1"), "?1"}};
+    for (const auto& c : cases) {
+        const StationId id(c.text);
+        EXPECT_EQ(id.ToString(), c.kept) << c.text.toStdString();
+        EXPECT_EQ(id.IsEmpty(), c.kept.isEmpty());
+        EXPECT_EQ(id, StationId(c.kept));
+    }
+    const unsigned char bytes[] = "10147 ";
+    EXPECT_EQ(StationId(bytes, 5), "10147");
+    EXPECT_EQ(StationId(bytes, 200), "10147 ");  // a length beyond the six bytes
+    EXPECT_EQ(StationId(bytes, -1), "");
+    EXPECT_NE(StationId("D1"), StationId("D12"));
+    EXPECT_NE(StationId("D1"), StationId("E1"));
+}
+
 TEST(StationList, FindBestTakesSmallestNonNegativeScoreFirstOnTies)
 {
     TobsList list = ListOfIds({"A", "B", "C"});
     const QHash<QString, double> scores{{"A", 5}, {"B", 3}, {"C", 3}};
-    TStation* best = FindBest(list, [&](const TStation& s) { return scores[s.Id]; });
+    TStation* best = FindBest(list, [&](const TStation& s) { return scores[s.Id.ToString()]; });
     ASSERT_NE(best, nullptr);
     EXPECT_EQ(best->Id, "B");
 }
@@ -71,7 +95,7 @@ TEST(StationList, FindNextMatchVisitsEveryMatchOnceInOrder)
     QStringList visited;
     int position = 0;
     while (TStation* s = FindNextMatch(list, marine, position))
-        visited << s->Id;
+        visited << s->Id.ToString();
     EXPECT_EQ(visited, QStringList({"D1", "D2", "D3"}));
     EXPECT_EQ(position, 5);
 

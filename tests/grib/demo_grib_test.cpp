@@ -55,7 +55,7 @@ TEST(DemoGrib, ImportedAgainGivesTheDemoForecast)
         ASSERT_DOUBLE_EQ(got.Lat, demo->Lat);
         ASSERT_DOUBLE_EQ(got.Lon, demo->Lon);
         for (int k = 1; k <= 48; ++k) {
-            SCOPED_TRACE(testing::Message() << demo->Id.toStdString() << " slot " << k);
+            SCOPED_TRACE(testing::Message() << demo->Id << " slot " << k);
             const TStation& d = *demo;
             EXPECT_EQ(got.Time[k], d.Time[k]);
             EXPECT_NEAR(got.WindSpeed[k], d.WindSpeed[k], 0.01);

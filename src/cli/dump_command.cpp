@@ -40,8 +40,8 @@ void PrintCsv(const TobsList& list, QTextStream& out)
         for (int slot = 1; slot <= kSlotCount; ++slot) {
             if (!s.Time[slot].isValid())
                 continue;  // a slot the file did not fill
-            out << CsvField(s.Id.ToString()) << ',' << CsvField(s.Name) << ',' << RealText(s.Lat) << ','
-                << RealText(s.Lon) << ',' << slot << ','
+            out << CsvField(s.Id.ToString()) << ',' << CsvField(s.Name) << ',' << RealText(s.Lat)
+                << ',' << RealText(s.Lon) << ',' << slot << ','
                 << s.Time[slot].toString(QStringLiteral("yyyy-MM-ddTHH:mm"));
             for (const SeriesField& field : SeriesFields())
                 out << ',' << RealText(SeriesValue(s, field, slot));

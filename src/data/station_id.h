@@ -34,8 +34,8 @@ public:
 
     friend bool operator==(const StationId& a, const StationId& b)
     {
-        return a.length_ == b.length_ && std::equal(a.chars_.begin(),
-                                                    a.chars_.begin() + a.length_, b.chars_.begin());
+        return a.length_ == b.length_ &&
+               std::equal(a.chars_.begin(), a.chars_.begin() + a.length_, b.chars_.begin());
     }
     friend std::ostream& operator<<(std::ostream& out, const StationId& id)
     {

@@ -521,7 +521,7 @@ TEST(WeatherFile, AMappedFileGivesWhatItsBytesGive)
     }
 }
 
-TEST(WeatherFile, ARecordKeepsItsFileWhenTheListIsGone)
+TEST(WeatherFile, ACopiedRecordKeepsItsValuesWhenListAndFileAreGone)
 {
     QTemporaryDir dir;
     const auto stations = SampleStations(3, 5);
@@ -533,6 +533,13 @@ TEST(WeatherFile, ARecordKeepsItsFileWhenTheListIsGone)
     const TStation copy = *list->Get(2);
     list.reset();
     ASSERT_TRUE(QFile::remove(path));
+    // The records of the next read take the memory of those gone.
+    const auto others = SampleStations(6, 8);
+    TobsList next;
+    ParseWeatherData(
+        next, EncodeWeatherFile({others[5].get(), others[4].get(), others[3].get()}, 2, 3, 8),
+        "next", 1, true, steps);
+    ASSERT_EQ(next.Count(), 3);
     for (int slot = 1; slot <= 5; ++slot)
         ExpectSlotEqual(copy, slot, *stations[2], slot);
     EXPECT_TRUE(SlotIsEmpty(copy, 6));

@@ -29,7 +29,7 @@ GuardedRange g_ranges[kGuardedMappings];
 struct sigaction g_previous {};
 std::atomic<bool> g_installed{false};
 
-void RepairMapping(int signal, siginfo_t* info, void* context)
+void RepairMapping(int, siginfo_t* info, void*)
 {
     const auto address = reinterpret_cast<std::uintptr_t>(info->si_addr);
     const std::uintptr_t pageSize = std::uintptr_t(::sysconf(_SC_PAGESIZE));
@@ -49,8 +49,6 @@ void RepairMapping(int signal, siginfo_t* info, void* context)
         return;  // the access is made again, now to the patch
     }
     // Not one of ours: whatever handled SIGBUS before handles it (the access faults again).
-    (void)signal;
-    (void)context;
     ::sigaction(SIGBUS, &g_previous, nullptr);
 }
 

@@ -30,9 +30,7 @@ public:
     // copy may outlive that record.
     Series(const Series& other) : coding_(other.coding_)
     {
-        if (other.Held())
-            state_ = Tag(new Values(*other.HeldValues()));
-        else if (other.state_ != 0)
+        if (other.state_ != 0)
             state_ = Tag(other.Decoded());
     }
     Series& operator=(const Series& other)
@@ -91,6 +89,7 @@ private:
         state_ = 0;
     }
 
+    // The values of every slot, held or decoded.
     Values* Decoded() const
     {
         auto* values = new Values;

@@ -38,23 +38,18 @@ int BlockLayout::GroupSize() const
 
 namespace {
 
-// A short text: a length byte and `capacity` character bytes, of which `length` count.
-QString ShortTextAt(const unsigned char* p, int capacity)
-{
-    const int length = std::min<int>(p[0], capacity);
-    return QString::fromLatin1(reinterpret_cast<const char*>(p + 1), length);
-}
-
 // Names repeat from station to station, as the points of one sea area follow each other: a
 // name like the one before shares that one's text instead of holding a copy of its own.
 class RepeatedName {
 public:
+    // The short text at `p`: a length byte and `capacity` character bytes, of which `length`
+    // count.
     QString Get(const unsigned char* p, int capacity)
     {
         const QByteArrayView bytes(p + 1, std::min<int>(p[0], capacity));
         if (!filled_ || bytes != lastBytes_) {
             lastBytes_ = bytes.toByteArray();
-            last_ = ShortTextAt(p, capacity);
+            last_ = QString::fromLatin1(bytes);
             filled_ = true;
         }
         return last_;
@@ -336,10 +331,11 @@ WeatherFileRead ParseBlocks(TobsList& list, const std::shared_ptr<DataFileBytes>
             else
                 truncated = true;
         } else {
-            const qint64 blockBytes = kHeaderSize + qint64(groups) * GroupBytes(layout);
+            const int groupBytes = GroupBytes(layout);
             if (result.blocks == 0)
-                list.Reserve(ExpectedStations(in.Size(), blockBytes));
-            const qint64 whole = in.TakeWhole(groups, GroupBytes(layout));
+                list.Reserve(
+                    ExpectedStations(in.Size(), kHeaderSize + qint64(groups) * groupBytes));
+            const qint64 whole = in.TakeWhole(groups, groupBytes);
             truncated = whole < groups;
             auto station = NewRecord(header, layout, whole, forecast, file, names);
             if (OnTheGlobe(station->Lat, station->Lon))

@@ -183,10 +183,14 @@ private:
 ExtractResult::Status WriteMember(archive* a, archive_entry* entry, const QString& path,
                                   qint64& total, qint64 archiveSize, QString& detail)
 {
+    // The path and the system's word for why the last call on it failed.
+    const auto systemError = [&path] {
+        return path + QStringLiteral(": ") + QString::fromLocal8Bit(std::strerror(errno));
+    };
     const int fd = ::open(QFile::encodeName(path).constData(),
                           O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0644);
     if (fd < 0) {
-        detail = path + QStringLiteral(": ") + QString::fromLocal8Bit(std::strerror(errno));
+        detail = systemError();
         return ExtractResult::Status::CannotWrite;
     }
     ExtractResult::Status status = ExtractResult::Status::Ok;
@@ -211,15 +215,14 @@ ExtractResult::Status WriteMember(archive* a, archive_entry* entry, const QStrin
             break;
         }
         if (!out.Add(static_cast<const char*>(block), size, offset)) {
-            detail = path + QStringLiteral(": ") + QString::fromLocal8Bit(std::strerror(errno));
-            ::close(fd);
-            return ExtractResult::Status::CannotWrite;
+            detail = systemError();
+            status = ExtractResult::Status::CannotWrite;
+            break;
         }
     }
     if (status == ExtractResult::Status::Ok && !out.Flush()) {
-        detail = path + QStringLiteral(": ") + QString::fromLocal8Bit(std::strerror(errno));
-        ::close(fd);
-        return ExtractResult::Status::CannotWrite;
+        detail = systemError();
+        status = ExtractResult::Status::CannotWrite;
     }
     if (status == ExtractResult::Status::Ok && archive_entry_mtime_is_set(entry)) {
         const struct timespec times[2] = {
@@ -227,7 +230,7 @@ ExtractResult::Status WriteMember(archive* a, archive_entry* entry, const QStrin
         ::futimens(fd, times);
     }
     if (::close(fd) != 0 && status == ExtractResult::Status::Ok) {
-        detail = path + QStringLiteral(": ") + QString::fromLocal8Bit(std::strerror(errno));
+        detail = systemError();
         status = ExtractResult::Status::CannotWrite;
     }
     return status;

@@ -7,6 +7,10 @@
 
 #include <gtest/gtest.h>
 
+#include <csignal>
+
+#include <sys/resource.h>
+
 namespace {
 
 using Kind = ZipMember::Kind;
@@ -141,6 +145,38 @@ TEST_F(ZipSafetyTest, DamagedArchivesAreRefusedAndChangeNothing)
         EXPECT_EQ(Snapshot(data_), before);
     }
     EXPECT_EQ(ExtractZipSafely(root_.filePath("missing.zip"), data_).status, Status::CannotOpen);
+}
+
+TEST_F(ZipSafetyTest, AFileThatCannotBeWrittenWhollyIsReportedAndChangesNothing)
+{
+    // Members that fail in the middle of their data and in its last piece, under a limit on
+    // the size of the files this process writes.
+    constexpr rlim_t kLimit = 1 << 20;
+    const struct {
+        const char* name;
+        qsizetype bytes;
+    } cases[] = {{"large.bin", 3 << 20}, {"last.bin", (1 << 20) + (1 << 19)}};
+    const auto before = Snapshot(data_);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString archive =
+            Archive({File("good.txt", "new text"), File(c.name, QByteArray(c.bytes, 'x'))},
+                    ZipCompression::Store);
+        rlimit previous{};
+        ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &previous), 0);
+        rlimit limited = previous;
+        limited.rlim_cur = kLimit;
+        // A write past the limit then fails with EFBIG instead of ending the process.
+        const auto previousHandler = std::signal(SIGXFSZ, SIG_IGN);
+        ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &limited), 0);
+        const ExtractResult result = ExtractZipSafely(archive, data_);
+        ::setrlimit(RLIMIT_FSIZE, &previous);
+        std::signal(SIGXFSZ, previousHandler);
+
+        EXPECT_EQ(result.status, Status::CannotWrite);
+        EXPECT_TRUE(result.detail.contains(QLatin1String(c.name))) << result.detail.toStdString();
+        EXPECT_EQ(Snapshot(data_), before);
+    }
 }
 
 }  // namespace

@@ -1,6 +1,6 @@
 #include "bench_support.h"
 
-#include "app/startup.h"
+#include "state/startup.h"
 #include "demo_products.h"
 #include "demo_writer.h"
 #include "data/sea_mask.h"

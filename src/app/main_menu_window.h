@@ -1,9 +1,9 @@
 #pragma once
 
 #include "app/hover_label.h"
-#include "app/messages.h"
-#include "app/startup.h"
-#include "app/window_texts.h"
+#include "base/messages.h"
+#include "state/startup.h"
+#include "widgets/window_texts.h"
 
 #include <QLabel>
 #include <QMainWindow>

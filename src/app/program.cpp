@@ -1,7 +1,7 @@
 #include "app/program.h"
 
 #include "app/main_menu_window.h"
-#include "settings/settings_dialog.h"
+#include "settings_dialog/settings_dialog.h"
 #include "app/single_instance.h"
 #include "chart/chart_window.h"
 #include "transfer/data_access_window.h"

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "app/edition.h"
-#include "app/messages.h"
-#include "app/startup.h"
+#include "base/edition.h"
+#include "base/messages.h"
+#include "state/startup.h"
 
 #include <QString>
 

@@ -1,6 +1,6 @@
 #include "app/shutdown.h"
 
-#include "app/main_menu_texts.h"
+#include "base/main_menu_texts.h"
 #include "transfer/housekeeping.h"
 
 void Shutdown(StartedState& started, MessageSink& messages)

@@ -1,6 +1,6 @@
 #include "chart/chart_area.h"
 
-#include "app/load_data_set.h"
+#include "state/load_data_set.h"
 #include "chart/map_file.h"
 
 #include <QDir>

@@ -1,6 +1,6 @@
 #include "chart/chart_background.h"
 
-#include "app/palette.h"
+#include "base/palette.h"
 #include "chart/coastlines.h"
 #include "chart/grid.h"
 

@@ -1,7 +1,7 @@
 #include "chart/chart_layers.h"
 
 #include "chart/station_plot.h"
-#include "chart/symbols.h"
+#include "symbols/symbols.h"
 #include "data/drawing_font.h"
 
 #include <QDir>

@@ -1,11 +1,11 @@
 #pragma once
 
-#include "app/app_state.h"
+#include "state/app_state.h"
 #include "settings/settings.h"
 #include "chart/chart_background.h"
 #include "chart/projection.h"
 #include "chart/sea_area_forecast.h"
-#include "chart/symbol_style.h"
+#include "symbols/symbol_style.h"
 #include "data/places.h"
 #include "data/station.h"
 

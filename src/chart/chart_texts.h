@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/text_table.h"
+#include "base/text_table.h"
 
 // The keyed texts of the chart window: the station count, the value panel's words, the
 // outlook's time text and the warning about old data.

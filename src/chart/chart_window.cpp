@@ -1,10 +1,10 @@
 #include "chart/chart_window.h"
 
-#include "app/main_menu_texts.h"
+#include "base/main_menu_texts.h"
 #include "chart/chart_data_set.h"
 #include "chart/chart_texts.h"
 #include "chart/station_selection.h"
-#include "chart/symbols.h"
+#include "symbols/symbols.h"
 #include "data/drawing_font.h"
 #include "data/local_time.h"
 #include "ferry/route_table.h"

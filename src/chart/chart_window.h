@@ -1,8 +1,8 @@
 #pragma once
 
-#include "app/messages.h"
-#include "app/startup.h"
-#include "app/window_texts.h"
+#include "base/messages.h"
+#include "state/startup.h"
+#include "widgets/window_texts.h"
 #include "chart/chart_area.h"
 #include "chart/chart_background.h"
 #include "chart/chart_canvas.h"

@@ -1,9 +1,9 @@
 // The chart window's tool bar: its buttons and menus, and what each edition shows of them.
 #include "chart/chart_window.h"
 
-#include "app/data_file_names.h"
-#include "app/help_file.h"
-#include "app/maker_links.h"
+#include "state/data_file_names.h"
+#include "widgets/help_file.h"
+#include "base/maker_links.h"
 #include "chart/grid.h"
 #include "data/navigation.h"
 #include "grib/grib_open_window.h"

@@ -14,7 +14,9 @@ ElementMenuItem Item(int tag, const char* english, const char* german, const cha
             QString::fromLatin1(plotCode),
             base,
             QString::fromUtf8(suffix),
-            speedUnit};
+            speedUnit,
+            {},
+            {}};
 }
 
 // Gusts and present weather are what happened over the past six hours, not at the hour.

@@ -1,7 +1,7 @@
 #include "chart/route_editing.h"
 
 #include "chart/station_hit.h"
-#include "chart/symbols.h"
+#include "symbols/symbols.h"
 #include "chart/time_navigation.h"
 #include "data/navigation.h"
 #include "data/units.h"

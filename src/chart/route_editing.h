@@ -1,8 +1,8 @@
 #pragma once
 
-#include "app/edition.h"
-#include "app/text_table.h"
-#include "chart/current_route.h"
+#include "base/edition.h"
+#include "base/text_table.h"
+#include "data/current_route.h"
 #include "chart/projection.h"
 #include "data/station.h"
 

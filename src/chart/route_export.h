@@ -1,7 +1,7 @@
 #pragma once
 
-#include "app/text_table.h"
-#include "chart/current_route.h"
+#include "base/text_table.h"
+#include "data/current_route.h"
 #include "chart/route_weather.h"
 
 #include <QByteArray>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/edition.h"
+#include "base/edition.h"
 #include "chart/projection.h"
 #include "chart/station_choice.h"
 #include "data/station.h"

@@ -1,11 +1,11 @@
 #pragma once
 
-#include "app/edition.h"
-#include "app/text_table.h"
-#include "chart/current_route.h"
+#include "base/edition.h"
+#include "base/text_table.h"
+#include "data/current_route.h"
 #include "chart/station_choice.h"
-#include "chart/symbol_style.h"
-#include "chart/symbols.h"
+#include "symbols/symbol_style.h"
+#include "symbols/symbols.h"
 #include "data/station.h"
 #include "data/weather_file.h"
 #include "settings/settings.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "chart/symbol_style.h"
+#include "symbols/symbol_style.h"
 
 #include <QString>
 

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "app/app_state.h"
-#include "app/edition.h"
-#include "app/text_table.h"
+#include "state/app_state.h"
+#include "base/edition.h"
+#include "base/text_table.h"
 
 #include <QDate>
 #include <QDateTime>

@@ -1,4 +1,4 @@
-#include "app/edition.h"
+#include "base/edition.h"
 #include "settings/password_store.h"
 #include "settings/settings_file.h"
 #include "cli/commands.h"

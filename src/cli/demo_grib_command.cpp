@@ -1,4 +1,4 @@
-#include "app/data_file_names.h"
+#include "state/data_file_names.h"
 #include "cli/commands.h"
 #include "data/sea_mask.h"
 #include "demo_grib.h"

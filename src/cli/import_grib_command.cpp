@@ -1,5 +1,5 @@
-#include "app/data_file_names.h"
-#include "app/edition.h"
+#include "state/data_file_names.h"
+#include "base/edition.h"
 #include "cli/commands.h"
 #include "cli/program_setup.h"
 #include "data/sea_mask.h"

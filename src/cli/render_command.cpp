@@ -1,7 +1,7 @@
 #include "cli/commands.h"
 
-#include "app/load_data_set.h"
-#include "app/startup.h"
+#include "state/load_data_set.h"
+#include "state/startup.h"
 #include "chart/chart_background.h"
 #include "chart/chart_data_set.h"
 #include "chart/chart_layers.h"

@@ -1,6 +1,6 @@
 #include "cli/commands.h"
 
-#include "app/text_table.h"
+#include "base/text_table.h"
 #include "chart/chart_background.h"
 #include "chart/chart_data_set.h"
 #include "chart/chart_layers.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "chart/current_route.h"
+#include "data/current_route.h"
 
 #include <QString>
 #include <QStringList>

@@ -1,6 +1,6 @@
 #include "forecast/meteogram.h"
 
-#include "chart/symbols.h"
+#include "symbols/symbols.h"
 #include "data/drawing_font.h"
 #include "data/graph_helpers.h"
 #include "data/navigation.h"

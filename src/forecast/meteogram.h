@@ -1,10 +1,10 @@
 #pragma once
 
-#include "app/app_state.h"
-#include "app/edition.h"
+#include "state/app_state.h"
+#include "base/edition.h"
 #include "settings/settings.h"
-#include "app/text_table.h"
-#include "chart/symbol_style.h"
+#include "base/text_table.h"
+#include "symbols/symbol_style.h"
 #include "data/station.h"
 #include "data/weather_file.h"
 #include "forecast/meteogram_layout.h"

@@ -1,8 +1,8 @@
 #include "forecast/meteogram_window.h"
 
-#include "app/captioned_button.h"
-#include "app/help_file.h"
-#include "app/main_menu_texts.h"
+#include "widgets/captioned_button.h"
+#include "widgets/help_file.h"
+#include "base/main_menu_texts.h"
 #include "printing/print_bitmap.h"
 #include "data/drawing_font.h"
 #include "data/graph_helpers.h"

@@ -1,7 +1,7 @@
 #include "grib/grib_open_window.h"
 
-#include "app/data_file_names.h"
-#include "app/window_texts.h"
+#include "state/data_file_names.h"
+#include "widgets/window_texts.h"
 #include "grib/grib_import.h"
 
 #include <QCoreApplication>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "app/messages.h"
-#include "app/startup.h"
+#include "base/messages.h"
+#include "state/startup.h"
 
 #include <QStringList>
 

@@ -4,7 +4,7 @@
 #include "settings/password_store.h"
 #include "data/file_system_path.h"
 #include "data/units.h"
-#include "transfer/server_address.h"
+#include "settings/server_address.h"
 
 #include <QDir>
 #include <QFileInfo>

@@ -1,7 +1,7 @@
 #include "transfer/data_access_window.h"
 
-#include "app/help_file.h"
-#include "settings/settings_dialog.h"
+#include "widgets/help_file.h"
+#include "settings_dialog/settings_dialog.h"
 #include "transfer/direction_star.h"
 #include "transfer/transfer_window.h"
 #include "viewers/region_window.h"

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "app/messages.h"
-#include "app/startup.h"
-#include "app/window_texts.h"
+#include "base/messages.h"
+#include "state/startup.h"
+#include "widgets/window_texts.h"
 #include "transfer/download_plan.h"
 #include "transfer/ftp_session.h"
 #include "viewers/region_choice.h"

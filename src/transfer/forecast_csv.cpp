@@ -1,6 +1,6 @@
 #include "transfer/forecast_csv.h"
 
-#include "app/load_data_set.h"
+#include "state/load_data_set.h"
 #include "data/units.h"
 
 #include <QDir>

@@ -1,6 +1,6 @@
 #include "transfer/ftp_session.h"
 
-#include "app/messages.h"
+#include "base/messages.h"
 #include "settings/settings.h"
 #include "transfer/ftp_texts.h"
 

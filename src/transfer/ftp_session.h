@@ -1,10 +1,10 @@
 #pragma once
 
-#include "app/edition.h"
-#include "app/text_table.h"
-#include "transfer/dialer.h"
+#include "base/edition.h"
+#include "base/text_table.h"
+#include "base/dialer.h"
 #include "transfer/ftp_client.h"
-#include "transfer/server_address.h"
+#include "settings/server_address.h"
 
 #include <QObject>
 #include <QStringList>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/text_table.h"
+#include "base/text_table.h"
 
 #include <QString>
 

@@ -1,5 +1,6 @@
 #include "transfer/housekeeping.h"
 
+#include "data/move_file.h"
 #include "settings/settings.h"
 #include "transfer/safe_extract.h"
 #include "transfer/unpack.h"
@@ -10,22 +11,6 @@
 #include <QFileInfo>
 
 #include <climits>
-
-bool MoveFileReplacing(const QString& source, const QString& destination)
-{
-    if (!QFileInfo::exists(source))
-        return false;
-    const QString partial = destination + QStringLiteral(".part");
-    QFile::remove(partial);
-    if (!QFile::copy(source, partial))
-        return false;
-    QFile::remove(destination);
-    if (!QFile::rename(partial, destination)) {
-        QFile::remove(partial);
-        return false;
-    }
-    return QFile::remove(source);
-}
 
 void KeepPreviousArchive(const QString& archiveName, const QString& dataDir,
                          const QString& backupDir)

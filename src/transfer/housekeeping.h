@@ -6,10 +6,6 @@
 
 #include <functional>
 
-// Copies the source over the destination and deletes the source only when the copy
-// succeeded; does nothing when the source does not exist. True when the file moved.
-bool MoveFileReplacing(const QString& source, const QString& destination);
-
 // Start keeps the archive fetched last time: it moves from the data directory into the backup
 // directory, replacing an older copy there, so that the unpacking can fall back on it should
 // the new one be damaged. Names are compared as the server has them, lower-cased.

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "transfer/dialer.h"
+#include "base/dialer.h"
 
 #include <QString>
 #include <QStringList>

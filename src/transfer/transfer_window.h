@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/window_texts.h"
+#include "widgets/window_texts.h"
 #include "transfer/ftp_session.h"
 
 #include <QDialog>

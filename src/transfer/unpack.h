@@ -1,7 +1,7 @@
 #pragma once
 
-#include "app/app_state.h"
-#include "app/messages.h"
+#include "state/app_state.h"
+#include "base/messages.h"
 #include "settings/settings.h"
 
 #include <QString>

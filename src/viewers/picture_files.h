@@ -1,7 +1,7 @@
 #pragma once
 
-#include "app/edition.h"
-#include "app/text_table.h"
+#include "base/edition.h"
+#include "base/text_table.h"
 
 #include <QPoint>
 #include <QRect>

@@ -1,7 +1,7 @@
 #include "viewers/pictures_window.h"
 
-#include "app/captioned_button.h"
-#include "app/help_file.h"
+#include "widgets/captioned_button.h"
+#include "widgets/help_file.h"
 #include "printing/print_bitmap.h"
 
 #include <QApplication>

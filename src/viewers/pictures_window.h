@@ -1,8 +1,8 @@
 #pragma once
 
-#include "app/messages.h"
-#include "app/startup.h"
-#include "app/window_texts.h"
+#include "base/messages.h"
+#include "state/startup.h"
+#include "widgets/window_texts.h"
 #include "viewers/fade_player.h"
 #include "viewers/picture_files.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/window_texts.h"
+#include "widgets/window_texts.h"
 #include "viewers/region_choice.h"
 
 #include <QDialog>

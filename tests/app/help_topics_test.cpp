@@ -1,5 +1,5 @@
-#include "app/help_topics.h"
-#include "app/startup.h"
+#include "base/help_topics.h"
+#include "state/startup.h"
 
 #include <QDir>
 #include <QFile>

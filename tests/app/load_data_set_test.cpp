@@ -1,5 +1,5 @@
-#include "app/load_data_set.h"
-#include "app/data_file_names.h"
+#include "state/load_data_set.h"
+#include "state/data_file_names.h"
 #include "sample_stations.h"
 #include "support/recording_messages.h"
 #include "data/weather_file_writer.h"

@@ -1,4 +1,4 @@
-#include "app/maker_links.h"
+#include "base/maker_links.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,5 @@
-#include "app/startup.h"
+#include "state/startup.h"
+#include "base/help_topics.h"
 #include "app/shutdown.h"
 #include "app/single_instance.h"
 #include "support/fake_password_store.h"

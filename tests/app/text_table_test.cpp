@@ -1,5 +1,5 @@
-#include "app/text_table.h"
-#include "app/main_menu_texts.h"
+#include "base/text_table.h"
+#include "base/main_menu_texts.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 #include "chart/station_plot.h"
 
-#include "chart/symbols.h"
+#include "symbols/symbols.h"
 #include "data/station.h"
 
 #include <QFont>

@@ -1,4 +1,4 @@
-#include "chart/symbols.h"
+#include "symbols/symbols.h"
 
 #include <QImage>
 #include <QPainter>

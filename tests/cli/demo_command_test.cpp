@@ -1,5 +1,5 @@
-#include "app/data_file_names.h"
-#include "app/load_data_set.h"
+#include "state/data_file_names.h"
+#include "state/load_data_set.h"
 #include "settings/settings_file.h"
 #include "demo_products.h"
 #include "data/sea_mask.h"

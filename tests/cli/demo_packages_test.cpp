@@ -1,4 +1,4 @@
-#include "app/data_file_names.h"
+#include "state/data_file_names.h"
 #include "transfer/download_plan.h"
 #include "transfer/program_update.h"
 

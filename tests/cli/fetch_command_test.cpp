@@ -1,4 +1,4 @@
-#include "app/startup.h"
+#include "state/startup.h"
 #include "support/ftp_server.h"
 #include "transfer/download_plan.h"
 #include "transfer/zip_writer.h"

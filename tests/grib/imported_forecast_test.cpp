@@ -1,7 +1,7 @@
 // The views of an imported forecast: the chart, the meteogram and the route weather read the
 // file the import wrote through the program's loader and must draw it exactly as they draw a
 // forecast file of the service holding the weather the GRIB file stands for.
-#include "app/load_data_set.h"
+#include "state/load_data_set.h"
 #include "chart/chart_layers.h"
 #include "chart/route_weather.h"
 #include "data/weather_file_writer.h"

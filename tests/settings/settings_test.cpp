@@ -777,7 +777,7 @@ TEST_F(SettingsFileTest, FirstRunValuesDifferFromTheMissingKeyOnes)
     QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedKingdom));
     Settings s;
     s.ShipName = "vorher";
-    ApplyFirstRunDefaults(s, Edition::EXPLORA, dir_.path(), {"0800 1234", "gruppen-pw"});
+    ApplyFirstRunDefaults(s, Edition::EXPLORA, dir_.path(), {"0800 1234", "gruppen-pw", {}});
     QLocale::setDefault(savedLocale);
 
     const std::vector<SettingsEntry> entries = SettingsEntries(s, Edition::EXPLORA);

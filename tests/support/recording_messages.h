@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/messages.h"
+#include "base/messages.h"
 
 #include <QStringList>
 
@@ -35,9 +35,12 @@ public:
         inputs << caption + u'|' + prompt + u'|' + value;
         if (scriptedInputs.empty())
             return value;
-        std::optional<QString> input = scriptedInputs.front();
+        const bool cancelled = !scriptedInputs.front().has_value();
+        const QString text = scriptedInputs.front().value_or(QString());
         scriptedInputs.erase(scriptedInputs.begin());
-        return input;
+        if (cancelled)
+            return std::nullopt;
+        return text;
     }
     QStringList warnings;
     QStringList questions;

@@ -1,5 +1,5 @@
 #include "demo_pictures.h"
-#include "app/data_file_names.h"
+#include "state/data_file_names.h"
 #include "chart/map_file.h"
 #include "ice_chart.h"
 #include "isobars.h"

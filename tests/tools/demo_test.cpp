@@ -1,4 +1,4 @@
-#include "app/data_file_names.h"
+#include "state/data_file_names.h"
 #include "data/navigation.h"
 #include "data/weather_file.h"
 #include "demo_points.h"

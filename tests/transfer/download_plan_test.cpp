@@ -248,8 +248,9 @@ TEST(Activation, RestoresTheStoredSelection)
         EXPECT_EQ(stored.PackageNumber,
                   c.edition == Edition::ZONARIS || c.edition == Edition::VELIRA ? c.regionNumber
                                                                                 : c.packageNumber);
-        if (c.storedName[0])
+        if (c.storedName[0]) {
             EXPECT_EQ(stored.Paketname, QString::fromLatin1(c.storedName));
+        }
     }
 }
 
@@ -305,8 +306,9 @@ TEST(DirectionStar, EachPartSetsTheAreaAndRebuildsTheName)
         EXPECT_EQ(effect.eastWestChanged, c.eastWestChanged);
         EXPECT_EQ(effect.regionWindow ? effect.regionWindow->baseNumber : 0, c.regionWindowBase);
         // The region editions' region name follows the package name shown.
-        if (s.edition == Edition::VELIRA || s.edition == Edition::ZONARIS)
+        if (s.edition == Edition::VELIRA || s.edition == Edition::ZONARIS) {
             EXPECT_EQ(s.RegionName, s.Paketname);
+        }
     }
 }
 

@@ -1,6 +1,6 @@
 #include "transfer/ftp_reply.h"
 #include "transfer/ftp_texts.h"
-#include "transfer/server_address.h"
+#include "settings/server_address.h"
 
 #include <gtest/gtest.h>
 

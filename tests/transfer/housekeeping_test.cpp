@@ -1,3 +1,4 @@
+#include "data/move_file.h"
 #include "transfer/housekeeping.h"
 
 #include <QDir>

@@ -1,6 +1,6 @@
 #include "app/main_menu_window.h"
 #include "app/memory_status.h"
-#include "settings/settings_dialog.h"
+#include "settings_dialog/settings_dialog.h"
 #include "transfer/data_access_window.h"
 #include "sample_stations.h"
 #include "support/qt_printers.h"

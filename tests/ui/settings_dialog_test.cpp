@@ -1,4 +1,4 @@
-#include "settings/settings_dialog.h"
+#include "settings_dialog/settings_dialog.h"
 #include "support/fake_dialer.h"
 #include "support/qt_printers.h"
 #include "support/recording_messages.h"

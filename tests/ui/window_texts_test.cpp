@@ -1,4 +1,4 @@
-#include "app/window_texts.h"
+#include "widgets/window_texts.h"
 #include "support/qt_printers.h"
 
 #include <QAction>

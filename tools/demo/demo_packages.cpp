@@ -1,6 +1,6 @@
 #include "demo_packages.h"
 
-#include "app/data_file_names.h"
+#include "state/data_file_names.h"
 #include "demo_writer.h"
 
 #include <QDir>

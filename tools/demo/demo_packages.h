@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/edition.h"
+#include "base/edition.h"
 #include "demo_pictures.h"
 #include "demo_products.h"
 #include "situation.h"

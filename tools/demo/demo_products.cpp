@@ -1,6 +1,6 @@
 #include "demo_products.h"
 
-#include "app/data_file_names.h"
+#include "state/data_file_names.h"
 
 namespace {
 

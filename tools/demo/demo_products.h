@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/edition.h"
+#include "base/edition.h"
 #include "settings/settings.h"
 #include "demo_points.h"
 

@@ -1,0 +1,128 @@
+#include "state/data_file_names.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+#include <algorithm>
+#include <utility>
+#include <vector>
+
+namespace {
+
+QString RegionLetterOf(const Settings& settings)
+{
+    return settings.RegionLetter.isEmpty() ? QStringLiteral("n") : settings.RegionLetter.left(1);
+}
+
+// NAVIRO, SUPPLA and EXPLORA files carry the last two characters of the customer's login.
+QString LoginSuffix(const Settings& settings)
+{
+    return settings.LoginName.right(2);
+}
+
+QString TwoDigitPackage(int packageNumber)
+{
+    return QStringLiteral("%1").arg(packageNumber, 2, 10, QLatin1Char('0'));
+}
+
+}  // namespace
+
+QString ObservationExtension(Edition edition, const Settings& settings)
+{
+    switch (edition) {
+        case Edition::LITORA:
+            return QStringLiteral("aok");
+        case Edition::EXPLORA: {
+            const QString login = settings.LoginName;
+            const QChar marker = login.size() >= 2 ? login.at(login.size() - 2) : QChar();
+            if (marker == u's')
+                return QStringLiteral("aos");
+            if (marker == u'm')
+                return QStringLiteral("aon");
+            return QStringLiteral("aop");
+        }
+        default:
+            return QStringLiteral("ao") + RegionLetterOf(settings);
+    }
+}
+
+QString ForecastExtension(Edition edition, const Settings& settings, bool outlook)
+{
+    const QString eastWest = settings.EastWestPart.left(1);
+    switch (edition) {
+        case Edition::LITORA:
+            if (outlook)
+                return QStringLiteral("vha");
+            return eastWest.isEmpty() ? QStringLiteral("vhk")
+                                      : QStringLiteral("v") + eastWest + "k";
+        case Edition::VELIRA:
+        case Edition::ZONARIS:
+            return (outlook ? QStringLiteral("z") : QStringLiteral("r")) +
+                   TwoDigitPackage(settings.PackageNumber);
+        case Edition::NAVIRO:
+        case Edition::SUPPLA:
+        case Edition::EXPLORA:
+            if (outlook) {
+                const QString letter = eastWest == u"e"   ? QStringLiteral("b")
+                                       : eastWest == u"w" ? QStringLiteral("c")
+                                                          : QStringLiteral("a");
+                return letter + LoginSuffix(settings);
+            }
+            return (eastWest.isEmpty() ? QStringLiteral("f") : eastWest) + LoginSuffix(settings);
+        case Edition::MAREVA:
+            break;
+    }
+    // MAREVA offers no outlook: its forecast name serves either way.
+    return (eastWest.isEmpty() ? QStringLiteral("vh") : QStringLiteral("v") + eastWest) +
+           RegionLetterOf(settings);
+}
+
+QStringList DataFilesNewestFirst(const QString& directory, const QString& extension)
+{
+    const QStringList names = QDir(directory).entryList({QStringLiteral("????????.") + extension},
+                                                        QDir::Files | QDir::Hidden, QDir::Name);
+    std::vector<std::pair<qint64, QString>> files;
+    for (const QString& name : names) {
+        QString stem = name.left(name.size() - 4);
+        if (name.startsWith(u'0'))
+            stem.prepend(u'1');
+        bool numeric = false;
+        const qint64 value = stem.toLongLong(&numeric);
+        if (!numeric || value < 0)
+            continue;  // not a data file name
+        files.emplace_back(value, name);
+    }
+    // Equal stems (names differing in case only) keep the order of the listing.
+    std::stable_sort(files.begin(), files.end(),
+                     [](const auto& a, const auto& b) { return a.first > b.first; });
+    QStringList newestFirst;
+    for (const auto& file : files)
+        newestFirst << file.second;
+    return newestFirst;
+}
+
+std::optional<QString> FindNewestDataFile(const QString& directory, const QString& extension)
+{
+    const QStringList files = DataFilesNewestFirst(directory, extension);
+    if (files.isEmpty())
+        return std::nullopt;
+    return files.front();
+}
+
+QDateTime DataFileTime(const QString& fileName)
+{
+    const QString stem = QFileInfo(fileName).fileName().left(8);
+    bool ok = stem.size() == 8;
+    for (QChar c : stem)
+        ok = ok && c.isDigit();
+    if (!ok)
+        return {};
+    const QDate date(2000 + stem.mid(0, 2).toInt(), stem.mid(2, 2).toInt(), stem.mid(4, 2).toInt());
+    return QDateTime(date, QTime(stem.mid(6, 2).toInt(), 0), Qt::UTC);
+}
+
+QString DataFileTimeText(const QString& fileName)
+{
+    const QString stem = QFileInfo(fileName).fileName().left(8);
+    return stem.mid(4, 2) + u'/' + stem.mid(2, 2) + u'/' + stem.mid(0, 2) + u' ' + stem.mid(6, 2);
+}

@@ -146,7 +146,7 @@ int RunDemoCommand(const QByteArrayList& args)
             "       mareva-cli demo --packages DIR [--program-dir DIR] [--time YYMMDDHH]\n"
             "       mareva-cli demo --grib OUT.grib2 [--program-dir DIR] [--time YYMMDDHH]\n"),
         .about = QStringLiteral(
-            "Writes a made-up data set into the data directory of every edition in DIR, as\n"
+            "Writes a made-up data set into the data directory of every edition in DIR, or as\n"
             "zip packages for the demo server (--packages), or its forecast as GRIB 2 (--grib).\n"
             "Exit status: 0 written, 2 bad options, a missing sea mask or a file not written.\n"),
         .options = {{QStringLiteral("program-dir"), QStringLiteral("DIR"),
@@ -174,7 +174,7 @@ int RunDemoCommand(const QByteArrayList& args)
         return line.Refuse(QStringLiteral("--grib and --packages exclude each other"));
     if (line.IsSet(QStringLiteral("grib"))) {
         if (gribArg.isEmpty())
-            return line.Refuse(QStringLiteral("--grib is needed"));
+            return line.Refuse(QStringLiteral("--grib needs a file name"));
         return WriteDemoGribFile(gribArg, programDirArg, time);
     }
     if (!packagesArg.isEmpty()) {

@@ -1,15 +1,19 @@
 #pragma once
 
-#include <QStringList>
+#include <QByteArrayList>
+#include <QDateTime>
+#include <QString>
 
-// The companion's commands. Each takes the arguments after its name and returns the
-// process exit status.
-int RunDumpCommand(const QStringList& args);
-int RunConfigCommand(const QStringList& args);
-int RunRenderCommand(const QStringList& args);
-int RunDemoCommand(const QStringList& args);
-int RunRouteCommand(const QStringList& args);
-int RunFetchCommand(const QStringList& args);
-int RunImportGribCommand(const QStringList& args);
-// `demo --grib OUT`: the demo forecast as a GRIB 2 file.
-int RunDemoGribCommand(const QStringList& args);
+// The companion's commands. Each takes the arguments after its name as the system gave them
+// and returns the process exit status.
+int RunDumpCommand(const QByteArrayList& args);
+int RunConfigCommand(const QByteArrayList& args);
+int RunRenderCommand(const QByteArrayList& args);
+int RunDemoCommand(const QByteArrayList& args);
+int RunRouteCommand(const QByteArrayList& args);
+int RunFetchCommand(const QByteArrayList& args);
+int RunImportGribCommand(const QByteArrayList& args);
+
+// `demo --grib OUT`: the demo forecast at the time as a GRIB 2 file. The sea mask comes from
+// the program directory when it has one.
+int WriteDemoGribFile(const QString& out, const QString& programDir, const QDateTime& time);

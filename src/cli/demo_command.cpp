@@ -1,14 +1,14 @@
 #include "state/data_file_names.h"
 #include "base/edition.h"
-#include "settings/settings_file.h"
+#include "cli/command_line.h"
 #include "cli/commands.h"
+#include "data/sea_mask.h"
 #include "demo_packages.h"
 #include "demo_pictures.h"
 #include "demo_products.h"
 #include "demo_writer.h"
-#include "data/sea_mask.h"
+#include "settings/settings_file.h"
 #include "situation.h"
-#include "update_signing.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -20,17 +20,6 @@
 #include <optional>
 
 namespace {
-
-const char* const kDemoUsage =
-    "Usage: mareva-cli demo --program-dir DIR [--time YYMMDDHH]\n"
-    "       mareva-cli demo --packages DIR [--program-dir DIR] [--time YYMMDDHH]\n"
-    "                       [--signing-key FILE]\n";
-
-int Usage(const char* problem)
-{
-    std::fprintf(stderr, "demo: %s\n%s", problem, kDemoUsage);
-    return 2;
-}
 
 int Failure(const QString& problem)
 {
@@ -114,11 +103,9 @@ struct PlannedFile {
 };
 
 // Writes the zip package of every archive name the data-access window can ask for into
-// packagesDir. The sea mask and map files come from programDir when it has them.
-// With a signing key file the update archives are signed with its key (a new key is made
-// when the file does not exist), and the public key the program checks them with is printed.
-int WritePackages(const QString& packagesDir, const QString& programDir, const QDateTime& time,
-                  const QString& signingKeyFile)
+// packagesDir. The sea mask and map files come from programDir when it has them. The update
+// archives are left unsigned: signing is the maker's (build/tools/sign_update).
+int WritePackages(const QString& packagesDir, const QString& programDir, const QDateTime& time)
 {
     const std::optional<SeaMask> mask = LoadSeaMask(programDir);
     if (!mask)
@@ -127,20 +114,10 @@ int WritePackages(const QString& packagesDir, const QString& programDir, const Q
     const Situation situation(time);
     const std::vector<DemoPicture> pictures =
         MakeDemoPictures(situation, *mask, MapDirectory(programDir));
-    UpdateSigner sign;
     QByteArray out;
-    if (!signingKeyFile.isEmpty()) {
-        QString keyError;
-        const std::optional<UpdateSigningKey> key = LoadOrCreateSigningKey(signingKeyFile, &keyError);
-        if (!key)
-            return Failure(keyError);
-        sign = [key = *key](const QString& archive) { return SignUpdateArchive(archive, key); };
-        out += "update key: " + key->publicKeyBase64.toLatin1() + '\n';
-    }
     QString failed;
-    const std::vector<WrittenPackage> written =
-        WriteDemoPackages(PlanDemoPackages(DemoLoginName()), packagesDir, situation, *mask,
-                          pictures, sign, &failed);
+    const std::vector<WrittenPackage> written = WriteDemoPackages(
+        PlanDemoPackages(DemoLoginName()), packagesDir, situation, *mask, pictures, &failed);
     for (const WrittenPackage& package : written)
         out += QStringLiteral("%1 %2 files %3 bytes\n")
                    .arg(package.path)
@@ -158,40 +135,55 @@ int WritePackages(const QString& packagesDir, const QString& programDir, const Q
 // Writes a complete demo data set, dated now or at the given time, into the data directory of
 // every edition of the program directory: the observations, forecasts and outlooks under the
 // names each edition looks for, and the charts and satellite pictures. Prints one line per
-// product and picture.
-int RunDemoCommand(const QStringList& args)
+// product and picture. With --packages the same data go into the server's packages instead,
+// with --grib the forecast into a GRIB file.
+int RunDemoCommand(const QByteArrayList& args)
 {
-    QString programDirArg;
-    QString packagesArg;
-    QString signingKeyArg;
+    CommandLine line({
+        .name = QStringLiteral("demo"),
+        .usage = QStringLiteral(
+            "Usage: mareva-cli demo --program-dir DIR [--time YYMMDDHH]\n"
+            "       mareva-cli demo --packages DIR [--program-dir DIR] [--time YYMMDDHH]\n"
+            "       mareva-cli demo --grib OUT.grib2 [--program-dir DIR] [--time YYMMDDHH]\n"),
+        .about = QStringLiteral(
+            "Writes a made-up data set into the data directory of every edition in DIR, or as\n"
+            "zip packages for the demo server (--packages), or its forecast as GRIB 2 (--grib).\n"
+            "Exit status: 0 written, 2 bad options, a missing sea mask or a file not written.\n"),
+        .options = {{QStringLiteral("program-dir"), QStringLiteral("DIR"),
+                     QStringLiteral("the program directory (sea mask, maps, settings)"), true},
+                    {QStringLiteral("time"), QStringLiteral("YYMMDDHH"),
+                     QStringLiteral("the data time (default the latest six-hourly one)")},
+                    {QStringLiteral("packages"), QStringLiteral("DIR"),
+                     QStringLiteral("the directory the packages are written into")},
+                    {QStringLiteral("grib"), QStringLiteral("OUT.grib2"),
+                     QStringLiteral("the GRIB 2 file written"), true}},
+    });
+    if (!line.Parse(args))
+        return line.ExitStatus();
+    const QString programDirArg = line.Value(QStringLiteral("program-dir"));
+    const QString packagesArg = line.Value(QStringLiteral("packages"));
+    const QString gribArg = line.Value(QStringLiteral("grib"));
     QDateTime time = LatestDataTime();
-    for (qsizetype i = 0; i < args.size(); ++i) {
-        const QString& option = args[i];
-        if (i + 1 >= args.size())
-            return Usage("every option needs a value");
-        const QString& value = args[++i];
-        if (option == QLatin1String("--program-dir")) {
-            programDirArg = value;
-        } else if (option == QLatin1String("--packages")) {
-            packagesArg = value;
-        } else if (option == QLatin1String("--signing-key")) {
-            signingKeyArg = value;
-        } else if (option == QLatin1String("--time")) {
-            const std::optional<QDateTime> parsed = ParseDataTime(value);
-            if (!parsed)
-                return Usage("the time is not of the form YYMMDDHH");
-            time = *parsed;
-        } else {
-            return Usage("unknown option");
-        }
+    if (line.IsSet(QStringLiteral("time"))) {
+        const std::optional<QDateTime> parsed = ParseDataTime(line.Value(QStringLiteral("time")));
+        if (!parsed)
+            return line.Refuse(QStringLiteral("the time is not of the form YYMMDDHH"));
+        time = *parsed;
+    }
+    if (line.IsSet(QStringLiteral("grib")) && line.IsSet(QStringLiteral("packages")))
+        return line.Refuse(QStringLiteral("--grib and --packages exclude each other"));
+    if (line.IsSet(QStringLiteral("grib"))) {
+        if (gribArg.isEmpty())
+            return line.Refuse(QStringLiteral("--grib needs a file name"));
+        return WriteDemoGribFile(gribArg, programDirArg, time);
     }
     if (!packagesArg.isEmpty()) {
         const QString programDir = programDirArg.isEmpty() ? QCoreApplication::applicationDirPath()
                                                            : QDir(programDirArg).absolutePath();
-        return WritePackages(QDir(packagesArg).absolutePath(), programDir, time, signingKeyArg);
+        return WritePackages(QDir(packagesArg).absolutePath(), programDir, time);
     }
     if (programDirArg.isEmpty())
-        return Usage("--program-dir is needed");
+        return line.Refuse(QStringLiteral("--program-dir is needed"));
     const QString programDir = QDir(programDirArg).absolutePath() + u'/';
     if (!QFileInfo(programDir).isDir())
         return Failure(QStringLiteral("no directory ") + programDir);
@@ -233,11 +225,11 @@ int RunDemoCommand(const QStringList& args)
             WriteDemoProduct(file.product, file.dataDir, situation, *mask, &failed);
         if (!failed.isEmpty())
             return Failure(QStringLiteral("cannot write ") + failed);
-        QString line =
+        QString report =
             QStringLiteral("%1 %2 bytes").arg(written.front().path).arg(written.front().bytes);
         if (written.size() > 1)
-            line += QStringLiteral(", and %1 earlier files").arg(written.size() - 1);
-        out += line.toUtf8() + '\n';
+            report += QStringLiteral(", and %1 earlier files").arg(written.size() - 1);
+        out += report.toUtf8() + '\n';
     }
 
     // Every data directory gets the same pictures; they are drawn once.

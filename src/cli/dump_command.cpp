@@ -1,3 +1,4 @@
+#include "cli/command_line.h"
 #include "cli/commands.h"
 
 #include "data/station_fields.h"
@@ -52,23 +53,27 @@ void PrintCsv(const TobsList& list, QTextStream& out)
 
 }  // namespace
 
-int RunDumpCommand(const QStringList& args)
+int RunDumpCommand(const QByteArrayList& args)
 {
-    QString file;
-    bool observation = false;
-    bool understood = true;
-    for (const QString& arg : args) {
-        if (arg == QLatin1String("--observation"))
-            observation = true;
-        else if (file.isEmpty() && !arg.startsWith(QLatin1String("--")))
-            file = arg;
-        else
-            understood = false;
-    }
-    if (file.isEmpty() || !understood) {
-        std::fputs("Usage: mareva-cli dump FILE [--observation]\n", stderr);
-        return 2;
-    }
+    CommandLine line({
+        .name = QStringLiteral("dump"),
+        .usage = QStringLiteral("Usage: mareva-cli dump FILE [--observation]\n"),
+        .about = QStringLiteral("Prints the records of a data file as CSV.\n"
+                                "Exit status: 0 read to its end, 2 bad options or a file missing,\n"
+                                "unreadable or cut short (the rows read before the cut are "
+                                "printed).\n"),
+        .options = {{QStringLiteral("observation"),
+                     {},
+                     QStringLiteral("read the newest observations into slot 48")}},
+        .maxArguments = 1,
+        .argumentsArePaths = true,
+    });
+    if (!line.Parse(args))
+        return line.ExitStatus();
+    if (line.Arguments().isEmpty())
+        return line.Refuse(QStringLiteral("FILE is needed"));
+    const QString file = line.Arguments().first();
+    const bool observation = line.IsSet(QStringLiteral("observation"));
     TobsList list;
     TimeSteps steps;
     const WeatherFileRead read = ReadWeatherFile(list, file, kSlotCount, !observation, steps);

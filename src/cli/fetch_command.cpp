@@ -1,5 +1,6 @@
 #include "cli/commands.h"
 
+#include "cli/command_line.h"
 #include "cli/program_setup.h"
 #include "transfer/download_plan.h"
 #include "transfer/ftp_session.h"
@@ -16,8 +17,7 @@ namespace {
 
 const char* const kFetchUsage =
     "Usage: mareva-cli fetch --program-dir DIR [--edition NAME] [--server HOST[:PORT]]\n";
-const char* const kFetchHelp =
-    "\n"
+const char* const kFetchAbout =
     "Fetches the archives of the stored selection of the new-data window (the edition's own\n"
     "selection when none is stored) from the data server and unpacks them into the data\n"
     "directory, as \"Start\" does, without a window (for cron). The server is the setting\n"
@@ -26,12 +26,6 @@ const char* const kFetchHelp =
     "Exit status: 0 fetched and unpacked, 1 the fetch or the unpacking failed (archives are\n"
     "fetched under temporary names and unpacked whole or not at all, so the data directory\n"
     "keeps what it held), 2 bad options.\n";
-
-int UsageError(const char* problem)
-{
-    std::fprintf(stderr, "fetch: %s\n%s", problem, kFetchUsage);
-    return 2;
-}
 
 void PrintLine(const QString& text)
 {
@@ -50,27 +44,31 @@ public:
 
 }  // namespace
 
-int RunFetchCommand(const QStringList& args)
+int RunFetchCommand(const QByteArrayList& args)
 {
-    const CommandOptions options =
-        ParseCommandOptions(args, {"--program-dir", "--edition", "--server"});
-    if (options.help) {
-        std::fputs(kFetchUsage, stdout);
-        std::fputs(kFetchHelp, stdout);
-        return 0;
-    }
-    if (!options.problem.isEmpty())
-        return UsageError(options.problem.constData());
-    const QString programDir = options.values.value("--program-dir");
-    const QString server = options.values.value("--server");
-    const QString editionName = options.values.value("--edition", QStringLiteral("mareva"));
+    CommandLine line({
+        .name = QStringLiteral("fetch"),
+        .usage = QString::fromUtf8(kFetchUsage),
+        .about = QString::fromUtf8(kFetchAbout),
+        .options = {{QStringLiteral("program-dir"), QStringLiteral("DIR"),
+                     QStringLiteral("the program directory: settings and data directory"), true},
+                    {QStringLiteral("edition"), QStringLiteral("NAME"),
+                     QStringLiteral("the edition started (default mareva)")},
+                    {QStringLiteral("server"), QStringLiteral("HOST[:PORT]"),
+                     QStringLiteral("the data server instead of the setting \"Host\"")}},
+    });
+    if (!line.Parse(args))
+        return line.ExitStatus();
+    const QString programDir = line.Value(QStringLiteral("program-dir"));
+    const QString server = line.Value(QStringLiteral("server"));
+    const QString editionName = line.Value(QStringLiteral("edition"), QStringLiteral("mareva"));
     if (programDir.isEmpty())
-        return UsageError("--program-dir is needed");
+        return line.Refuse(QStringLiteral("--program-dir is needed"));
     const std::optional<Edition> edition = EditionFromName(editionName);
     if (!edition)
-        return UsageError("unknown edition");
+        return line.Refuse(QStringLiteral("unknown edition"));
     if (!server.isEmpty() && !ParseServerAddress(server))
-        return UsageError("the server is not HOST or HOST:PORT");
+        return line.Refuse(QStringLiteral("the server is not HOST or HOST:PORT"));
 
     StartedState started;
     StartProgram(started, programDir, *edition, QSize(1024, 768));
@@ -118,8 +116,8 @@ int RunFetchCommand(const QStringList& args)
         return 1;
     }
 
-    const UnpackOutcome outcome =
-        UnpackPackages(FetchedArchives(plan), started.state, settings, selection.RegionNumber, messages);
+    const UnpackOutcome outcome = UnpackPackages(FetchedArchives(plan), started.state, settings,
+                                                 selection.RegionNumber, messages);
     if (!outcome.completed) {
         std::fputs("fetch: an archive could not be unpacked\n", stderr);
         return 1;

@@ -1,5 +1,6 @@
 #include "state/data_file_names.h"
 #include "base/edition.h"
+#include "cli/command_line.h"
 #include "cli/commands.h"
 #include "cli/program_setup.h"
 #include "data/sea_mask.h"
@@ -9,21 +10,12 @@
 #include <QDir>
 #include <QFileInfo>
 
+#include <cmath>
 #include <cstdio>
 #include <optional>
 #include <vector>
 
 namespace {
-
-const char* const kImportUsage =
-    "Usage: mareva-cli import-grib FILE... --program-dir DIR [--edition NAME]\n"
-    "                              [--spacing LAT,LON] [--area N,S,W,E]\n";
-
-int UsageError(const char* problem)
-{
-    std::fprintf(stderr, "import-grib: %s\n%s", problem, kImportUsage);
-    return 2;
-}
 
 // Comma-separated decimal numbers, exactly `count` of them.
 std::optional<std::vector<double>> Numbers(const QString& text, int count)
@@ -62,51 +54,58 @@ void Print(const QString& text)
 
 // Imports GRIB files of one model run as the edition's forecast file in the data directory
 // of the program directory and prints what they held.
-int RunImportGribCommand(const QStringList& args)
+int RunImportGribCommand(const QByteArrayList& args)
 {
-    QStringList files;
-    QString programDir;
-    QString editionName = QStringLiteral("mareva");
+    CommandLine line({
+        .name = QStringLiteral("import-grib"),
+        .usage = QStringLiteral(
+            "Usage: mareva-cli import-grib FILE... --program-dir DIR [--edition NAME]\n"
+            "                              [--spacing LAT,LON] [--area N,S,W,E]\n"),
+        .about = QStringLiteral(
+            "Imports GRIB files of one model run as the edition's forecast file in the data\n"
+            "directory of DIR and prints what they held.\n"
+            "Exit status: 0 written, 1 the import failed, 2 bad options.\n"),
+        .options = {{QStringLiteral("program-dir"), QStringLiteral("DIR"),
+                     QStringLiteral("the program directory whose data directory gets the file"),
+                     true},
+                    {QStringLiteral("edition"), QStringLiteral("NAME"),
+                     QStringLiteral("the edition whose forecast file is written (default mareva)")},
+                    {QStringLiteral("spacing"), QStringLiteral("LAT,LON"),
+                     QStringLiteral("the grid thinned to this spacing in degrees (default "
+                                    "0.5,0.75)")},
+                    {QStringLiteral("area"), QStringLiteral("N,S,W,E"),
+                     QStringLiteral("the grid cut to this area in degrees, north and east "
+                                    "positive")}},
+        .maxArguments = -1,
+        .argumentsArePaths = true,
+    });
+    if (!line.Parse(args))
+        return line.ExitStatus();
+    const QStringList files = line.Arguments();
+    const QString programDir = line.Value(QStringLiteral("program-dir"));
     GribImportOptions options;
-    for (qsizetype i = 0; i < args.size(); ++i) {
-        const QString& arg = args[i];
-        if (arg == QLatin1String("--help") || arg == QLatin1String("-h")) {
-            std::fputs(kImportUsage, stdout);
-            return 0;
-        }
-        if (!arg.startsWith(QLatin1String("--"))) {
-            files << arg;
-            continue;
-        }
-        if (i + 1 >= args.size())
-            return UsageError("every option needs a value");
-        const QString& value = args[++i];
-        if (arg == QLatin1String("--program-dir")) {
-            programDir = value;
-        } else if (arg == QLatin1String("--edition")) {
-            editionName = value;
-        } else if (arg == QLatin1String("--spacing")) {
-            const auto spacing = Numbers(value, 2);
-            if (!spacing || !((*spacing)[0] > 0) || !((*spacing)[1] > 0) || (*spacing)[0] > 90 ||
-                (*spacing)[1] > 360)
-                return UsageError("the spacing is not of the form LAT,LON in degrees above 0");
-            options.latSpacing = (*spacing)[0];
-            options.lonSpacing = (*spacing)[1];
-        } else if (arg == QLatin1String("--area")) {
-            const auto area = Numbers(value, 4);
-            if (!area || (*area)[0] > 90 || (*area)[1] < -90 || (*area)[0] < (*area)[1] ||
-                std::abs((*area)[2]) > 180 || std::abs((*area)[3]) > 180)
-                return UsageError("the area is not of the form N,S,W,E in degrees");
-            options.area = GribArea{(*area)[0], (*area)[1], (*area)[2], (*area)[3]};
-        } else {
-            return UsageError("unknown option");
-        }
+    if (line.IsSet(QStringLiteral("spacing"))) {
+        const auto spacing = Numbers(line.Value(QStringLiteral("spacing")), 2);
+        if (!spacing || !((*spacing)[0] > 0) || !((*spacing)[1] > 0) || (*spacing)[0] > 90 ||
+            (*spacing)[1] > 360)
+            return line.Refuse(
+                QStringLiteral("the spacing is not of the form LAT,LON in degrees above 0"));
+        options.latSpacing = (*spacing)[0];
+        options.lonSpacing = (*spacing)[1];
+    }
+    if (line.IsSet(QStringLiteral("area"))) {
+        const auto area = Numbers(line.Value(QStringLiteral("area")), 4);
+        if (!area || (*area)[0] > 90 || (*area)[1] < -90 || (*area)[0] < (*area)[1] ||
+            std::abs((*area)[2]) > 180 || std::abs((*area)[3]) > 180)
+            return line.Refuse(QStringLiteral("the area is not of the form N,S,W,E in degrees"));
+        options.area = GribArea{(*area)[0], (*area)[1], (*area)[2], (*area)[3]};
     }
     if (files.isEmpty() || programDir.isEmpty())
-        return UsageError("at least one FILE and --program-dir are needed");
-    const std::optional<Edition> edition = EditionFromName(editionName);
+        return line.Refuse(QStringLiteral("at least one FILE and --program-dir are needed"));
+    const std::optional<Edition> edition =
+        EditionFromName(line.Value(QStringLiteral("edition"), QStringLiteral("mareva")));
     if (!edition)
-        return UsageError("unknown edition");
+        return line.Refuse(QStringLiteral("unknown edition"));
     if (!QFileInfo(programDir).isDir()) {
         std::fprintf(stderr, "import-grib: no directory %s\n",
                      programDir.toLocal8Bit().constData());

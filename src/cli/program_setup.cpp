@@ -23,25 +23,3 @@ void StartProgram(StartedState& started, const QString& programDir, Edition edit
     InitGlobalState(started, edition, launch, nullptr);
     ApplyScreenLayout(started.state, LayoutForScreen(screen));
 }
-
-CommandOptions ParseCommandOptions(const QStringList& args, const QStringList& names)
-{
-    CommandOptions options;
-    for (qsizetype i = 0; i < args.size(); ++i) {
-        const QString& option = args[i];
-        if (option == QLatin1String("--help") || option == QLatin1String("-h")) {
-            options.help = true;
-            return options;
-        }
-        if (i + 1 >= args.size()) {
-            options.problem = "every option needs a value";
-            return options;
-        }
-        if (!names.contains(option)) {
-            options.problem = "unknown option";
-            return options;
-        }
-        options.values[option] = args[++i];
-    }
-    return options;
-}

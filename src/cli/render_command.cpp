@@ -9,6 +9,7 @@
 #include "chart/station_plot.h"
 #include "chart/station_selection.h"
 #include "chart/time_navigation.h"
+#include "cli/command_line.h"
 #include "cli/program_setup.h"
 #include "data/local_time.h"
 #include "data/weather_file.h"
@@ -17,63 +18,51 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
-#include <QHash>
 #include <QImage>
 #include <QPainter>
-#include <QSet>
 
 #include <cstdio>
 #include <optional>
 
 namespace {
 
-const char* const kUsage =
+const QString kMapUsage = QStringLiteral(
     "Usage: mareva-cli render map --map BASE --area N,S,W,E --size WxH [--grid SETTING]\n"
-    "                             [--data FILE --step N --plot CODE] --out FILE.png\n"
-    "       mareva-cli render chart --program-dir DIR [--edition NAME]\n"
+    "                             [--data FILE --step N --plot CODE] --out FILE.png\n");
+const QString kChartUsage = QStringLiteral(
+    "Usage: mareva-cli render chart --program-dir DIR [--edition NAME]\n"
     "                             [--observations|--outlook] [--step N] [--plot CODE]\n"
-    "                             [--area N,S,W,E] [--size WxH] --out FILE.png\n"
-    "       mareva-cli render meteogram --program-dir DIR --station NAME [--edition NAME]\n"
-    "                             [--observations] [--size WxH] --out FILE.png\n";
+    "                             [--area N,S,W,E] [--size WxH] --out FILE.png\n");
+const QString kMeteogramUsage = QStringLiteral(
+    "Usage: mareva-cli render meteogram --program-dir DIR --station NAME [--edition NAME]\n"
+    "                             [--observations] [--size WxH] --out FILE.png\n");
+
+// A usage after the first, aligned under it.
+QString MoreUsage(const QString& usage)
+{
+    return QString(usage).replace(0, 6, QStringLiteral("      "));
+}
 
 // The stations of a chart picture are thinned with this seed, so the same data give the same
 // picture.
 constexpr uint32_t kSelectionSeed = 1;
 
-int UsageError(const char* problem)
-{
-    std::fprintf(stderr, "render: %s\n%s", problem, kUsage);
-    return 2;
-}
-
-// The options of a picture: "--name value" pairs and flags without a value.
-struct Options {
-    QHash<QString, QString> values;
-    QSet<QString> flags;
-};
-
-// Reads the options a picture knows; none, with the problem set, on any other option or a
-// value missing.
-std::optional<Options> ReadOptions(const QStringList& args, const QStringList& valued,
-                                   const QStringList& flags, const char*& problem)
-{
-    Options options;
-    for (int i = 0; i < args.size(); ++i) {
-        const QString& option = args[i];
-        if (flags.contains(option)) {
-            options.flags.insert(option);
-        } else if (!valued.contains(option)) {
-            problem = "unknown option";
-            return std::nullopt;
-        } else if (i + 1 >= args.size()) {
-            problem = "every option needs a value";
-            return std::nullopt;
-        } else {
-            options.values.insert(option, args[++i]);
-        }
-    }
-    return options;
-}
+// The options the pictures share.
+const CommandOption kOutOption{QStringLiteral("out"), QStringLiteral("FILE.png"),
+                               QStringLiteral("the picture written"), true};
+const CommandOption kSizeOption{QStringLiteral("size"), QStringLiteral("WxH"),
+                                QStringLiteral("the picture's size (default 1024x768)")};
+const CommandOption kAreaOption{QStringLiteral("area"), QStringLiteral("N,S,W,E"),
+                                QStringLiteral("the area in decimal degrees, north and east "
+                                               "positive")};
+const CommandOption kStepOption{QStringLiteral("step"), QStringLiteral("N"),
+                                QStringLiteral("the forecast step, 1 to 48 (default 1)")};
+const CommandOption kPlotOption{QStringLiteral("plot"), QStringLiteral("CODE"),
+                                QStringLiteral("the plot code, element letters (default F)")};
+const CommandOption kProgramDirOption{QStringLiteral("program-dir"), QStringLiteral("DIR"),
+                                      QStringLiteral("the program directory"), true};
+const CommandOption kEditionOption{QStringLiteral("edition"), QStringLiteral("NAME"),
+                                   QStringLiteral("the edition started (default mareva)")};
 
 std::optional<GeoArea> ParseArea(const QString& text)
 {
@@ -114,32 +103,39 @@ struct PictureOptions {
     QString out;
 };
 
-std::optional<PictureOptions> ReadPictureOptions(const Options& options, const char*& problem)
+// The shared values, each checked when it is given; none, told as bad options, when one is not
+// understood.
+std::optional<PictureOptions> ReadPictureOptions(const CommandLine& line)
 {
     PictureOptions picture;
-    problem = "a value is not understood";
-    const QHash<QString, QString>& v = options.values;
-    if (v.contains(QStringLiteral("--area")) &&
-        !(picture.area = ParseArea(v.value(QStringLiteral("--area")))))
+    const QString notUnderstood = QStringLiteral("a value is not understood");
+    if (line.IsSet(QStringLiteral("area")) &&
+        !(picture.area = ParseArea(line.Value(QStringLiteral("area"))))) {
+        line.Refuse(notUnderstood);
         return std::nullopt;
-    if (v.contains(QStringLiteral("--size"))) {
-        const std::optional<QSize> size = ParseSize(v.value(QStringLiteral("--size")));
-        if (!size)
+    }
+    if (line.IsSet(QStringLiteral("size"))) {
+        const std::optional<QSize> size = ParseSize(line.Value(QStringLiteral("size")));
+        if (!size) {
+            line.Refuse(notUnderstood);
             return std::nullopt;
+        }
         picture.size = *size;
     }
-    if (v.contains(QStringLiteral("--step"))) {
+    if (line.IsSet(QStringLiteral("step"))) {
         bool ok = false;
-        picture.step = v.value(QStringLiteral("--step")).toInt(&ok);
-        if (!ok)
+        picture.step = line.Value(QStringLiteral("step")).toInt(&ok);
+        if (!ok) {
+            line.Refuse(notUnderstood);
             return std::nullopt;
+        }
         if (*picture.step < 1 || *picture.step > kSlotCount) {
-            problem = "--step lies outside 1..48";
+            line.Refuse(QStringLiteral("--step lies outside 1..48"));
             return std::nullopt;
         }
     }
-    picture.plot = v.value(QStringLiteral("--plot"), picture.plot);
-    picture.out = v.value(QStringLiteral("--out"));
+    picture.plot = line.Value(QStringLiteral("plot"), picture.plot);
+    picture.out = line.Value(QStringLiteral("out"));
     return picture;
 }
 
@@ -168,26 +164,38 @@ QString MapBasePath(const QString& base)
     return QDir(QCoreApplication::applicationDirPath()).filePath(base);
 }
 
-int RenderMap(const QStringList& args)
+int RenderMap(const QByteArrayList& args)
 {
-    const char* problem = nullptr;
-    const std::optional<Options> options = ReadOptions(
-        args, {"--map", "--out", "--data", "--plot", "--grid", "--step", "--area", "--size"}, {},
-        problem);
-    if (!options)
-        return UsageError(problem);
-    const std::optional<PictureOptions> picture = ReadPictureOptions(*options, problem);
+    CommandLine line({
+        .name = QStringLiteral("render map"),
+        .usage = kMapUsage,
+        .about = QStringLiteral("Draws the coastlines of a map and the degree grid, and the "
+                                "stations of a data file.\n"),
+        .options = {{QStringLiteral("map"), QStringLiteral("BASE"),
+                     QStringLiteral("the map files, a name beside the program or a path"), true},
+                    kAreaOption,
+                    kSizeOption,
+                    {QStringLiteral("grid"), QStringLiteral("SETTING"),
+                     QStringLiteral("the grid spacing in tenths of a degree (default 50)")},
+                    {QStringLiteral("data"), QStringLiteral("FILE"),
+                     QStringLiteral("a data file whose stations are plotted"), true},
+                    kStepOption,
+                    kPlotOption,
+                    kOutOption},
+    });
+    if (!line.Parse(args))
+        return line.ExitStatus();
+    const std::optional<PictureOptions> picture = ReadPictureOptions(line);
     if (!picture)
-        return UsageError(problem);
+        return kBadOptionsStatus;
     bool gridRead = true;
-    const int grid =
-        options->values.value(QStringLiteral("--grid"), QStringLiteral("50")).toInt(&gridRead);
+    const int grid = line.Value(QStringLiteral("grid"), QStringLiteral("50")).toInt(&gridRead);
     if (!gridRead)
-        return UsageError("a value is not understood");
-    const QString map = options->values.value(QStringLiteral("--map"));
-    const QString data = options->values.value(QStringLiteral("--data"));
+        return line.Refuse(QStringLiteral("a value is not understood"));
+    const QString map = line.Value(QStringLiteral("map"));
+    const QString data = line.Value(QStringLiteral("data"));
     if (map.isEmpty() || picture->out.isEmpty() || !picture->area)
-        return UsageError("--map, --area and --out are needed");
+        return line.Refuse(QStringLiteral("--map, --area and --out are needed"));
     GeoArea area = *picture->area;
     const QSize size = picture->size;
     const int step = picture->step.value_or(1);
@@ -236,30 +244,44 @@ int RenderMap(const QStringList& args)
 
 // The chart as the program in the directory shows it when it opens: its settings, its newest
 // data set, its area, density and step, the overlays that are switched on.
-int RenderChart(const QStringList& args)
+int RenderChart(const QByteArrayList& args)
 {
-    const char* problem = nullptr;
-    const std::optional<Options> options = ReadOptions(
-        args, {"--program-dir", "--edition", "--step", "--plot", "--area", "--size", "--out"},
-        {"--observations", "--outlook"}, problem);
-    if (!options)
-        return UsageError(problem);
-    const std::optional<PictureOptions> picture = ReadPictureOptions(*options, problem);
+    CommandLine line({
+        .name = QStringLiteral("render chart"),
+        .usage = kChartUsage,
+        .about = QStringLiteral("Draws the chart as the program in DIR shows it when it opens.\n"),
+        .options = {kProgramDirOption,
+                    kEditionOption,
+                    {QStringLiteral("observations"),
+                     {},
+                     QStringLiteral("the newest observations instead of the forecast")},
+                    {QStringLiteral("outlook"),
+                     {},
+                     QStringLiteral("the outlook instead of the forecast")},
+                    kStepOption,
+                    kPlotOption,
+                    kAreaOption,
+                    kSizeOption,
+                    kOutOption},
+    });
+    if (!line.Parse(args))
+        return line.ExitStatus();
+    const std::optional<PictureOptions> picture = ReadPictureOptions(line);
     if (!picture)
-        return UsageError(problem);
-    const QString programDir = options->values.value(QStringLiteral("--program-dir"));
+        return kBadOptionsStatus;
+    const QString programDir = line.Value(QStringLiteral("program-dir"));
     if (programDir.isEmpty() || picture->out.isEmpty())
-        return UsageError("--program-dir and --out are needed");
-    const bool observations = options->flags.contains(QStringLiteral("--observations"));
-    const bool outlook = options->flags.contains(QStringLiteral("--outlook"));
+        return line.Refuse(QStringLiteral("--program-dir and --out are needed"));
+    const bool observations = line.IsSet(QStringLiteral("observations"));
+    const bool outlook = line.IsSet(QStringLiteral("outlook"));
     if (observations && outlook)
-        return UsageError("--observations and --outlook exclude each other");
-    const std::optional<Edition> edition = EditionFromName(
-        options->values.value(QStringLiteral("--edition"), QStringLiteral("mareva")));
+        return line.Refuse(QStringLiteral("--observations and --outlook exclude each other"));
+    const std::optional<Edition> edition =
+        EditionFromName(line.Value(QStringLiteral("edition"), QStringLiteral("mareva")));
     if (!edition)
-        return UsageError("unknown edition");
+        return line.Refuse(QStringLiteral("unknown edition"));
     if (outlook && *edition == Edition::MAREVA)
-        return UsageError("the MAREVA edition has no outlook");
+        return line.Refuse(QStringLiteral("the MAREVA edition has no outlook"));
 
     StartedState started;
     StartProgram(started, programDir, *edition, picture->size);
@@ -278,7 +300,7 @@ int RenderChart(const QStringList& args)
     ChartTime time = SetUpChartTime(state, 1, {QTime::currentTime(), LocalUtcOffset()});
     if (picture->step) {
         if (*picture->step > time.StepCount)
-            return UsageError("--step lies beyond the steps of the data set");
+            return line.Refuse(QStringLiteral("--step lies beyond the steps of the data set"));
         time.CurrentStep = *picture->step;
     }
 
@@ -309,26 +331,37 @@ int RenderChart(const QStringList& args)
 
 // The meteogram window's picture of the first point of the newest data set whose name holds
 // the station text, for a window of the picture's size.
-int RenderMeteogram(const QStringList& args)
+int RenderMeteogram(const QByteArrayList& args)
 {
-    const char* problem = nullptr;
-    const std::optional<Options> options =
-        ReadOptions(args, {"--program-dir", "--station", "--edition", "--size", "--out"},
-                    {"--observations"}, problem);
-    if (!options)
-        return UsageError(problem);
-    const std::optional<PictureOptions> picture = ReadPictureOptions(*options, problem);
+    CommandLine line({
+        .name = QStringLiteral("render meteogram"),
+        .usage = kMeteogramUsage,
+        .about = QStringLiteral("Draws the meteogram window's picture of the first point whose "
+                                "name holds NAME.\n"),
+        .options = {kProgramDirOption,
+                    {QStringLiteral("station"), QStringLiteral("NAME"),
+                     QStringLiteral("a part of the point's name, case ignored")},
+                    kEditionOption,
+                    {QStringLiteral("observations"),
+                     {},
+                     QStringLiteral("the newest observations instead of the forecast")},
+                    kSizeOption,
+                    kOutOption},
+    });
+    if (!line.Parse(args))
+        return line.ExitStatus();
+    const std::optional<PictureOptions> picture = ReadPictureOptions(line);
     if (!picture)
-        return UsageError(problem);
-    const QString programDir = options->values.value(QStringLiteral("--program-dir"));
-    const QString stationText = options->values.value(QStringLiteral("--station"));
+        return kBadOptionsStatus;
+    const QString programDir = line.Value(QStringLiteral("program-dir"));
+    const QString stationText = line.Value(QStringLiteral("station"));
     if (programDir.isEmpty() || stationText.isEmpty() || picture->out.isEmpty())
-        return UsageError("--program-dir, --station and --out are needed");
-    const std::optional<Edition> edition = EditionFromName(
-        options->values.value(QStringLiteral("--edition"), QStringLiteral("mareva")));
+        return line.Refuse(QStringLiteral("--program-dir, --station and --out are needed"));
+    const std::optional<Edition> edition =
+        EditionFromName(line.Value(QStringLiteral("edition"), QStringLiteral("mareva")));
     if (!edition)
-        return UsageError("unknown edition");
-    const bool forecast = !options->flags.contains(QStringLiteral("--observations"));
+        return line.Refuse(QStringLiteral("unknown edition"));
+    const bool forecast = !line.IsSet(QStringLiteral("observations"));
 
     StartedState started;
     StartProgram(started, programDir, *edition, picture->size);
@@ -361,13 +394,24 @@ int RenderMeteogram(const QStringList& args)
 
 }  // namespace
 
-int RunRenderCommand(const QStringList& args)
+int RunRenderCommand(const QByteArrayList& args)
 {
-    if (args.value(0) == u"map")
+    CommandLine line({
+        .name = QStringLiteral("render"),
+        .usage = kMapUsage + MoreUsage(kChartUsage) + MoreUsage(kMeteogramUsage),
+        .about = QStringLiteral("mareva-cli render PICTURE --help tells the picture's options.\n"),
+        .subcommand = true,
+    });
+    if (!line.Parse(args))
+        return line.ExitStatus();
+    const QByteArray picture = args.value(0);
+    if (picture == "map")
         return RenderMap(args.mid(1));
-    if (args.value(0) == u"chart")
+    if (picture == "chart")
         return RenderChart(args.mid(1));
-    if (args.value(0) == u"meteogram")
+    if (picture == "meteogram")
         return RenderMeteogram(args.mid(1));
-    return UsageError("unknown picture");
+    return line.Refuse(picture.isEmpty()
+                           ? QStringLiteral("a picture is needed")
+                           : QStringLiteral("unknown picture ") + QString::fromLocal8Bit(picture));
 }

@@ -7,6 +7,7 @@
 #include "chart/route_export.h"
 #include "chart/route_stations.h"
 #include "chart/route_weather.h"
+#include "cli/command_line.h"
 #include "cli/program_setup.h"
 #include "data/navigation.h"
 
@@ -23,8 +24,7 @@ namespace {
 const char* const kRouteUsage =
     "Usage: mareva-cli route --program-dir DIR --points LAT,LON;LAT,LON;...\n"
     "                        --departure YYYY-MM-DDTHH:MM [--edition NAME]\n";
-const char* const kRouteHelp =
-    "\n"
+const char* const kRouteAbout =
     "Prints the arrival times and the weather met at each waypoint of the route as the route\n"
     "export of the chart writes them (CSV). The ship (type, speed, engine) and the language\n"
     "come from the settings of DIR, the forecast from the newest data set of its data\n"
@@ -35,12 +35,6 @@ const char* const kRouteHelp =
 
 // The chart the stations along the legs are found on: the full area at this size.
 const QSize kChartSize(1024, 768);
-
-int UsageError(const char* problem)
-{
-    std::fprintf(stderr, "route: %s\n%s", problem, kRouteUsage);
-    return 2;
-}
 
 // "YYYY-MM-DDTHH:MM" as a UTC time; none when it is not one.
 std::optional<QDateTime> ParseDeparture(const QString& text)
@@ -62,7 +56,7 @@ struct Position {
 
 // "LAT,LON;LAT,LON;..." with latitudes within ±90 and longitudes within ±180; none, with the
 // problem, when a part is not such a position.
-std::optional<std::vector<Position>> ParsePoints(const QString& text, QByteArray& problem)
+std::optional<std::vector<Position>> ParsePoints(const QString& text, QString& problem)
 {
     std::vector<Position> points;
     for (const QString& part : text.split(u';', Qt::SkipEmptyParts)) {
@@ -72,8 +66,10 @@ std::optional<std::vector<Position>> ParsePoints(const QString& text, QByteArray
         const double lon = numbers.value(1).trimmed().toDouble(&lonOk);
         if (numbers.size() != 2 || !latOk || !lonOk || lat < -90 || lat > 90 || lon < -180 ||
             lon > 180) {
-            problem = "\"" + part.toLocal8Bit() +
-                      "\" is not a position (LAT,LON in decimal degrees, within ±90 and ±180)";
+            problem = u'"' + part +
+                      QStringLiteral(
+                          "\" is not a position (LAT,LON in decimal degrees, within "
+                          "±90 and ±180)");
             return std::nullopt;
         }
         points.push_back({lat, lon});
@@ -85,39 +81,46 @@ std::optional<std::vector<Position>> ParsePoints(const QString& text, QByteArray
 
 // The route weather of the chart for a route given by its positions, as CSV on standard
 // output.
-int RunRouteCommand(const QStringList& args)
+int RunRouteCommand(const QByteArrayList& args)
 {
-    const CommandOptions options =
-        ParseCommandOptions(args, {"--program-dir", "--points", "--departure", "--edition"});
-    if (options.help) {
-        std::fputs(kRouteUsage, stdout);
-        std::fputs(kRouteHelp, stdout);
-        return 0;
-    }
-    if (!options.problem.isEmpty())
-        return UsageError(options.problem.constData());
-    const QString programDir = options.values.value("--program-dir");
-    const QString pointsText = options.values.value("--points");
-    const QString departureText = options.values.value("--departure");
-    const QString editionName = options.values.value("--edition", QStringLiteral("mareva"));
+    CommandLine line({
+        .name = QStringLiteral("route"),
+        .usage = QString::fromUtf8(kRouteUsage),
+        .about = QString::fromUtf8(kRouteAbout),
+        .options = {{QStringLiteral("program-dir"), QStringLiteral("DIR"),
+                     QStringLiteral("the program directory: settings, ship and forecast"), true},
+                    {QStringLiteral("points"), QStringLiteral("LAT,LON;LAT,LON;..."),
+                     QStringLiteral("the waypoints, 2 to 12")},
+                    {QStringLiteral("departure"), QStringLiteral("YYYY-MM-DDTHH:MM"),
+                     QStringLiteral("the departure (UTC)")},
+                    {QStringLiteral("edition"), QStringLiteral("NAME"),
+                     QStringLiteral("the edition started (default mareva)")}},
+    });
+    if (!line.Parse(args))
+        return line.ExitStatus();
+    const QString programDir = line.Value(QStringLiteral("program-dir"));
+    const QString pointsText = line.Value(QStringLiteral("points"));
+    const QString departureText = line.Value(QStringLiteral("departure"));
+    const QString editionName = line.Value(QStringLiteral("edition"), QStringLiteral("mareva"));
     if (programDir.isEmpty() || pointsText.isEmpty() || departureText.isEmpty())
-        return UsageError("--program-dir, --points and --departure are needed");
+        return line.Refuse(QStringLiteral("--program-dir, --points and --departure are needed"));
     const std::optional<Edition> edition = EditionFromName(editionName);
     if (!edition)
-        return UsageError("unknown edition");
+        return line.Refuse(QStringLiteral("unknown edition"));
     if (*edition == Edition::NAVIRO)
-        return UsageError("NAVIRO computes its voyages in the ferry window, not along a route");
+        return line.Refuse(
+            QStringLiteral("NAVIRO computes its voyages in the ferry window, not along a route"));
     const std::optional<QDateTime> departure = ParseDeparture(departureText);
     if (!departure)
-        return UsageError("the departure is not a time YYYY-MM-DDTHH:MM");
-    QByteArray problem;
+        return line.Refuse(QStringLiteral("the departure is not a time YYYY-MM-DDTHH:MM"));
+    QString problem;
     const std::optional<std::vector<Position>> points = ParsePoints(pointsText, problem);
     if (!points)
-        return UsageError(problem.constData());
+        return line.Refuse(problem);
     if (points->size() < 2)
-        return UsageError("a route needs at least two points");
+        return line.Refuse(QStringLiteral("a route needs at least two points"));
     if (points->size() > size_t(kMaxRouteWaypoints))
-        return UsageError("a route has at most 12 points");
+        return line.Refuse(QStringLiteral("a route has at most 12 points"));
 
     StartedState started;
     StartProgram(started, programDir, *edition, kChartSize);

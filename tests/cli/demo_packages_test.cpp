@@ -1,6 +1,7 @@
 #include "state/data_file_names.h"
 #include "transfer/download_plan.h"
 #include "transfer/program_update.h"
+#include "update_signing.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -154,31 +155,23 @@ protected:
     static void SetUpTestSuite()
     {
         dir = new QTemporaryDir;
-        keyDir = new QTemporaryDir;
         QProcess process;
         process.start(QStringLiteral(MAREVA_PROGRAM_DIR "/mareva-cli"),
-                      {"demo", "--packages", dir->path(), "--time", kTime, "--signing-key",
-                       keyDir->filePath("update.key")});
+                      {"demo", "--packages", dir->path(), "--time", kTime});
         process.waitForFinished(600000);
         exitCode = process.exitCode();
         errors = QString::fromUtf8(process.readAllStandardError());
         output = QString::fromUtf8(process.readAllStandardOutput());
     }
-    static void TearDownTestSuite()
-    {
-        delete dir;
-        delete keyDir;
-    }
+    static void TearDownTestSuite() { delete dir; }
 
     static QTemporaryDir* dir;
-    static QTemporaryDir* keyDir;
     static int exitCode;
     static QString errors;
     static QString output;
 };
 
 QTemporaryDir* DemoPackagesTest::dir = nullptr;
-QTemporaryDir* DemoPackagesTest::keyDir = nullptr;
 int DemoPackagesTest::exitCode = -1;
 QString DemoPackagesTest::errors;
 QString DemoPackagesTest::output;
@@ -226,31 +219,28 @@ TEST_F(DemoPackagesTest, EveryArchiveTheWindowCanAskForIsServedWithTheFilesItsEd
     EXPECT_TRUE(litora->contains("26121313.aok"));
 }
 
-TEST_F(DemoPackagesTest, UpdatesAreSignedWithThePrintedKeyAndNothingElseIs)
+// The program that writes the packages ships to users; signing stays with the maker, so the
+// updates come unsigned (refused by the program) until the maker's key signs them.
+TEST_F(DemoPackagesTest, UpdatesComeUnsignedAndVerifyOnceTheMakerSignsThem)
 {
     ASSERT_EQ(exitCode, 0) << errors.toStdString();
-    const QRegularExpressionMatch key =
-        QRegularExpression("^update key: (\\S+)$", QRegularExpression::MultilineOption)
-            .match(output);
-    ASSERT_TRUE(key.hasMatch()) << output.toStdString();
-    QSet<QString> signedUpdates;
+    EXPECT_FALSE(output.contains("update key")) << output.toStdString();
+    const UpdateSigningKey maker = NewSigningKey();
+    QSet<QString> updates;
     for (const QString& name : QDir(dir->path()).entryList({"*.zip"}, QDir::Files)) {
         SCOPED_TRACE(name.toStdString());
         const QString archive = dir->filePath(name);
-        if (IsUpdateArchive(name)) {
-            signedUpdates.insert(name);
-            EXPECT_EQ(VerifyUpdateSignature(archive, key.captured(1)), SignatureCheck::Valid);
-        } else {
-            EXPECT_FALSE(QFile::exists(SignatureFileOf(archive)));
-        }
+        EXPECT_FALSE(QFile::exists(SignatureFileOf(archive)));
+        if (!IsUpdateArchive(name))
+            continue;
+        updates.insert(name);
+        EXPECT_EQ(VerifyUpdateSignature(archive, maker.publicKeyBase64),
+                  SignatureCheck::NoSignature);
+        ASSERT_TRUE(SignUpdateArchive(archive, maker));
+        EXPECT_EQ(VerifyUpdateSignature(archive, maker.publicKeyBase64), SignatureCheck::Valid);
     }
     for (Edition edition : {Edition::MAREVA, Edition::NAVIRO, Edition::SUPPLA, Edition::LITORA,
                             Edition::VELIRA, Edition::ZONARIS, Edition::EXPLORA})
-        EXPECT_TRUE(signedUpdates.contains(UpdateStem(edition).toLower() + ".zip"))
+        EXPECT_TRUE(updates.contains(UpdateStem(edition).toLower() + ".zip"))
             << EditionName(edition).toStdString();
-    // The secret key stays where it was asked to go, readable by its owner only.
-    EXPECT_FALSE(QFile::exists(dir->filePath("update.key")));
-    const QFileDevice::Permissions others = QFileDevice::ReadGroup | QFileDevice::WriteGroup |
-                                            QFileDevice::ReadOther | QFileDevice::WriteOther;
-    EXPECT_FALSE(QFile::permissions(keyDir->filePath("update.key")) & others);
 }

@@ -196,7 +196,7 @@ std::vector<WrittenPackage> WriteDemoPackages(const std::vector<DemoPackage>& pa
                                               const QString& directory, const Situation& situation,
                                               const SeaMask& mask,
                                               const std::vector<DemoPicture>& pictures,
-                                              const UpdateSigner& signUpdate, QString* failed)
+                                              QString* failed)
 {
     std::vector<WrittenPackage> written;
     if (!QDir().mkpath(directory)) {
@@ -248,8 +248,12 @@ std::vector<WrittenPackage> WriteDemoPackages(const std::vector<DemoPackage>& pa
                 const bool wanted = (film && package.pictures.contains(u"film")) ||
                                     (!film && package.pictures.contains(u"charts")) ||
                                     package.pictures.contains(picture.fileName);
-                if (wanted)
-                    members.push_back({picture.fileName, picture.bytes});
+                if (!wanted)
+                    continue;
+                ZipMember member;
+                member.name = picture.fileName;
+                member.bytes = picture.bytes;
+                members.push_back(member);
             }
             for (const QString& info : package.infoFiles) {
                 ZipMember text;
@@ -264,11 +268,6 @@ std::vector<WrittenPackage> WriteDemoPackages(const std::vector<DemoPackage>& pa
         if (!WriteZip(path, members, ZipCompression::Fastest, &error)) {
             if (failed != nullptr)
                 *failed = path + QStringLiteral(": ") + error;
-            break;
-        }
-        if (package.update && signUpdate && !signUpdate(path)) {
-            if (failed != nullptr)
-                *failed = path + QStringLiteral(": cannot sign");
             break;
         }
         written.push_back({path, int(members.size()), QFileInfo(path).size()});

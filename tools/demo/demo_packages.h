@@ -10,7 +10,6 @@
 #include <QString>
 #include <QStringList>
 
-#include <functional>
 #include <vector>
 
 class SeaMask;
@@ -46,10 +45,6 @@ struct DemoPackage {
 // edition asking for it reads.
 std::vector<DemoPackage> PlanDemoPackages(const QString& loginName);
 
-// Signs an update archive once it is written (its detached signature goes beside it); false
-// when it cannot.
-using UpdateSigner = std::function<bool(const QString& archivePath)>;
-
 struct WrittenPackage {
     QString path;
     int members = 0;
@@ -57,9 +52,10 @@ struct WrittenPackage {
 };
 
 // Writes every planned package into `directory` (created when missing). Stops at the first
-// archive that cannot be written (`failed` then names it and why).
+// archive that cannot be written (`failed` then names it and why). Updates are written unsigned:
+// the maker signs them with build/tools/sign_update, which the program never ships.
 std::vector<WrittenPackage> WriteDemoPackages(const std::vector<DemoPackage>& packages,
                                               const QString& directory, const Situation& situation,
                                               const SeaMask& mask,
                                               const std::vector<DemoPicture>& pictures,
-                                              const UpdateSigner& signUpdate, QString* failed);
+                                              QString* failed);

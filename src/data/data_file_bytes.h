@@ -4,6 +4,7 @@
 #include <QString>
 
 #include <cstddef>
+#include <cstdlib>
 #include <memory>
 
 // The bytes of a data file for records to decode their values from, read into memory that
@@ -24,14 +25,18 @@ public:
     DataFileBytes(const DataFileBytes&) = delete;
     DataFileBytes& operator=(const DataFileBytes&) = delete;
 
-    const unsigned char* Data() const
-    {
-        return reinterpret_cast<const unsigned char*>(bytes_.constData());
-    }
-    std::size_t Size() const { return std::size_t(bytes_.size()); }
+    const unsigned char* Data() const { return data_; }
+    std::size_t Size() const { return size_; }
 
 private:
-    explicit DataFileBytes(const QByteArray& bytes) : bytes_(bytes) {}
+    struct FreeMemory {
+        void operator()(unsigned char* memory) const { std::free(memory); }
+    };
 
-    const QByteArray bytes_;
+    DataFileBytes() = default;
+
+    std::unique_ptr<unsigned char, FreeMemory> read_;  // the bytes Load read
+    QByteArray held_;                                  // the bytes Hold was given
+    const unsigned char* data_ = nullptr;
+    std::size_t size_ = 0;
 };

@@ -4,17 +4,12 @@
 #include <QString>
 
 #include <cstddef>
+#include <cstdlib>
 #include <memory>
 
-// The bytes of a data file for records to decode their values from: the file mapped into
-// memory where that works, else read into memory. Mapping shares the page cache's copy
-// instead of copying 14 MB and touching as much fresh memory.
-//
-// A mapped file that another program shortens in place would end the program with SIGBUS on
-// the next look at a record. Every mapping is therefore guarded: the part of it that is no
-// longer backed by the file reads as bytes of 0xFF, which decode as no valid time, checked
-// values out of range (missing) and negative codes (drawn as nothing), and the views show the
-// gap instead of crashing.
+// The bytes of a data file for records to decode their values from, read into memory that
+// belongs to the program. Records therefore keep their values whatever another program does
+// to the file while they are shown: cuts it short, writes over it or replaces it.
 class DataFileBytes {
 public:
     enum class Failure { None, Missing, Unreadable, TooLarge };
@@ -29,18 +24,19 @@ public:
 
     DataFileBytes(const DataFileBytes&) = delete;
     DataFileBytes& operator=(const DataFileBytes&) = delete;
-    ~DataFileBytes();
 
     const unsigned char* Data() const { return data_; }
     std::size_t Size() const { return size_; }
 
 private:
-    DataFileBytes() = default;
-    void Keep(const QByteArray& bytes);
+    struct FreeMemory {
+        void operator()(unsigned char* memory) const { std::free(memory); }
+    };
 
+    DataFileBytes() = default;
+
+    std::unique_ptr<unsigned char, FreeMemory> read_;  // the bytes Load read
+    QByteArray held_;                                  // the bytes Hold was given
     const unsigned char* data_ = nullptr;
     std::size_t size_ = 0;
-    bool mapped_ = false;
-    int guard_ = -1;  // the mapping's entry in the guard's table
-    QByteArray held_;
 };

@@ -150,19 +150,13 @@ struct TStation {
     Series<double> CurrentSpeed;
     Series<double> CurrentDir;
     // The file whose bytes the series decode their values from, and where in it the record's
-    // time groups lie; null when all values are set. The place is part of the record rather
-    // than of the file, as records come from memory that is ready at hand (see new).
+    // time groups lie; null when all values are set. The place is part of the record, so that
+    // a record of a file is one allocation.
     std::shared_ptr<const DataFileBytes> File;
     GroupSource Groups;
 
     // True for marine points, which carry sea-surface temperature and wave data.
     bool IsMarinePoint() const;
-
-    // Records come from large blocks of memory rather than one allocation each: a data file
-    // makes thousands of them at once, and the first touch of every fresh page of memory costs
-    // more than filling the record.
-    static void* operator new(std::size_t size);
-    static void operator delete(void* record, std::size_t size) noexcept;
 };
 
 // An ordered list of station records that owns them. Records keep their address

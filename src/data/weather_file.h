@@ -47,8 +47,8 @@ struct WeatherFileRead {
 // station whose position is not on the globe is left out, so that no view is scaled by them. `slot`
 // 48 reads the newest observations, 1 to 47 updates the records already in the list with earlier
 // observations; a forecast read ignores it. A forecast read and a read into slot 48 clear the list
-// first. Their new records keep the file's bytes (mapped where possible) and decode a value
-// when it is asked for; a file replaced or deleted meanwhile does not change them.
+// first. Their new records keep a copy of the file's bytes and decode a value when it is asked
+// for; a file cut short, written over, replaced or deleted meanwhile does not change them.
 WeatherFileRead ReadWeatherFile(TobsList& list, const QString& fileName, int slot, bool forecast,
                                 TimeSteps& steps);
 

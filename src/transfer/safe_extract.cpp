@@ -126,9 +126,9 @@ std::unique_ptr<QTemporaryDir> MakeStaging(const QString& target)
     return nullptr;
 }
 
-// Collects the archive's small blocks into writes of up to 2 MiB. The kernel then keeps the
-// file in large pages of its cache, and a data file mapped later for reading crosses far
-// fewer pages (each first touch of a small one costs microseconds on virtual machines).
+// Collects the archive's small blocks into writes of up to 2 MiB: far fewer calls into the
+// kernel, which then also keeps the file in large pages of its cache, and a data file read
+// later is copied from those in fewer pieces.
 class ChunkedWriter {
 public:
     explicit ChunkedWriter(int fd) : fd_(fd) {}

@@ -55,17 +55,6 @@ bool SlotIsEmpty(const TStation& s, int slot)
     return true;
 }
 
-// No time, and every value missing or, for codes, negative: what views draw as nothing.
-bool SlotIsLost(const TStation& s, int slot)
-{
-    if (s.Time[slot].isValid())
-        return false;
-    for (const SeriesField& field : SeriesFields())
-        if (SeriesValue(s, field, slot) >= 0)
-            return false;
-    return true;
-}
-
 QByteArray Hex(const char* text)
 {
     return QByteArray::fromHex(text);
@@ -484,11 +473,10 @@ TEST(WeatherFile, OnlyRegularFilesOfADataFileSizeAreRead)
     EXPECT_EQ(read.message, QStringLiteral("Error reading %1 at position: 0 of  0").arg(empty));
 }
 
-TEST(WeatherFile, AMappedFileGivesWhatItsBytesGive)
+TEST(WeatherFile, AFileOnDiskGivesWhatItsBytesGive)
 {
-    // Over 4 MiB, so that records lie before, across and after the boundaries of the huge
-    // pages a mapping may use: whole, cut inside a group, a header and a record, and cut near
-    // those boundaries.
+    // A large file whole, cut inside a group, a header and a record, and cut at and near the
+    // sizes of large pages of memory.
     QTemporaryDir dir;
     constexpr int kStations = 600;
     const auto stations = SampleStations(kStations, kSlotCount);
@@ -565,25 +553,51 @@ TEST(WeatherFile, SettingOneSlotKeepsTheOthersOfTheFile)
     EXPECT_EQ(s.Pressure[2], stations[0]->Pressure[2]);  // other series stay with the file
 }
 
-TEST(WeatherFile, AFileShortenedWhileItsRecordsAreShownReadsAsMissing)
+TEST(WeatherFile, RecordsKeepTheirValuesWhenTheirFileIsChangedWhileShown)
 {
-    // Another program may cut a data file in place while the chart shows it: the records of
-    // the lost part read as nothing instead of ending the program.
-    QTemporaryDir dir;
-    const auto stations = SampleStations(40, kSlotCount);
-    const QString path = dir.filePath("24120306.vhn");
-    ASSERT_TRUE(WriteFileBytes(path, EncodeWeatherFile(Pointers(stations), 2, 3, kSlotCount)));
-    TobsList list;
-    TimeSteps steps;
-    ASSERT_EQ(ReadWeatherFile(list, path, 1, true, steps).status, ReadStatus::Complete);
-    ASSERT_EQ(list.Count(), 40);
-    ExpectSlotEqual(*list.Get(39), 10, *stations[39], 10);
+    // Another program may cut a data file short or write another over it in place while the
+    // chart shows it: the records shown keep the values they were read with.
+    constexpr int kStations = 40;
+    const auto stations = SampleStations(kStations, kSlotCount);
+    const QByteArray original = EncodeWeatherFile(Pointers(stations), 2, 3, kSlotCount);
+    std::vector<std::unique_ptr<TStation>> others;
+    for (int i = 0; i < kStations; ++i)
+        others.push_back(MakeSampleStation(500 + i, kSlotCount, kFirstTime.addDays(3), 3));
+    const QByteArray other = EncodeWeatherFile(Pointers(others), 2, 3, kSlotCount);
+    ASSERT_EQ(other.size(), original.size());
 
-    QFile file(path);
-    ASSERT_TRUE(file.resize(0));
-    const TStation& last = *list.Get(39);
-    EXPECT_EQ(last.Id, stations[39]->Id);  // read on reading, kept
-    for (int slot : {1, 10, kSlotCount})
-        EXPECT_TRUE(SlotIsLost(last, slot)) << slot;
-    EXPECT_TRUE(SlotIsLost(*list.Get(0), 1));
+    struct Change {
+        const char* what;
+        qsizetype keptBytes;     // the file is cut to these
+        QByteArray writtenOver;  // then these are written from its start on
+    };
+    const Change changes[] = {
+        {"cut to nothing", 0, {}},
+        {"cut inside the first station", 100, {}},
+        {"cut in half", original.size() / 2, {}},
+        {"written over", original.size(), other},
+        {"cut and written over with a part", original.size() / 3, other.left(40)},
+    };
+    QTemporaryDir dir;
+    const QString path = dir.filePath("24120306.vhn");
+    for (const Change& change : changes) {
+        ASSERT_TRUE(WriteFileBytes(path, original));
+        TobsList list;
+        TimeSteps steps;
+        ASSERT_EQ(ReadWeatherFile(list, path, 1, true, steps).status, ReadStatus::Complete);
+        ASSERT_EQ(list.Count(), kStations);
+
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::ReadWrite)) << change.what;
+        ASSERT_TRUE(file.resize(change.keptBytes)) << change.what;
+        ASSERT_EQ(file.write(change.writtenOver), change.writtenOver.size()) << change.what;
+        file.close();
+
+        for (int i : {0, kStations / 2, kStations - 1}) {
+            SCOPED_TRACE(testing::Message() << change.what << ", station " << i);
+            EXPECT_EQ(list.Get(i)->Id, stations[i]->Id);
+            for (int slot : {1, 10, kSlotCount})
+                ExpectSlotEqual(*list.Get(i), slot, *stations[i], slot);
+        }
+    }
 }

@@ -2,6 +2,7 @@
 
 #include "cli/program_setup.h"
 #include "transfer/download_plan.h"
+#include "transfer/download_texts.h"
 #include "transfer/ftp_session.h"
 #include "transfer/housekeeping.h"
 #include "transfer/unpack.h"
@@ -118,8 +119,8 @@ int RunFetchCommand(const QStringList& args)
         return 1;
     }
 
-    const UnpackOutcome outcome =
-        UnpackPackages(FetchedArchives(plan), started.state, settings, selection.RegionNumber, messages);
+    const UnpackOutcome outcome = UnpackPackages(FetchedArchives(plan), started.state, settings,
+                                                 selection.RegionNumber, messages);
     if (!outcome.completed) {
         std::fputs("fetch: an archive could not be unpacked\n", stderr);
         return 1;

@@ -181,11 +181,11 @@ void TFKarte::BuildToolBar()
         if (started_.state.StartedWithArgument)
             SetSelectionMode(on);
         else
-            SetRoutePlanning(on);
+            route_->SetRoutePlanning(on);
     });
     connect(AddButton("TBEnroute", QStringLiteral("En route"), "Weather en route",
                       "Zum Streckenwetter"),
-            &QToolButton::clicked, this, &TFKarte::ShowEnroute);
+            &QToolButton::clicked, this, [this] { route_->ShowEnroute(); });
     toolBar_->addSeparator();
     connect(AddButton("TBTermin", QStringLiteral("Time"), "Selection of specific time",
                       "Wahl eines speziellen Zeitpunktes"),

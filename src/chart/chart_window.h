@@ -22,6 +22,7 @@
 #include <QToolButton>
 
 #include <array>
+#include <span>
 
 // The chart window: the data set of the current kind on a Mercator chart, one time step at a
 // time, with the chosen element plotted for the stations of the chosen density.
@@ -99,13 +100,23 @@ protected:
 private:
     void EnableSteppers(bool enabled);
     void OpenMeteogramOfMarked();
+    struct ToolButtonEntry;
+    // The tool bar's buttons in the order they stand.
+    static std::span<const ToolButtonEntry> ToolButtons();
     void BuildToolBar();
+    QToolButton* AddButton(const ToolButtonEntry& entry);
+    QAction* AddMenuItem(QMenu* menu, const char* english, const char* german);
+    void BuildRegionMenu(QMenu* menu);
+    void BuildDataMenu(QMenu* menu);
     // The data menu's forecast runs: the newest, then every forecast file of the edition,
     // the one shown checked.
     void FillRunsMenu(QMenu* menu);
-    QToolButton* AddButton(const QString& name, const QString& text, const QString& hintEnglish,
-                           const QString& hintGerman);
-    void BuildElementMenus();
+    void BuildSeaAreaMenu(QMenu* menu);
+    void BuildStationsMenu(QMenu* menu);
+    void BuildElementMenu(QMenu* menu, ElementGroup group);
+    void BuildGridMenu(QMenu* menu);
+    void BuildGpsMenu(QMenu* menu);
+    void BuildAboutMenu(QMenu* menu);
     // Shows the data set loaded last in the area chosen for it.
     void TakeDataSet(const AreaChoice& area);
     // The warning of old data: today is a day or more after the data set's date.

@@ -2,9 +2,8 @@
 // waypoints, naming it and placing it again on a changed chart.
 #include "chart/route_planner.h"
 
-#include "chart/chart_window.h"
-
 #include "chart/chart_texts.h"
+#include "chart/chart_window.h"
 #include "chart/route_stations.h"
 #include "chart/station_hit.h"
 #include "ferry/route_table.h"

@@ -1,9 +1,8 @@
 // Route planning and the route table: storing, listing, loading and deleting routes.
 #include "chart/route_planner.h"
 
-#include "chart/chart_window.h"
-
 #include "chart/chart_texts.h"
+#include "chart/chart_window.h"
 #include "ferry/route_table.h"
 
 void RoutePlanner::SaveRoute()

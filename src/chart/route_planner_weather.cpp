@@ -2,9 +2,8 @@
 // waypoint, the export, and the departure time it starts from.
 #include "chart/route_planner.h"
 
-#include "chart/chart_window.h"
-
 #include "chart/chart_texts.h"
+#include "chart/chart_window.h"
 #include "chart/route_export.h"
 
 #include <QPainter>

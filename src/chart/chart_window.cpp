@@ -7,7 +7,6 @@
 #include "symbols/symbols.h"
 #include "data/drawing_font.h"
 #include "data/local_time.h"
-#include "ferry/route_table.h"
 #include "forecast/meteogram_window.h"
 #include "printing/print_bitmap.h"
 
@@ -55,12 +54,7 @@ TFKarte::TFKarte(StartedState& started, MessageSink& messages, QWidget* parent)
       searchField_(new QLineEdit(searchPopup_)),
       searchList_(new QListWidget(searchPopup_)),
       timeList_(new QListWidget(this)),
-      choiceList_(new QListWidget(this)),
-      routeList_(new QListWidget(canvas_)),
-      departureField_(new QLineEdit(canvas_)),
-      departureSpinner_(new QWidget(canvas_)),
-      routeHint_(new QLabel(canvas_)),
-      legPanel_(new QLabel(canvas_))
+      choiceList_(new QListWidget(this))
 {
     setObjectName(QStringLiteral("TFKarte"));
     auto* layout = new QVBoxLayout(this);
@@ -129,7 +123,7 @@ TFKarte::TFKarte(StartedState& started, MessageSink& messages, QWidget* parent)
         if (ChooseTime(time_, item->text())) {
             UpdateTimeStatus();
             Redraw();
-            RouteFollowsTime();
+            route_->RouteFollowsTime();
         }
     });
 
@@ -151,7 +145,7 @@ TFKarte::TFKarte(StartedState& started, MessageSink& messages, QWidget* parent)
     connect(canvas_, &ChartCanvas::Resized, this, [this] { background_.MarkStale(); });
 
     BuildToolBar();
-    BuildRouteControls();
+    route_ = new RoutePlanner(*this, started_, messages_, texts_, choice_);
     resize(started_.state.ScreenWidth, started_.state.ScreenHeight);
 }
 
@@ -161,7 +155,7 @@ void TFKarte::Show(const AreaChoice& area)
     ApplyEditionControls();
     TakeDataSet(area);
     if (started_.state.RouteMode)
-        SetRoutePlanning(true);
+        route_->SetRoutePlanning(true);
     show();
     WarnOfOldData();
 }
@@ -201,8 +195,6 @@ void TFKarte::SetUpDataSet()
     AppState& state = started_.state;
     valuePanel_->hide();
     hint_->hide();
-    legPanel_->hide();
-    routeHint_->hide();
     zoomArmed_ = false;
     time_ = SetUpChartTime(state, rememberedStep_,
                            {QTime::currentTime(), LocalUtcOffset(QDateTime::currentDateTimeUtc())});
@@ -224,12 +216,8 @@ void TFKarte::SetUpDataSet()
     SetPlotCode(QStringLiteral("F"),
                 ElementStatusText(ElementMenu(ElementGroup::Wind).front(), started_.settings.FFUnit,
                                   CurrentLanguage()));
-    sketch_.state = RouteState::None;
+    route_->FollowDataSet();
     const Edition edition = state.edition;
-    ApplyRoutePlanningControls();
-    if (!RoutePlanning() && (edition == Edition::NAVIRO || edition == Edition::SUPPLA) &&
-        !state.Route.RouteName.isEmpty())
-        LoadRoute(started_.DModulef.TblStrecke, state.Route);  // the ferry's route, drawn in red
     SetButtonVisible(QStringLiteral("TBEnroute"),
                      (edition == Edition::NAVIRO || edition == Edition::SUPPLA) &&
                          time_.kind != DataKind::Outlook);
@@ -311,12 +299,19 @@ void TFKarte::Draw(QPainter& painter)
             painter.drawEllipse(at, kMarkRadius, kMarkRadius);
         }
     }
-    DrawRoute(painter, scene.symbols);
+    route_->DrawRoute(painter, scene.symbols);
 }
 
 void TFKarte::UpdateTimeStatus()
 {
     status_[3]->setText(TimeStatusText(time_, CurrentLanguage()));
+}
+
+void TFKarte::ShowStep(int step, const QDateTime& shown)
+{
+    time_.CurrentStep = step;
+    time_.ShownTime = shown;
+    UpdateTimeStatus();
 }
 
 void TFKarte::SetPlotCode(const QString& code, const QString& statusText)
@@ -341,8 +336,8 @@ void TFKarte::GoTo(StepMove move)
         Redraw();
     UpdateTimeStatus();
     if (move == StepMove::Next)
-        HideDeparture();
-    RouteFollowsTime();
+        route_->HideDeparture();
+    route_->RouteFollowsTime();
 }
 
 void TFKarte::ToggleAutomaticRun()
@@ -400,7 +395,7 @@ void TFKarte::ZoomOut()
     background_.MarkStale();
     SelectStations();
     Redraw();
-    RouteFollowsArea();
+    route_->RouteFollowsArea();
 }
 
 void TFKarte::ChangeDensity(bool more, bool rightButton)

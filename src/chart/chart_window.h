@@ -8,8 +8,7 @@
 #include "chart/chart_canvas.h"
 #include "chart/chart_layers.h"
 #include "chart/plot_elements.h"
-#include "chart/route_editing.h"
-#include "chart/route_weather.h"
+#include "chart/route_planner.h"
 #include "chart/sea_area_forecast.h"
 #include "chart/station_choice.h"
 #include "chart/time_navigation.h"
@@ -23,6 +22,7 @@
 #include <QToolButton>
 
 #include <array>
+#include <span>
 
 // The chart window: the data set of the current kind on a Mercator chart, one time step at a
 // time, with the chosen element plotted for the stations of the chosen density.
@@ -78,46 +78,51 @@ public:
     void ChooseRegion(const QString& regionCode);
 
     // Route planning: drawing, moving, naming, storing and loading the current route.
-    bool RoutePlanning() const { return started_.state.RouteMode; }
-    void SetRoutePlanning(bool on);
-    const RouteSketch& Sketch() const { return sketch_; }
-    QMenu* RouteMenu() { return routeMenu_; }
-    QListWidget* RouteList() { return routeList_; }
-    QLineEdit* DepartureField() { return departureField_; }
-    void NewRoute();
-    void SaveRoute();
-    void ListRoutes(bool forDeleting);
-    void ChooseListedRoute(const QString& name);
-    void SpinDepartureBy(int hours);
-    void ExportRoute();
-    void ShowEnroute();
-    const std::optional<RouteWeather>& Weather() const { return routeWeather_; }
-    QLabel* LegPanel() { return legPanel_; }
+    RoutePlanner& Route() { return *route_; }
+
+    // What route planning does on the chart: it draws over it, shows a step of its own, sets
+    // up the data set again when it starts or ends, and finds stations on the shown area.
+    void Redraw();
+    void MarkBackgroundStale() { background_.MarkStale(); }
+    // Brings the background and its projection up to date with the area now, not at the
+    // next paint, for work that places pixels at once.
+    const QImage& UpdateBackground();
+    void SetUpDataSet();
+    void ShowStep(int step, const QDateTime& shown);
+    const TobsList& LoadedList() const;
+    int CurrentZoomFactor() const;
+    void NotAvailableYet();
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
 
 private:
     void EnableSteppers(bool enabled);
     void OpenMeteogramOfMarked();
+    struct ToolButtonEntry;
+    // The tool bar's buttons in the order they stand.
+    static std::span<const ToolButtonEntry> ToolButtons();
     void BuildToolBar();
+    QToolButton* AddButton(const ToolButtonEntry& entry);
+    QAction* AddMenuItem(QMenu* menu, const char* english, const char* german);
+    void BuildRegionMenu(QMenu* menu);
+    void BuildDataMenu(QMenu* menu);
     // The data menu's forecast runs: the newest, then every forecast file of the edition,
     // the one shown checked.
     void FillRunsMenu(QMenu* menu);
-    QToolButton* AddButton(const QString& name, const QString& text, const QString& hintEnglish,
-                           const QString& hintGerman);
-    void BuildElementMenus();
+    void BuildSeaAreaMenu(QMenu* menu);
+    void BuildStationsMenu(QMenu* menu);
+    void BuildElementMenu(QMenu* menu, ElementGroup group);
+    void BuildGridMenu(QMenu* menu);
+    void BuildGpsMenu(QMenu* menu);
+    void BuildAboutMenu(QMenu* menu);
     // Shows the data set loaded last in the area chosen for it.
     void TakeDataSet(const AreaChoice& area);
-    void SetUpDataSet();
     // The warning of old data: today is a day or more after the data set's date.
     void WarnOfOldData();
-    int CurrentZoomFactor() const;
     void ApplyEditionControls();
     void SelectStations();
-    void Redraw();
     void Draw(QPainter& painter);
     void UpdateTimeStatus();
     void ShowCount();
@@ -126,41 +131,11 @@ private:
     void OnMouseMoved(QPoint at);
     void OnMousePressed(QPoint at, Qt::MouseButton button, Qt::KeyboardModifiers modifiers);
     void OnMouseReleased(QPoint at, Qt::MouseButton button, Qt::KeyboardModifiers modifiers);
-    // Route planning's share of the mouse; true when it took the event.
-    bool RouteMouseMoved(QPoint at);
-    bool RouteMousePressed(QPoint at, Qt::MouseButton button);
-    bool RouteMouseReleased(QPoint at, Qt::MouseButton button);
-    void BuildRouteControls();
-    void EnableRouteMenu();
-    // The caption, plot code and buttons of route planning, or the buttons back without it.
-    void ApplyRoutePlanningControls();
-    void StartDrawing(QPoint at);
-    void AddWaypoint(QPoint at);
-    void FinishRoute(QPoint at);
-    bool NameRoute();
-    void FindStationsAlongLeg(const DrawnLeg& leg);
-    void ReprojectRoute();
-    void UpdateRouteWeather();
-    void DrawRoute(QPainter& painter, const SymbolStyle& symbols);
-    void ShowLegPanel(QPoint at);
-    // The index of the last waypoint that takes part in the route weather (at most 11).
-    int LastWaypoint() const;
-    // The departure follows the shown time; a finished route is placed and computed again.
-    void RouteFollowsTime();
-    // A finished route is placed again on the chart after a change of its area.
-    void RouteFollowsArea();
-    void ShowDeparture();
-    void HideDeparture();
-    // Brings the background and its projection up to date with the area now, not at the
-    // next paint, for work that places pixels at once.
-    const QImage& UpdateBackground();
     void OnRunTick();
     void ShowTimeList();
     void FillChoiceList();
     QString SelectionFilePath() const;
-    const TobsList& LoadedList() const;
     void Print();
-    void NotAvailableYet();
     Language CurrentLanguage() const { return texts_.CurrentLanguage(); }
 
     StartedState& started_;
@@ -197,14 +172,5 @@ private:
     std::vector<int> removedChoices_;  // drawn with a blue triangle until the mode ends
     bool selectionMode_ = false;
 
-    RouteSketch sketch_;
-    std::optional<QPoint> routeMouse_;  // where the line from the last waypoint ends
-    QMenu* routeMenu_ = nullptr;
-    QListWidget* routeList_;
-    bool listForDeleting_ = false;
-    QLineEdit* departureField_;
-    QWidget* departureSpinner_;
-    QLabel* routeHint_;
-    QLabel* legPanel_;
-    std::optional<RouteWeather> routeWeather_;
+    RoutePlanner* route_ = nullptr;
 };

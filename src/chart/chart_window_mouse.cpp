@@ -56,7 +56,7 @@ void TFKarte::UnmarkStation()
 
 void TFKarte::OnMouseMoved(QPoint at)
 {
-    if (RouteMouseMoved(at))
+    if (route_->MouseMoved(at))
         return;
     if (zoomDragging_) {
         // The cursor stays on the map while the zoom rectangle is dragged.
@@ -121,9 +121,9 @@ void TFKarte::OnMouseMoved(QPoint at)
 void TFKarte::OnMousePressed(QPoint at, Qt::MouseButton button, Qt::KeyboardModifiers modifiers)
 {
     // With the Shift key a left press counts as a right one (a one-button mouse).
-    if (button == Qt::LeftButton && (modifiers & Qt::ShiftModifier) && RoutePlanning())
+    if (button == Qt::LeftButton && (modifiers & Qt::ShiftModifier) && route_->RoutePlanning())
         button = Qt::RightButton;
-    if (!zoomArmed_ && RouteMousePressed(at, button))
+    if (!zoomArmed_ && route_->MousePressed(at, button))
         return;
     if (button == Qt::RightButton && selectionMode_) {
         const int zoom = CurrentZoomFactor();
@@ -157,9 +157,9 @@ void TFKarte::OnMousePressed(QPoint at, Qt::MouseButton button, Qt::KeyboardModi
 void TFKarte::OnMouseReleased(QPoint at, Qt::MouseButton button, Qt::KeyboardModifiers modifiers)
 {
     // With the Ctrl key a left release counts as a right one: it finishes a route.
-    if (button == Qt::LeftButton && (modifiers & Qt::ControlModifier) && RoutePlanning())
+    if (button == Qt::LeftButton && (modifiers & Qt::ControlModifier) && route_->RoutePlanning())
         button = Qt::RightButton;
-    if (!zoomDragging_ && RouteMouseReleased(at, button))
+    if (!zoomDragging_ && route_->MouseReleased(at, button))
         return;
     if (button != Qt::LeftButton || !zoomDragging_)
         return;
@@ -174,7 +174,7 @@ void TFKarte::OnMouseReleased(QPoint at, Qt::MouseButton button, Qt::KeyboardMod
         background_.MarkStale();
         SelectStations();
         Redraw();
-        RouteFollowsArea();
+        route_->RouteFollowsArea();
     }
 }
 

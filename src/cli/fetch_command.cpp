@@ -3,6 +3,7 @@
 #include "cli/command_line.h"
 #include "cli/program_setup.h"
 #include "transfer/download_plan.h"
+#include "transfer/download_texts.h"
 #include "transfer/ftp_session.h"
 #include "transfer/housekeeping.h"
 #include "transfer/unpack.h"

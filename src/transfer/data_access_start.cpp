@@ -5,7 +5,9 @@
 
 #include "data/text_codec.h"
 #include "settings/settings_file.h"
+#include "transfer/download_texts.h"
 #include "transfer/housekeeping.h"
+#include "transfer/package_names.h"
 #include "transfer/proxy_log.h"
 #include "transfer/unpack.h"
 
@@ -53,10 +55,9 @@ void TFmailer::Start()
 {
     Settings& settings = started_.settings;
     const Language language = CurrentLanguage();
-    const DownloadPlan plan =
-        PlanDownload(selection_, RequestFrom(settings, restoreBackup_->isChecked(),
-                                             unpackOnly_->isChecked()),
-                     language);
+    const DownloadPlan plan = PlanDownload(
+        selection_, RequestFrom(settings, restoreBackup_->isChecked(), unpackOnly_->isChecked()),
+        language);
     for (const QString& stem : plan.expiredPictureStems)
         DeleteOldPictures(settings.DataDir, stem, settings.LoeschAutom, settings.LoeschTag);
     if (plan.refusal == DownloadPlan::Refusal::NoRegion) {
@@ -97,9 +98,8 @@ void TFmailer::Start()
                 start_->setEnabled(true);
                 return;
             }
-            const TransferRequest request{TransferList(plan), plan.PackageFileName,
-                                          plan.Paketname, selection_.EastWestPart,
-                                          settings.DataDir};
+            const TransferRequest request{TransferList(plan), plan.PackageFileName, plan.Paketname,
+                                          selection_.EastWestPart, settings.DataDir};
             if (runTransfer_(request))
                 Unpack(plan);
             if (plan.dialUpStillOpen)
@@ -116,9 +116,9 @@ bool TFmailer::Unpack(const DownloadPlan& plan)
     const UnpackGauge gauge{[this](const QString& label) { ShowGauge(label); },
                             [this](int percent) { gauge_->setValue(percent); },
                             [this] { HideGauge(); }};
-    const UnpackOutcome outcome = UnpackPackages(FetchedArchives(plan), started_.state,
-                                                 started_.settings, selection_.RegionNumber,
-                                                 messages_, gauge);
+    const UnpackOutcome outcome =
+        UnpackPackages(FetchedArchives(plan), started_.state, started_.settings,
+                       selection_.RegionNumber, messages_, gauge);
     if (outcome.showOperatorInfo)
         ShowOperatorInfo();
     if (outcome.quitForUpdate) {

@@ -3,6 +3,8 @@
 #include "widgets/help_file.h"
 #include "settings_dialog/settings_dialog.h"
 #include "transfer/direction_star.h"
+#include "transfer/download_texts.h"
+#include "transfer/package_names.h"
 #include "transfer/transfer_window.h"
 #include "viewers/region_window.h"
 
@@ -35,11 +37,6 @@ QString MarkStyle(LabelMark mark)
             break;
     }
     return QStringLiteral("color: #808080;");
-}
-
-bool IsRegionEdition(Edition edition)
-{
-    return edition == Edition::VELIRA || edition == Edition::ZONARIS;
 }
 
 }  // namespace
@@ -296,7 +293,8 @@ void TFmailer::ClickStar(StarPart part)
     const StarEffect effect = ::ClickStar(selection_, part);
     if (effect.regionWindow) {
         const int number = OpenRegionWindow(selection_);
-        const RegionWindowResult pick = pickRegion_(*effect.regionWindow, number, selection_.Paketname);
+        const RegionWindowResult pick =
+            pickRegion_(*effect.regionWindow, number, selection_.Paketname);
         if (RegionWindowClosed(selection_, pick.PackageNumber, pick.Paketname, language))
             ForgetChartArea();
     }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "transfer/download_plan.h"
+#include "transfer/download_selection.h"
 
 #include <QWidget>
 

@@ -2,7 +2,7 @@
 
 #include "chart/chart_area.h"
 #include "data/places.h"
-#include "transfer/download_plan.h"
+#include "viewers/region_windows.h"
 
 #include <vector>
 

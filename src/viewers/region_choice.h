@@ -1,7 +1,7 @@
 #pragma once
 
 #include "base/text_table.h"
-#include "transfer/download_plan.h"
+#include "viewers/region_windows.h"
 
 #include <QString>
 

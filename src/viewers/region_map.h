@@ -2,7 +2,7 @@
 
 #include "base/text_table.h"
 #include "chart/projection.h"
-#include "transfer/download_plan.h"
+#include "viewers/region_windows.h"
 
 #include <QColor>
 #include <QImage>

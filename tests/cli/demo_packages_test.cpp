@@ -1,5 +1,6 @@
 #include "state/data_file_names.h"
 #include "transfer/download_plan.h"
+#include "transfer/package_names.h"
 #include "transfer/program_update.h"
 #include "update_signing.h"
 

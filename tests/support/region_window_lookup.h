@@ -1,6 +1,6 @@
 #pragma once
 
-#include "transfer/download_plan.h"
+#include "viewers/region_windows.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,6 @@
 #include "transfer/download_plan.h"
+#include "transfer/download_texts.h"
+#include "transfer/package_names.h"
 
 #include "support/qt_printers.h"
 

@@ -16,9 +16,9 @@ protected:
     {
         ChartWindowTest::SetUp();
         ASSERT_TRUE(started.DModulef.OpenRouteDatabase(dir.path()).Opened);
-        chart->NewRoute();
-        ASSERT_TRUE(chart->RoutePlanning());
-        ASSERT_EQ(chart->Sketch().state, RouteState::New);
+        chart->Route().NewRoute();
+        ASSERT_TRUE(chart->Route().RoutePlanning());
+        ASSERT_EQ(chart->Route().Sketch().state, RouteState::New);
     }
 
     void Click(QPoint at, Qt::MouseButton button = Qt::LeftButton,
@@ -35,14 +35,14 @@ protected:
         Click(PixelOf(0));
         Click(PixelOf(4));
         Click(PixelOf(8), Qt::RightButton);
-        ASSERT_EQ(chart->Sketch().state, RouteState::Complete);
+        ASSERT_EQ(chart->Route().Sketch().state, RouteState::Complete);
     }
 
     bool Enabled(const char* item)
     {
-        chart->RouteMenu()->popup(QPoint(0, 0));  // the menu enables its items as it opens
-        const bool enabled = chart->RouteMenu()->findChild<QAction*>(item)->isEnabled();
-        chart->RouteMenu()->hide();
+        chart->Route().RouteMenu()->popup(QPoint(0, 0));  // the menu enables its items as it opens
+        const bool enabled = chart->Route().RouteMenu()->findChild<QAction*>(item)->isEnabled();
+        chart->Route().RouteMenu()->hide();
         return enabled;
     }
 
@@ -64,7 +64,7 @@ TEST_F(RoutePlanningTest, ARouteDrawnWithTheMouseIsNamedAfterItsEnds)
     // The points along the legs were chosen for the weather on the way.
     EXPECT_FALSE(chart->Choice().Entries().empty());
     EXPECT_TRUE(route().Departure.isValid());
-    EXPECT_TRUE(chart->DepartureField()->isVisible());
+    EXPECT_TRUE(chart->Route().DepartureField()->isVisible());
 }
 
 TEST_F(RoutePlanningTest, CtrlClickFinishesAndAClickNearTheLastWaypointAddsNone)
@@ -72,7 +72,7 @@ TEST_F(RoutePlanningTest, CtrlClickFinishesAndAClickNearTheLastWaypointAddsNone)
     Click(PixelOf(0));
     Click(PixelOf(2));
     Click(PixelOf(2) + QPoint(5, 5), Qt::LeftButton, Qt::ControlModifier);
-    EXPECT_EQ(chart->Sketch().state, RouteState::Complete);
+    EXPECT_EQ(chart->Route().Sketch().state, RouteState::Complete);
     EXPECT_EQ(route().PointCount, 2);
 }
 
@@ -83,7 +83,7 @@ TEST_F(RoutePlanningTest, MoreThanTwelveClicksAreDrawnButTwelveWaypointsKept)
     for (int i = 1; i <= 14; ++i)
         Click(start + QPoint(20 * i, (i % 2) * 20));
     Click(start + QPoint(20 * 15, 0), Qt::RightButton);
-    EXPECT_EQ(chart->Sketch().drawn, 16);
+    EXPECT_EQ(chart->Route().Sketch().drawn, 16);
     EXPECT_EQ(route().PointCount, 12);
 }
 
@@ -101,13 +101,13 @@ TEST_F(RoutePlanningTest, TheMenuOffersWhatTheRouteAllows)
 TEST_F(RoutePlanningTest, AGrabbedWaypointFollowsTheMouse)
 {
     DrawThreePointRoute();
-    const QPoint middle = chart->Sketch().pixels[1];
+    const QPoint middle = chart->Route().Sketch().pixels[1];
     const QPoint to = middle + QPoint(30, 25);
     QTest::mousePress(chart->Canvas(), Qt::LeftButton, {}, middle + QPoint(2, -3));
-    EXPECT_EQ(chart->Sketch().state, RouteState::Moving);
+    EXPECT_EQ(chart->Route().Sketch().state, RouteState::Moving);
     QTest::mouseMove(chart->Canvas(), to);
     QTest::mouseRelease(chart->Canvas(), Qt::LeftButton, {}, to);
-    EXPECT_EQ(chart->Sketch().state, RouteState::Complete);
+    EXPECT_EQ(chart->Route().Sketch().state, RouteState::Complete);
     EXPECT_EQ(route().PointCount, 3);
     EXPECT_NEAR(route().RouteLon[1], chart->Projection().XToLon(to.x()), 0.01);
     EXPECT_NEAR(route().RouteLat[1], chart->Projection().YToLat(to.y()), 0.01);
@@ -116,26 +116,26 @@ TEST_F(RoutePlanningTest, AGrabbedWaypointFollowsTheMouse)
 TEST_F(RoutePlanningTest, SavingUnderAnExistingNameAsksAndKeepsBothOnNo)
 {
     DrawThreePointRoute();
-    chart->SaveRoute();
+    chart->Route().SaveRoute();
     EXPECT_EQ(messages.inputs.size(), 3);  // start point, end point, name
     EXPECT_EQ(ListRouteNames(started.DModulef.TblStrecke), QStringList{"PoinPoin"});
 
     messages.threeWayAnswer = MessageSink::Answer::No;
-    chart->SaveRoute();
+    chart->Route().SaveRoute();
     ASSERT_EQ(messages.questions.size(), 1);
     EXPECT_EQ(messages.questions[0], "Route exists, replace it?");
     EXPECT_TRUE(messages.inputs.last().endsWith("|PoinPoin1"));  // the name offered
     EXPECT_EQ(ListRouteNames(started.DModulef.TblStrecke), (QStringList{"PoinPoin", "PoinPoin1"}));
 
     messages.threeWayAnswer = MessageSink::Answer::Cancel;
-    chart->SaveRoute();
+    chart->Route().SaveRoute();
     messages.threeWayAnswer = MessageSink::Answer::Yes;
-    chart->SaveRoute();
+    chart->Route().SaveRoute();
     EXPECT_EQ(ListRouteNames(started.DModulef.TblStrecke).size(), 2);
 
     // A cancelled input stores nothing.
     messages.scriptedInputs = {std::nullopt};
-    chart->SaveRoute();
+    chart->Route().SaveRoute();
     EXPECT_EQ(ListRouteNames(started.DModulef.TblStrecke).size(), 2);
 }
 
@@ -143,17 +143,17 @@ TEST_F(RoutePlanningTest, AStoredRouteLoadsBackAndCanBeDeleted)
 {
     DrawThreePointRoute();
     const CurrentRoute drawn = route();
-    chart->SaveRoute();
-    chart->NewRoute();
+    chart->Route().SaveRoute();
+    chart->Route().NewRoute();
     EXPECT_EQ(route().PointCount, 0);
 
-    chart->ListRoutes(false);
-    ASSERT_EQ(chart->RouteList()->count(), 1);
-    chart->ChooseListedRoute(chart->RouteList()->item(0)->text());
-    EXPECT_EQ(chart->Sketch().state, RouteState::Complete);
+    chart->Route().ListRoutes(false);
+    ASSERT_EQ(chart->Route().RouteList()->count(), 1);
+    chart->Route().ChooseListedRoute(chart->Route().RouteList()->item(0)->text());
+    EXPECT_EQ(chart->Route().Sketch().state, RouteState::Complete);
     EXPECT_EQ(route().PointCount, 3);
     EXPECT_EQ(route().RouteName, "PoinPoin");
-    EXPECT_EQ(chart->Sketch().pixels.size(), 3u);
+    EXPECT_EQ(chart->Route().Sketch().pixels.size(), 3u);
     for (int i = 0; i < 3; ++i) {
         EXPECT_NEAR(route().RouteLat[i], drawn.RouteLat[i], 0.006) << i;
         EXPECT_NEAR(route().RouteLon[i], drawn.RouteLon[i], 0.006) << i;
@@ -161,12 +161,12 @@ TEST_F(RoutePlanningTest, AStoredRouteLoadsBackAndCanBeDeleted)
     EXPECT_EQ(chart->Time().CurrentStep, 1);
 
     messages.answer = false;
-    chart->ListRoutes(true);
-    chart->ChooseListedRoute("PoinPoin");
+    chart->Route().ListRoutes(true);
+    chart->Route().ChooseListedRoute("PoinPoin");
     EXPECT_EQ(ListRouteNames(started.DModulef.TblStrecke).size(), 1);
     messages.answer = true;
-    chart->ListRoutes(true);
-    chart->ChooseListedRoute("PoinPoin");
+    chart->Route().ListRoutes(true);
+    chart->Route().ChooseListedRoute("PoinPoin");
     EXPECT_TRUE(messages.questions.last().startsWith("PoinPoin"));
     EXPECT_TRUE(ListRouteNames(started.DModulef.TblStrecke).isEmpty());
 }
@@ -177,7 +177,7 @@ TEST_F(RoutePlanningTest, ARouteFarFromEveryPointCannotBeSaved)
     Click(corner);
     Click(corner + QPoint(-20, 0), Qt::RightButton);
     EXPECT_EQ(route().PointCount, 0);
-    chart->SaveRoute();
+    chart->Route().SaveRoute();
     EXPECT_EQ(messages.warnings.last(), "Route outside data area!");
     EXPECT_TRUE(ListRouteNames(started.DModulef.TblStrecke).isEmpty());
 }
@@ -187,13 +187,13 @@ TEST_F(RoutePlanningTest, TheSpinnerMovesTheDepartureWithinTheForecast)
     DrawThreePointRoute();
     const QDateTime first = chart->Time().StepTime(1);
     route().Departure = first;
-    chart->SpinDepartureBy(1);
+    chart->Route().SpinDepartureBy(1);
     EXPECT_EQ(route().Departure, first.addSecs(3600));
-    chart->SpinDepartureBy(-1);
-    chart->SpinDepartureBy(-1);
+    chart->Route().SpinDepartureBy(-1);
+    chart->Route().SpinDepartureBy(-1);
     EXPECT_EQ(route().Departure, first);  // before the first step: back to it
     for (int i = 0; i < 7; ++i)
-        chart->SpinDepartureBy(1);
+        chart->Route().SpinDepartureBy(1);
     EXPECT_EQ(chart->Time().CurrentStep,
               3);  // 7 hours in 3-hour steps: 2.33 steps, rounded up past 0.4
 }
@@ -201,18 +201,18 @@ TEST_F(RoutePlanningTest, TheSpinnerMovesTheDepartureWithinTheForecast)
 TEST_F(RoutePlanningTest, TheWeatherAlongTheRouteIsShownAndExported)
 {
     DrawThreePointRoute();
-    ASSERT_TRUE(chart->Weather().has_value());
-    const RouteWeather& weather = *chart->Weather();
+    ASSERT_TRUE(chart->Route().Weather().has_value());
+    const RouteWeather& weather = *chart->Route().Weather();
     EXPECT_FALSE(weather.legs[0].Eta.isEmpty());
     EXPECT_GT(weather.legs[1].Distance, 0);
     EXPECT_TRUE(chart->StatusPanel(2)->text().contains(" nm ("));
 
     // Resting on a waypoint shows its panel, beginning with the arrival.
-    QTest::mouseMove(chart->Canvas(), chart->Sketch().pixels[1] + QPoint(1, 1));
-    EXPECT_TRUE(chart->LegPanel()->isVisible());
-    EXPECT_TRUE(chart->LegPanel()->text().startsWith(weather.legs[1].Eta));
+    QTest::mouseMove(chart->Canvas(), chart->Route().Sketch().pixels[1] + QPoint(1, 1));
+    EXPECT_TRUE(chart->Route().LegPanel()->isVisible());
+    EXPECT_TRUE(chart->Route().LegPanel()->text().startsWith(weather.legs[1].Eta));
 
-    chart->ExportRoute();
+    chart->Route().ExportRoute();
     ASSERT_EQ(messages.information.size(), 1);
     QFile csv(started.settings.DataDir + "PoinPoin.csv");
     ASSERT_TRUE(csv.open(QIODevice::ReadOnly));
@@ -227,15 +227,15 @@ TEST_F(ChartWindowTest, RoutePlanningStartsReadyToDrawAndEndsBackOnTheWind)
 {
     ASSERT_TRUE(started.DModulef.OpenRouteDatabase(dir.path()).Opened);
     chart->Button("TBStrecke")->click();
-    ASSERT_TRUE(chart->RoutePlanning());
+    ASSERT_TRUE(chart->Route().RoutePlanning());
     EXPECT_EQ(chart->windowTitle(), "KLD  M A R E V A  route planning");
     EXPECT_FALSE(chart->Button("TBWind")->isEnabled());
-    EXPECT_EQ(chart->Sketch().state, RouteState::New);
+    EXPECT_EQ(chart->Route().Sketch().state, RouteState::New);
     QTest::mouseClick(chart->Canvas(), Qt::LeftButton, {}, PixelOf(0));
-    EXPECT_EQ(chart->Sketch().state, RouteState::Drawing);
+    EXPECT_EQ(chart->Route().Sketch().state, RouteState::Drawing);
 
     chart->Button("TBStrecke")->click();
-    EXPECT_FALSE(chart->RoutePlanning());
+    EXPECT_FALSE(chart->Route().RoutePlanning());
     EXPECT_EQ(chart->PlotCode(), "F");
     EXPECT_EQ(chart->StatusPanel(1)->text(), "Wind [kt]");
     EXPECT_TRUE(chart->Button("TBWind")->isEnabled());
@@ -244,7 +244,7 @@ TEST_F(ChartWindowTest, RoutePlanningStartsReadyToDrawAndEndsBackOnTheWind)
 TEST_F(RoutePlanningTest, TheExportAndTheCommandLineAgreeByteForByte)
 {
     DrawThreePointRoute();
-    chart->ExportRoute();
+    chart->Route().ExportRoute();
     QFile csv(started.settings.DataDir + "PoinPoin.csv");
     ASSERT_TRUE(csv.open(QIODevice::ReadOnly));
     const QByteArray exported = csv.readAll();

@@ -2,6 +2,7 @@
 
 #include "state/data_file_names.h"
 #include "demo_writer.h"
+#include "transfer/package_names.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -14,11 +15,6 @@ namespace {
 constexpr Edition kEditions[] = {Edition::MAREVA, Edition::NAVIRO, Edition::SUPPLA,
                                  Edition::LITORA, Edition::VELIRA, Edition::ZONARIS,
                                  Edition::EXPLORA};
-
-bool IsRegionEdition(Edition edition)
-{
-    return edition == Edition::VELIRA || edition == Edition::ZONARIS;
-}
 
 // What a package button's archive carries, after the content texts of the buttons: the whole
 // package everything but the satellite film (its latest picture only), the main package the

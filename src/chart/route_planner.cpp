@@ -1,10 +1,12 @@
-// The chart window and route planning: switching it on and off, its menu, drawing a route with
-// the mouse, moving its waypoints, naming it and placing it again on a changed chart.
-#include "chart/chart_window.h"
+// Route planning: switching it on and off, its menu, drawing a route with the mouse, moving its
+// waypoints, naming it and placing it again on a changed chart.
+#include "chart/route_planner.h"
 
 #include "chart/chart_texts.h"
+#include "chart/chart_window.h"
 #include "chart/route_stations.h"
 #include "chart/station_hit.h"
+#include "ferry/route_table.h"
 
 #include <QEvent>
 #include <QHBoxLayout>
@@ -33,23 +35,40 @@ const char* RouteCaptionKey(Edition edition)
 
 }  // namespace
 
-void TFKarte::BuildRouteControls()
+RoutePlanner::RoutePlanner(TFKarte& chart, StartedState& started, MessageSink& messages,
+                           WindowTexts& texts, StationChoice& choice)
+    : QObject(&chart),
+      chart_(chart),
+      started_(started),
+      messages_(messages),
+      texts_(texts),
+      choice_(choice),
+      routeMenu_(new QMenu(&chart)),
+      routeList_(new QListWidget(chart.Canvas())),
+      departureField_(new QLineEdit(chart.Canvas())),
+      departureSpinner_(new QWidget(chart.Canvas())),
+      routeHint_(new QLabel(chart.Canvas())),
+      legPanel_(new QLabel(chart.Canvas()))
 {
-    routeMenu_ = new QMenu(this);
+    BuildRouteControls();
+}
+
+void RoutePlanner::BuildRouteControls()
+{
     routeMenu_->setObjectName(QStringLiteral("PopStrecke"));
     const struct {
         const char* name;
         const char* english;
         const char* german;
-        void (TFKarte::*action)();
+        void (RoutePlanner::*action)();
     } items[] = {
-        {"neu1", "new", "neu", &TFKarte::NewRoute},
+        {"neu1", "new", "neu", &RoutePlanner::NewRoute},
         {"Streckeladenloeschen", "Load", "Laden", nullptr},
-        {"Streckesichern1", "Save", "Sichern", &TFKarte::SaveRoute},
+        {"Streckesichern1", "Save", "Sichern", &RoutePlanner::SaveRoute},
         {"Loeschen", "Delete", "Löschen", nullptr},
-        {"StreckenWetter", "En route", "Enroute", &TFKarte::ShowEnroute},
-        {"StationenanderStrecke1", "Stations", "Stationen ", &TFKarte::NotAvailableYet},
-        {"Export1", "Export", "Export", &TFKarte::ExportRoute},
+        {"StreckenWetter", "En route", "Enroute", &RoutePlanner::ShowEnroute},
+        {"StationenanderStrecke1", "Stations", "Stationen ", nullptr},
+        {"Export1", "Export", "Export", &RoutePlanner::ExportRoute},
     };
     for (const auto& item : items) {
         QAction* action = routeMenu_->addAction(QString());
@@ -62,7 +81,9 @@ void TFKarte::BuildRouteControls()
             &QAction::triggered, this, [this] { ListRoutes(false); });
     connect(routeMenu_->findChild<QAction*>(QStringLiteral("Loeschen")), &QAction::triggered, this,
             [this] { ListRoutes(true); });
-    connect(routeMenu_, &QMenu::aboutToShow, this, &TFKarte::EnableRouteMenu);
+    connect(routeMenu_->findChild<QAction*>(QStringLiteral("StationenanderStrecke1")),
+            &QAction::triggered, &chart_, &TFKarte::NotAvailableYet);
+    connect(routeMenu_, &QMenu::aboutToShow, this, &RoutePlanner::EnableRouteMenu);
 
     routeList_->setObjectName(QStringLiteral("LBStrecke"));
     routeList_->hide();
@@ -107,7 +128,7 @@ void TFKarte::BuildRouteControls()
     legPanel_->setObjectName(QStringLiteral("LegPanel"));
     legPanel_->setStyleSheet(QStringLiteral("color: black; background: yellow; padding: 2px;"));
     legPanel_->hide();
-    QToolButton* tip = Button(QStringLiteral("TipButton"));
+    QToolButton* tip = chart_.Button(QStringLiteral("TipButton"));
     connect(tip, &QToolButton::clicked, this, [this] {
         routeHint_->adjustSize();
         routeHint_->move(10, 10);
@@ -115,20 +136,20 @@ void TFKarte::BuildRouteControls()
     });
 }
 
-bool TFKarte::eventFilter(QObject* watched, QEvent* event)
+bool RoutePlanner::eventFilter(QObject* watched, QEvent* event)
 {
     // A click on the departure field puts it and its spinner away.
     if (watched == departureField_ && event->type() == QEvent::MouseButtonPress) {
         HideDeparture();
         return true;
     }
-    return QDialog::eventFilter(watched, event);
+    return QObject::eventFilter(watched, event);
 }
 
-void TFKarte::SetRoutePlanning(bool on)
+void RoutePlanner::SetRoutePlanning(bool on)
 {
     AppState& state = started_.state;
-    QToolButton* button = Button(QStringLiteral("TBStrecke"));
+    QToolButton* button = chart_.Button(QStringLiteral("TBStrecke"));
     {
         const QSignalBlocker quiet(button);
         button->setChecked(on);
@@ -137,14 +158,14 @@ void TFKarte::SetRoutePlanning(bool on)
         return;
     state.RouteMode = on;
     if (on) {
-        if (time_.kind == DataKind::Outlook)
+        if (chart_.Time().kind == DataKind::Outlook)
             state.OutlookMode = false;
         button->setMenu(routeMenu_);
         button->setPopupMode(QToolButton::MenuButtonPopup);
         const RouteState before = sketch_.state;
-        background_.MarkStale();
-        SetUpDataSet();
-        Button(QStringLiteral("TipButton"))->setEnabled(true);
+        chart_.MarkBackgroundStale();
+        chart_.SetUpDataSet();
+        chart_.Button(QStringLiteral("TipButton"))->setEnabled(true);
         if (before == RouteState::None) {
             // Nothing planned yet: the first left click starts a route, as the hint says.
             state.Route.RouteName.clear();
@@ -159,27 +180,40 @@ void TFKarte::SetRoutePlanning(bool on)
     routeList_->hide();
     button->setMenu(nullptr);
     button->setPopupMode(QToolButton::DelayedPopup);
-    Button(QStringLiteral("TipButton"))->setEnabled(false);
+    chart_.Button(QStringLiteral("TipButton"))->setEnabled(false);
     sketch_ = RouteSketch{};
     choice_.Clear();
-    SetUpDataSet();  // back to the wind, its unit in status panel 1
+    chart_.SetUpDataSet();  // back to the wind, its unit in status panel 1
 }
 
-void TFKarte::ApplyRoutePlanningControls()
+void RoutePlanner::ApplyRoutePlanningControls()
 {
     const bool planning = RoutePlanning();
     // Route planning shows the points by name; the elements and the density wait till it ends.
     for (const char* name :
          {"TBWind", "TBSee", "TBWetter", "TBAktVhs", "TBStrom", "PlusButton", "MinusButton"})
-        Button(QString::fromLatin1(name))->setEnabled(!planning);
+        chart_.Button(QString::fromLatin1(name))->setEnabled(!planning);
     if (!planning)
         return;
-    Button(QStringLiteral("TBFilm"))->setEnabled(false);
-    setWindowTitle(RouteText(RouteCaptionKey(started_.state.edition), CurrentLanguage()));
-    SetPlotCode(StationNamesElement().plotCode, QString());
+    chart_.Button(QStringLiteral("TBFilm"))->setEnabled(false);
+    chart_.setWindowTitle(RouteText(RouteCaptionKey(started_.state.edition), CurrentLanguage()));
+    chart_.SetPlotCode(StationNamesElement().plotCode, QString());
 }
 
-void TFKarte::EnableRouteMenu()
+void RoutePlanner::FollowDataSet()
+{
+    legPanel_->hide();
+    routeHint_->hide();
+    sketch_.state = RouteState::None;
+    ApplyRoutePlanningControls();
+    const Edition edition = started_.state.edition;
+    if (!RoutePlanning() && (edition == Edition::NAVIRO || edition == Edition::SUPPLA) &&
+        !started_.state.Route.RouteName.isEmpty())
+        LoadRoute(started_.DModulef.TblStrecke,
+                  started_.state.Route);  // the ferry's route, drawn in red
+}
+
+void RoutePlanner::EnableRouteMenu()
 {
     const RouteState state = sketch_.state;
     const bool complete = state == RouteState::Complete;
@@ -198,7 +232,7 @@ void TFKarte::EnableRouteMenu()
     }
 }
 
-void TFKarte::NewRoute()
+void RoutePlanner::NewRoute()
 {
     SetRoutePlanning(true);
     sketch_.Clear();
@@ -208,12 +242,12 @@ void TFKarte::NewRoute()
     routeWeather_.reset();
     legPanel_->hide();
     HideDeparture();
-    Redraw();
+    chart_.Redraw();
 }
 
 // --- The mouse ---
 
-bool TFKarte::RouteMousePressed(QPoint at, Qt::MouseButton button)
+bool RoutePlanner::MousePressed(QPoint at, Qt::MouseButton button)
 {
     if (!RoutePlanning())
         return false;
@@ -221,7 +255,7 @@ bool TFKarte::RouteMousePressed(QPoint at, Qt::MouseButton button)
     if (button == Qt::RightButton) {
         if (state == RouteState::Complete || state == RouteState::None ||
             state == RouteState::Delete)
-            routeMenu_->popup(canvas_->mapToGlobal(at));
+            routeMenu_->popup(chart_.Canvas()->mapToGlobal(at));
         return true;
     }
     if (button != Qt::LeftButton)
@@ -230,28 +264,28 @@ bool TFKarte::RouteMousePressed(QPoint at, Qt::MouseButton button)
         StartDrawing(at);
     } else if (state == RouteState::Complete && sketch_.Grab(at)) {
         sketch_.state = RouteState::Moving;
-        canvas_->setCursor(Qt::BusyCursor);
-        Redraw();
+        chart_.Canvas()->setCursor(Qt::BusyCursor);
+        chart_.Redraw();
     }
     return true;
 }
 
-bool TFKarte::RouteMouseMoved(QPoint at)
+bool RoutePlanner::MouseMoved(QPoint at)
 {
     if (!RoutePlanning())
         return false;
     switch (sketch_.state) {
         case RouteState::Drawing: {
             routeMouse_ = at;
-            const DrawnLeg leg = MeasureLeg(sketch_.last, at, Projection());
-            status_[1]->setText(LegStatusText(leg));
-            status_[2]->setText(RouteSoFarText(sketch_.totalMiles, sketch_.drawn + 1));
-            canvas_->update();
+            const DrawnLeg leg = MeasureLeg(sketch_.last, at, chart_.Projection());
+            chart_.StatusPanel(1)->setText(LegStatusText(leg));
+            chart_.StatusPanel(2)->setText(RouteSoFarText(sketch_.totalMiles, sketch_.drawn + 1));
+            chart_.Canvas()->update();
             return true;
         }
         case RouteState::Moving:
             sketch_.MoveGrabbed(at);
-            canvas_->update();
+            chart_.Canvas()->update();
             return true;
         case RouteState::Complete:
             ShowLegPanel(at);
@@ -261,7 +295,7 @@ bool TFKarte::RouteMouseMoved(QPoint at)
     }
 }
 
-bool TFKarte::RouteMouseReleased(QPoint at, Qt::MouseButton button)
+bool RoutePlanner::MouseReleased(QPoint at, Qt::MouseButton button)
 {
     if (!RoutePlanning())
         return false;
@@ -271,7 +305,7 @@ bool TFKarte::RouteMouseReleased(QPoint at, Qt::MouseButton button)
         return true;
     }
     if (button == Qt::LeftButton && state == RouteState::Moving) {
-        canvas_->unsetCursor();
+        chart_.Canvas()->unsetCursor();
         choice_.Clear();
         ReprojectRoute();
         return true;
@@ -284,51 +318,51 @@ bool TFKarte::RouteMouseReleased(QPoint at, Qt::MouseButton button)
     return false;
 }
 
-void TFKarte::StartDrawing(QPoint at)
+void RoutePlanner::StartDrawing(QPoint at)
 {
     AppState& state = started_.state;
     state.Route = CurrentRoute{};
-    state.Route.Departure = time_.ShownTime;
+    state.Route.Departure = chart_.Time().ShownTime;
     choice_.Clear();
     routeWeather_.reset();
     sketch_.Start(at);
     routeMouse_.reset();
-    Redraw();
+    chart_.Redraw();
 }
 
-void TFKarte::AddWaypoint(QPoint at)
+void RoutePlanner::AddWaypoint(QPoint at)
 {
-    const std::optional<DrawnLeg> leg = sketch_.Add(at, Projection());
+    const std::optional<DrawnLeg> leg = sketch_.Add(at, chart_.Projection());
     if (!leg)
         return;
-    status_[1]->setText(LegStatusText(*leg));
+    chart_.StatusPanel(1)->setText(LegStatusText(*leg));
     FindStationsAlongLeg(*leg);
-    status_[2]->setText(RouteSoFarText(sketch_.totalMiles, sketch_.drawn));
-    Redraw();
+    chart_.StatusPanel(2)->setText(RouteSoFarText(sketch_.totalMiles, sketch_.drawn));
+    chart_.Redraw();
 }
 
-void TFKarte::FinishRoute(QPoint at)
+void RoutePlanner::FinishRoute(QPoint at)
 {
-    Button(QStringLiteral("Bildbutton"))->setEnabled(true);
+    chart_.Button(QStringLiteral("Bildbutton"))->setEnabled(true);
     routeMouse_.reset();
     if (sketch_.state == RouteState::Drawing)
         AddWaypoint(at);
-    const std::vector<DrawnLeg> legs = sketch_.Legs(Projection());
+    const std::vector<DrawnLeg> legs = sketch_.Legs(chart_.Projection());
     if (!legs.empty())
         FindStationsAlongLeg(legs.back());
     sketch_.state = RouteState::Complete;
     sketch_.grabbed = -1;
-    canvas_->unsetCursor();
+    chart_.Canvas()->unsetCursor();
     if (!choice_.Entries().empty()) {
-        TakePositions(sketch_, Projection(), started_.state.Route);
+        TakePositions(sketch_, chart_.Projection(), started_.state.Route);
         if (NameRoute())
-            status_[1]->setText(started_.state.Route.RouteName);
+            chart_.StatusPanel(1)->setText(started_.state.Route.RouteName);
         UpdateRouteWeather();
     }
-    Redraw();
+    chart_.Redraw();
 }
 
-bool TFKarte::NameRoute()
+bool RoutePlanner::NameRoute()
 {
     CurrentRoute& route = started_.state.Route;
     if (!route.RouteName.isEmpty())
@@ -337,45 +371,46 @@ bool TFKarte::NameRoute()
         messages_.Warning(RouteText("Str38", CurrentLanguage()));
         return false;
     }
-    const RouteNames names =
-        NameRouteFromPoints(sketch_.pixels.front(), sketch_.pixels.back(), LoadedList(),
-                            Projection(), CurrentZoomFactor(), started_.state.edition);
+    const RouteNames names = NameRouteFromPoints(
+        sketch_.pixels.front(), sketch_.pixels.back(), chart_.LoadedList(), chart_.Projection(),
+        chart_.CurrentZoomFactor(), started_.state.edition);
     route.FromName = names.from;
     route.ToName = names.to;
     route.RouteName = names.route;
-    status_[2]->setText(route.RouteName);
+    chart_.StatusPanel(2)->setText(route.RouteName);
     return true;
 }
 
-void TFKarte::FindStationsAlongLeg(const DrawnLeg& leg)
+void RoutePlanner::FindStationsAlongLeg(const DrawnLeg& leg)
 {
-    ::FindStationsAlongLeg(leg.from, leg.to, LoadedList(), Projection(), CurrentZoomFactor(),
-                           started_.state.edition, leg.nauticalMiles, choice_);
+    ::FindStationsAlongLeg(leg.from, leg.to, chart_.LoadedList(), chart_.Projection(),
+                           chart_.CurrentZoomFactor(), started_.state.edition, leg.nauticalMiles,
+                           choice_);
 }
 
-void TFKarte::ReprojectRoute()
+void RoutePlanner::ReprojectRoute()
 {
     CurrentRoute& route = started_.state.Route;
     const bool moved = sketch_.state == RouteState::Moving;
     sketch_.totalMiles = 0.0;
-    UpdateBackground();
-    Redraw();
+    chart_.UpdateBackground();
+    chart_.Redraw();
     if (moved ? sketch_.pixels.size() < 2 : route.PointCount < 2)
         return;
     if (sketch_.state == RouteState::Reprojecting)
-        sketch_.Place(route, Projection());
-    for (const DrawnLeg& leg : sketch_.Legs(Projection())) {
+        sketch_.Place(route, chart_.Projection());
+    for (const DrawnLeg& leg : sketch_.Legs(chart_.Projection())) {
         sketch_.totalMiles += leg.nauticalMiles;
         FindStationsAlongLeg(leg);
     }
     if (moved)
-        TakePositions(sketch_, Projection(), route);
+        TakePositions(sketch_, chart_.Projection(), route);
     sketch_.grabbed = -1;
     sketch_.state = RouteState::Complete;
     UpdateRouteWeather();
 }
 
-void TFKarte::RouteFollowsArea()
+void RoutePlanner::RouteFollowsArea()
 {
     if (!RoutePlanning() || sketch_.state != RouteState::Complete)
         return;
@@ -384,8 +419,8 @@ void TFKarte::RouteFollowsArea()
     ReprojectRoute();
 }
 
-void TFKarte::RouteFollowsTime()
+void RoutePlanner::RouteFollowsTime()
 {
-    started_.state.Route.Departure = time_.ShownTime;
+    started_.state.Route.Departure = chart_.Time().ShownTime;
     RouteFollowsArea();
 }

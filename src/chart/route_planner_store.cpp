@@ -1,10 +1,11 @@
-// The chart window and the route table: storing, listing, loading and deleting routes.
-#include "chart/chart_window.h"
+// Route planning and the route table: storing, listing, loading and deleting routes.
+#include "chart/route_planner.h"
 
 #include "chart/chart_texts.h"
+#include "chart/chart_window.h"
 #include "ferry/route_table.h"
 
-void TFKarte::SaveRoute()
+void RoutePlanner::SaveRoute()
 {
     if (!NameRoute())
         return;
@@ -33,7 +34,7 @@ void TFKarte::SaveRoute()
         switch (messages_.QuestionOrCancel(RouteText("STR32", language))) {
             case MessageSink::Answer::Cancel:
                 table.Close();
-                Redraw();
+                chart_.Redraw();
                 return;
             case MessageSink::Answer::Yes:
                 mode = StoreMode::Overwrite;
@@ -43,7 +44,7 @@ void TFKarte::SaveRoute()
                     caption, RouteText("STR36", language), DefaultNewRouteName(edited.RouteName));
                 if (!other) {
                     table.Close();
-                    Redraw();
+                    chart_.Redraw();
                     return;
                 }
                 edited.RouteName = *other;
@@ -53,12 +54,12 @@ void TFKarte::SaveRoute()
     }
     StoreRoute(table, edited, mode);  // a failed write leaves the table as it was
     started_.state.Route = edited;
-    status_[1]->setText(edited.RouteName);
-    Redraw();
+    chart_.StatusPanel(1)->setText(edited.RouteName);
+    chart_.Redraw();
     UpdateRouteWeather();
 }
 
-void TFKarte::ListRoutes(bool forDeleting)
+void RoutePlanner::ListRoutes(bool forDeleting)
 {
     const QStringList names = ListRouteNames(started_.DModulef.TblStrecke);
     routeList_->clear();
@@ -68,13 +69,13 @@ void TFKarte::ListRoutes(bool forDeleting)
         sketch_.state = RouteState::Delete;
     if (names.isEmpty())
         return;
-    routeList_->move(Button(QStringLiteral("TBStrecke"))->geometry().bottomLeft());
+    routeList_->move(chart_.Button(QStringLiteral("TBStrecke"))->geometry().bottomLeft());
     routeList_->resize(160, 200);
     routeList_->show();
     routeList_->raise();
 }
 
-void TFKarte::ChooseListedRoute(const QString& name)
+void RoutePlanner::ChooseListedRoute(const QString& name)
 {
     CurrentRoute& route = started_.state.Route;
     routeList_->hide();
@@ -86,16 +87,14 @@ void TFKarte::ChooseListedRoute(const QString& name)
         return;
     }
     sketch_.state = RouteState::Complete;
-    time_.CurrentStep = 1;
-    time_.ShownTime = started_.state.ForecastBaseTime;
+    chart_.ShowStep(1, started_.state.ForecastBaseTime);
     route.RouteName = name;
     route.Departure = started_.state.ForecastBaseTime;
-    UpdateTimeStatus();
     choice_.Clear();
     LoadRoute(started_.DModulef.TblStrecke, route);
     if (route.PointCount < 1)
         return;
-    status_[1]->setText(route.RouteName);
+    chart_.StatusPanel(1)->setText(route.RouteName);
     sketch_.state = RouteState::Reprojecting;
     ReprojectRoute();
 }

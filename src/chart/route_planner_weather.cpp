@@ -1,18 +1,19 @@
-// The chart window and the weather along the route: computing and drawing it, the panel of a
+// Route planning and the weather along the route: computing and drawing it, the panel of a
 // waypoint, the export, and the departure time it starts from.
-#include "chart/chart_window.h"
+#include "chart/route_planner.h"
 
 #include "chart/chart_texts.h"
+#include "chart/chart_window.h"
 #include "chart/route_export.h"
 
 #include <QPainter>
 
-int TFKarte::LastWaypoint() const
+int RoutePlanner::LastWaypoint() const
 {
     return std::min(int(sketch_.pixels.size()), kMaxRouteWaypoints) - 1;
 }
 
-void TFKarte::UpdateRouteWeather()
+void RoutePlanner::UpdateRouteWeather()
 {
     const AppState& state = started_.state;
     if (state.edition == Edition::NAVIRO)
@@ -20,25 +21,25 @@ void TFKarte::UpdateRouteWeather()
     ShowDeparture();
     const Settings& settings = started_.settings;
     RouteWeatherInputs inputs;
-    inputs.forecastList = &LoadedList();
+    inputs.forecastList = &chart_.LoadedList();
     inputs.selectedStations = &choice_;
     inputs.ForecastBaseTime = state.ForecastBaseTime;
     inputs.steps = state.Steps;
-    inputs.CurrentStep = time_.CurrentStep;
+    inputs.CurrentStep = chart_.Time().CurrentStep;
     inputs.ship = RouteShipOf(settings, state.edition);
     inputs.degreesAndMinutes = settings.GradMin;
     inputs.language = CurrentLanguage();
     routeWeather_ = ComputeRouteWeather(state.Route, LastWaypoint(), state.Route.Departure, inputs);
-    status_[1]->setText(state.Route.RouteName);
-    status_[2]->setText(TotalsText(TotalsOf(*routeWeather_, LastWaypoint())));
-    Redraw();
+    chart_.StatusPanel(1)->setText(state.Route.RouteName);
+    chart_.StatusPanel(2)->setText(TotalsText(TotalsOf(*routeWeather_, LastWaypoint())));
+    chart_.Redraw();
 }
 
-void TFKarte::DrawRoute(QPainter& painter, const SymbolStyle& symbols)
+void RoutePlanner::DrawRoute(QPainter& painter, const SymbolStyle& symbols)
 {
     const Edition edition = started_.state.edition;
     if (!RoutePlanning() && (edition == Edition::NAVIRO || edition == Edition::SUPPLA)) {
-        DrawStoredRoute(painter, started_.state.Route, Projection());
+        DrawStoredRoute(painter, started_.state.Route, chart_.Projection());
         return;
     }
     if (!RoutePlanning() || sketch_.pixels.empty())
@@ -48,7 +49,7 @@ void TFKarte::DrawRoute(QPainter& painter, const SymbolStyle& symbols)
     if (computed)
         for (const TStrecke& leg : routeWeather_->legs)
             arrived.push_back(!leg.Eta.isEmpty());
-    DrawRouteSketch(painter, sketch_, Projection(), arrived, routeMouse_);
+    DrawRouteSketch(painter, sketch_, chart_.Projection(), arrived, routeMouse_);
     if (!computed)
         return;
     TextAnchor anchor = TextAnchor::TopLeft;
@@ -57,7 +58,7 @@ void TFKarte::DrawRoute(QPainter& painter, const SymbolStyle& symbols)
                    painter.device()->logicalDpiY(), anchor);
 }
 
-void TFKarte::ShowLegPanel(QPoint at)
+void RoutePlanner::ShowLegPanel(QPoint at)
 {
     if (!routeWeather_)
         return;
@@ -80,16 +81,16 @@ void TFKarte::ShowLegPanel(QPoint at)
     legPanel_->hide();
 }
 
-void TFKarte::ShowEnroute()
+void RoutePlanner::ShowEnroute()
 {
     // The weather en route is brought up to date for the sheet, which the ferry voyage
     // forecast provides; until then the user hears that it is not there yet.
     UpdateRouteWeather();
-    NotAvailableYet();
-    Redraw();
+    chart_.NotAvailableYet();
+    chart_.Redraw();
 }
 
-void TFKarte::ExportRoute()
+void RoutePlanner::ExportRoute()
 {
     const CurrentRoute& route = started_.state.Route;
     if (route.RouteName.isEmpty() || !routeWeather_)
@@ -106,7 +107,7 @@ void TFKarte::ExportRoute()
 
 // --- The departure ---
 
-void TFKarte::ShowDeparture()
+void RoutePlanner::ShowDeparture()
 {
     const CurrentRoute& route = started_.state.Route;
     if (sketch_.pixels.empty() || !route.Departure.isValid())
@@ -124,30 +125,30 @@ void TFKarte::ShowDeparture()
     }
 }
 
-void TFKarte::HideDeparture()
+void RoutePlanner::HideDeparture()
 {
     departureField_->hide();
     departureSpinner_->hide();
 }
 
-void TFKarte::SpinDepartureBy(int hours)
+void RoutePlanner::SpinDepartureBy(int hours)
 {
     AppState& state = started_.state;
     CurrentRoute& route = state.Route;
-    const QDateTime first = time_.StepTime(1);
-    const QDateTime last = time_.StepTime(std::max(1, time_.StepCount - 1));
+    const ChartTime& time = chart_.Time();
+    const QDateTime first = time.StepTime(1);
+    const QDateTime last = time.StepTime(std::max(1, time.StepCount - 1));
     route.Departure = SpinDeparture(route.Departure, hours, first, last);
     departureField_->setText(DepartureText(route.Departure, CurrentLanguage()));
-    time_.CurrentStep =
+    const int step =
         std::min(DepartureStep(route.Departure, state.ForecastBaseTime, state.Steps.hours),
-                 std::max(1, time_.StepCount));
-    time_.ShownTime = time_.StepTime(time_.CurrentStep);
-    UpdateTimeStatus();
+                 std::max(1, time.StepCount));
+    chart_.ShowStep(step, time.StepTime(step));
     if (sketch_.state == RouteState::Complete) {
         choice_.Clear();
         sketch_.state = RouteState::Reprojecting;
         ReprojectRoute();
     } else {
-        Redraw();
+        chart_.Redraw();
     }
 }

@@ -60,6 +60,13 @@ QString LinkText(const QString& path)
         std::filesystem::read_symlink(path.toStdString(), error).string());
 }
 
+// A link that leads to that file.
+bool LinksTo(const QString& link, const QString& file)
+{
+    return QFileInfo(link).isSymLink() &&
+           QFileInfo(link).canonicalFilePath() == QFileInfo(file).canonicalFilePath();
+}
+
 QStringList Listing(const QString& dir)
 {
     return QDir(dir).entryList(
@@ -191,9 +198,10 @@ TEST_F(InstalledProgram, HoldsEveryFileOfTheProgramDirectory)
         EXPECT_TRUE(file.isFile() && !file.isSymLink() && file.isExecutable()) << program;
     }
     for (const EditionEntry& edition : kEditions) {
-        if (QLatin1String(edition.launcher) != u"mareva")
+        if (QLatin1String(edition.launcher) != u"mareva") {
             EXPECT_EQ(LinkText(QDir(ProgramDir()).filePath(edition.launcher)), "mareva")
                 << edition.launcher;
+        }
         EXPECT_GT(QFileInfo(QDir(ProgramDir()).filePath(edition.startPicture)).size(), 0)
             << edition.startPicture;
     }
@@ -213,11 +221,11 @@ TEST_F(InstalledProgram, BinHoldsTheLauncherItsEditionLinksAndTheCompanion)
     const QFileInfo launcher(Bin("mareva"));
     EXPECT_TRUE(launcher.isFile() && !launcher.isSymLink() && launcher.isExecutable());
     for (const EditionEntry& edition : kEditions) {
-        if (QLatin1String(edition.launcher) != u"mareva")
+        if (QLatin1String(edition.launcher) != u"mareva") {
             EXPECT_EQ(LinkText(Bin(edition.launcher)), "mareva") << edition.launcher;
+        }
     }
-    EXPECT_EQ(QFileInfo(Bin("mareva-cli")).canonicalFilePath(),
-              QFileInfo(QDir(ProgramDir()).filePath("mareva-cli")).canonicalFilePath());
+    EXPECT_TRUE(LinksTo(Bin("mareva-cli"), QDir(ProgramDir()).filePath("mareva-cli")));
 }
 
 TEST_F(InstalledProgram, TheCompanionInBinDrawsFromTheInstalledMapFiles)
@@ -273,7 +281,7 @@ TEST_F(UserStart, AnEditionRunsUnderItsNameInTheUsersOwnProgramDirectory)
     // The installed files are found through links; what the program writes stays in the
     // user's directory.
     for (const char* file : {"Haefen.txt", "seemap.blk", "Naviro.bmp", "Naviro49.html"})
-        EXPECT_EQ(LinkText(QDir(OwnDir()).filePath(file)), QDir(ProgramDir()).filePath(file))
+        EXPECT_TRUE(LinksTo(QDir(OwnDir()).filePath(file), QDir(ProgramDir()).filePath(file)))
             << file;
     for (const char* dir : {"Daten", "bak", "update"})
         EXPECT_TRUE(QFileInfo(QDir(OwnDir()).filePath(dir)).isDir()) << dir;
@@ -292,8 +300,8 @@ TEST_F(UserStart, AStartRenewsTheLinksAndKeepsTheFilesThatArePlacedThere)
 
     Start("mareva");
     EXPECT_EQ(StartedAs(), QDir(OwnDir()).filePath("mareva"));
-    EXPECT_EQ(LinkText(QDir(OwnDir()).filePath("Haefen.txt")),
-              QDir(ProgramDir()).filePath("Haefen.txt"));
+    EXPECT_TRUE(
+        LinksTo(QDir(OwnDir()).filePath("Haefen.txt"), QDir(ProgramDir()).filePath("Haefen.txt")));
     EXPECT_FALSE(QFileInfo(updatedHelp.fileName()).isSymLink());
     EXPECT_EQ(QFileInfo(updatedHelp.fileName()).size(), 20);
 }

@@ -1,9 +1,10 @@
+#include "support/qt_printers.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QImage>
 #include <QProcess>
-#include <QSet>
 #include <QTemporaryDir>
 #include <QThread>
 #include <QXmlStreamReader>
@@ -85,25 +86,31 @@ QString ValueOfKey(const QString& desktopFile, const QString& key)
     return {};
 }
 
-// Every element of that name in an XML file, with its text; the root element's name first.
-QStringList ElementTexts(const QString& xmlFile, const QString& element)
+// A well-formed XML file's root element and the texts of every element of one name in it;
+// an empty root when the file is missing or not well-formed.
+struct XmlContent {
+    QString root;
+    QStringList texts;
+};
+
+XmlContent ReadXml(const QString& xmlFile, const QString& element)
 {
     QFile file(xmlFile);
     if (!file.open(QIODevice::ReadOnly))
         return {};
     QXmlStreamReader reader(&file);
-    QStringList texts;
+    XmlContent content;
     while (!reader.atEnd()) {
         if (reader.readNext() != QXmlStreamReader::StartElement)
             continue;
-        if (texts.isEmpty())
-            texts << reader.name().toString();
+        if (content.root.isEmpty())
+            content.root = reader.name().toString();
         if (reader.name() == element)
-            texts << reader.readElementText();
+            content.texts << reader.readElementText();
     }
     if (reader.hasError())
         return {};
-    return texts;
+    return content;
 }
 
 // The build installed into a fresh prefix, as `cmake --install build --prefix PREFIX` does it.
@@ -241,7 +248,7 @@ TEST_F(InstalledProgram, TheCompanionInBinDrawsFromTheInstalledMapFiles)
 TEST_F(InstalledProgram, EveryEditionHasAValidMenuEntryStartingItsLauncher)
 {
     const QString applications = Share("applications");
-    EXPECT_EQ(Listing(applications).size(), std::size(kEditions));
+    EXPECT_EQ(Listing(applications).size(), qsizetype(std::size(kEditions)));
     for (const EditionEntry& edition : kEditions) {
         const QString entry = QDir(applications).filePath(edition.desktopFile);
         const Finished check = RunToEnd("desktop-file-validate", {entry});
@@ -251,7 +258,7 @@ TEST_F(InstalledProgram, EveryEditionHasAValidMenuEntryStartingItsLauncher)
         EXPECT_EQ(ValueOfKey(entry, "Name"), QString::fromLatin1(edition.launcher).toUpper());
         const QString icon =
             Share("icons/hicolor/scalable/apps/" + ValueOfKey(entry, "Icon") + ".svg");
-        EXPECT_EQ(ElementTexts(icon, "title").value(0), "svg") << icon.toStdString();
+        EXPECT_EQ(ReadXml(icon, "title").root, "svg") << icon.toStdString();
     }
 }
 
@@ -263,14 +270,15 @@ TEST_F(InstalledProgram, TheMetainfoIsValidAndLaunchesEveryEdition)
     const Finished check = RunToEnd("appstreamcli", {"validate", "--no-net", metainfo});
     EXPECT_EQ(check.exitCode, 0) << check.output.toStdString();
 
-    QStringList launchables = ElementTexts(metainfo, "launchable");
-    ASSERT_EQ(launchables.value(0), "component");
-    launchables.removeFirst();
+    const XmlContent content = ReadXml(metainfo, "launchable");
+    ASSERT_EQ(content.root, "component");
+    QStringList launchables = content.texts;
     QStringList desktopFiles;
     for (const EditionEntry& edition : kEditions)
         desktopFiles << edition.desktopFile;
-    EXPECT_EQ(QSet<QString>(launchables.begin(), launchables.end()),
-              QSet<QString>(desktopFiles.begin(), desktopFiles.end()));
+    launchables.sort();
+    desktopFiles.sort();
+    EXPECT_EQ(launchables, desktopFiles);
 }
 
 TEST_F(UserStart, AnEditionRunsUnderItsNameInTheUsersOwnProgramDirectory)

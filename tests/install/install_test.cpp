@@ -171,6 +171,7 @@ protected:
     void Start(const QString& launcher)
     {
         program_.setProcessEnvironment(environment_);
+        program_.setProcessChannelMode(QProcess::MergedChannels);
         program_.start(Bin(launcher), {});
         ASSERT_TRUE(program_.waitForStarted());
         const QString lock = QDir(runtime_.path()).filePath("MAREVA2000.lock");

@@ -61,6 +61,14 @@ QString LinkText(const QString& path)
         std::filesystem::read_symlink(path.toStdString(), error).string());
 }
 
+// Whether a file the program is to create is there within 20 seconds.
+bool AppearsSoon(const QString& path)
+{
+    for (int i = 0; i < 400 && !QFileInfo::exists(path); ++i)
+        QThread::msleep(50);
+    return QFileInfo::exists(path);
+}
+
 // A link that leads to that file.
 bool LinksTo(const QString& link, const QString& file)
 {
@@ -174,10 +182,7 @@ protected:
         program_.setProcessChannelMode(QProcess::MergedChannels);
         program_.start(Bin(launcher), {});
         ASSERT_TRUE(program_.waitForStarted());
-        const QString lock = QDir(runtime_.path()).filePath("MAREVA2000.lock");
-        for (int i = 0; i < 400 && !QFileInfo::exists(lock); ++i)
-            QThread::msleep(50);
-        ASSERT_TRUE(QFileInfo::exists(lock))
+        ASSERT_TRUE(AppearsSoon(QDir(runtime_.path()).filePath("MAREVA2000.lock")))
             << QString::fromLocal8Bit(program_.readAll()).toStdString();
         ASSERT_EQ(program_.state(), QProcess::Running);
     }
@@ -294,7 +299,8 @@ TEST_F(UserStart, AnEditionRunsUnderItsNameInTheUsersOwnProgramDirectory)
             << file;
     for (const char* dir : {"Daten", "bak", "update"})
         EXPECT_TRUE(QFileInfo(QDir(OwnDir()).filePath(dir)).isDir()) << dir;
-    EXPECT_TRUE(QFileInfo(QDir(OwnDir()).filePath("RouteDB")).isFile());
+    // The route database is opened after the lock is taken.
+    EXPECT_TRUE(AppearsSoon(QDir(OwnDir()).filePath("RouteDB")));
     EXPECT_EQ(Listing(ProgramDir()), installed);
 }
 

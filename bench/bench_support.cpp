@@ -1,10 +1,10 @@
 #include "bench_support.h"
 
-#include "state/startup.h"
+#include "data/sea_mask.h"
 #include "demo_products.h"
 #include "demo_writer.h"
-#include "data/sea_mask.h"
 #include "situation.h"
+#include "state/startup.h"
 
 #include <QDir>
 #include <QDirIterator>
@@ -130,7 +130,8 @@ double MeasureInFreshProcess(const std::string& name, const std::vector<std::str
     const ssize_t length = ::readlink("/proc/self/exe", self, sizeof self - 1);
     if (length <= 0)
         return -1.0;
-    std::string command = Quoted(std::string(self, std::size_t(length))) + " --fresh " + Quoted(name);
+    std::string command =
+        Quoted(std::string(self, std::size_t(length))) + " --fresh " + Quoted(name);
     for (const std::string& arg : args)
         command += ' ' + Quoted(arg);
     FILE* child = ::popen(command.c_str(), "r");

@@ -41,8 +41,8 @@ TobsList GridOfStations()
     }
     TobsList list;
     TimeSteps steps;
-    ParseWeatherData(list, EncodeWeatherFile(points, 2, 6, kSteps), QStringLiteral("grid"), 1,
-                     true, steps);
+    ParseWeatherData(list, EncodeWeatherFile(points, 2, 6, kSteps), QStringLiteral("grid"), 1, true,
+                     steps);
     return list;
 }
 

@@ -88,7 +88,8 @@ void Curl(benchmark::State& state)
         QStringLiteral("ftp://nvkunde:geheim@127.0.0.1:%1/%2").arg(setup.server->Port()).arg(kName);
     for (auto _ : state) {
         QProcess curl;
-        curl.start(QStringLiteral("curl"), {QStringLiteral("-s"), QStringLiteral("-o"), target, url});
+        curl.start(QStringLiteral("curl"),
+                   {QStringLiteral("-s"), QStringLiteral("-o"), target, url});
         if (!curl.waitForFinished(120000) || curl.exitCode() != 0) {
             state.SkipWithError("curl failed");
             return;

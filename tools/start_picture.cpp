@@ -2,8 +2,8 @@
 
 #include "chart/coastlines.h"
 #include "data/drawing_font.h"
-#include "picture_map.h"
 #include "data/sea_mask.h"
+#include "picture_map.h"
 
 #include <QDir>
 #include <QFontMetrics>

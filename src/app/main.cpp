@@ -1,9 +1,9 @@
 #include "app/message_box.h"
-#include "settings/password_store.h"
 #include "app/program.h"
 #include "app/single_instance.h"
 #include "data/drawing_font.h"
 #include "data/file_system_path.h"
+#include "settings/password_store.h"
 
 #include <QApplication>
 #include <QPalette>

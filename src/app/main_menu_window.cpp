@@ -1,17 +1,17 @@
 #include "app/main_menu_window.h"
 
-#include "state/data_file_names.h"
-#include "widgets/help_file.h"
-#include "base/main_menu_texts.h"
 #include "app/memory_status.h"
 #include "app/shutdown.h"
+#include "base/main_menu_texts.h"
 #include "chart/chart_data_set.h"
 #include "chart/chart_window.h"
 #include "data/drawing_font.h"
 #include "grib/grib_open_window.h"
 #include "settings_dialog/settings_dialog.h"
+#include "state/data_file_names.h"
 #include "transfer/data_access_window.h"
 #include "viewers/pictures_window.h"
+#include "widgets/help_file.h"
 
 #include <QApplication>
 #include <QDir>

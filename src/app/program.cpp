@@ -1,9 +1,9 @@
 #include "app/program.h"
 
 #include "app/main_menu_window.h"
-#include "settings_dialog/settings_dialog.h"
 #include "app/single_instance.h"
 #include "chart/chart_window.h"
+#include "settings_dialog/settings_dialog.h"
 #include "transfer/data_access_window.h"
 #include "transfer/nm_dialer.h"
 
@@ -33,8 +33,9 @@ int RunProgram(const LaunchInfo& launch, Edition edition, PasswordStore* passwor
         messages.Warning(
             (LanguageOf(started.settings.Language) == Language::English
                  ? QStringLiteral("The route database was damaged and has been moved to ")
-                 : QStringLiteral("Die Routendatenbank war beschädigt und wurde verschoben nach "))
-            + routes.DamagedFileMovedTo);
+                 : QStringLiteral(
+                       "Die Routendatenbank war beschädigt und wurde verschoben nach ")) +
+            routes.DamagedFileMovedTo);
 
     MainMenuWindow window(started, messages);
     ApplyEditionToMainWindow(window);

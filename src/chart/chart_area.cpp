@@ -1,7 +1,7 @@
 #include "chart/chart_area.h"
 
-#include "state/load_data_set.h"
 #include "chart/map_file.h"
+#include "state/load_data_set.h"
 
 #include <QDir>
 #include <QFileInfo>

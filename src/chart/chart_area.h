@@ -1,8 +1,8 @@
 #pragma once
 
-#include "state/app_state.h"
-#include "settings/settings.h"
 #include "chart/projection.h"
+#include "settings/settings.h"
+#include "state/app_state.h"
 
 #include <QPoint>
 #include <QString>

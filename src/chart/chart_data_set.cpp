@@ -1,7 +1,7 @@
 #include "chart/chart_data_set.h"
 
-#include "state/load_data_set.h"
 #include "base/main_menu_texts.h"
+#include "state/load_data_set.h"
 
 std::optional<AreaChoice> LoadChartDataSet(StartedState& started, MessageSink& messages,
                                            bool forecast, bool outlook)

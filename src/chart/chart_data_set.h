@@ -1,8 +1,8 @@
 #pragma once
 
 #include "base/messages.h"
-#include "state/startup.h"
 #include "chart/chart_area.h"
+#include "state/startup.h"
 
 #include <optional>
 

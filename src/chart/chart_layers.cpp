@@ -1,8 +1,8 @@
 #include "chart/chart_layers.h"
 
 #include "chart/station_plot.h"
-#include "symbols/symbols.h"
 #include "data/drawing_font.h"
+#include "symbols/symbols.h"
 
 #include <QDir>
 #include <QFontMetrics>

@@ -1,13 +1,13 @@
 #pragma once
 
-#include "state/app_state.h"
-#include "settings/settings.h"
 #include "chart/chart_background.h"
 #include "chart/projection.h"
 #include "chart/sea_area_forecast.h"
-#include "symbols/symbol_style.h"
 #include "data/places.h"
 #include "data/station.h"
+#include "settings/settings.h"
+#include "state/app_state.h"
+#include "symbols/symbol_style.h"
 
 #include <QFont>
 #include <QImage>

@@ -4,11 +4,11 @@
 #include "chart/chart_data_set.h"
 #include "chart/chart_texts.h"
 #include "chart/station_selection.h"
-#include "symbols/symbols.h"
 #include "data/drawing_font.h"
 #include "data/local_time.h"
 #include "forecast/meteogram_window.h"
 #include "printing/print_bitmap.h"
+#include "symbols/symbols.h"
 
 #include <QApplication>
 #include <QCloseEvent>

@@ -1,8 +1,6 @@
 #pragma once
 
 #include "base/messages.h"
-#include "state/startup.h"
-#include "widgets/window_texts.h"
 #include "chart/chart_area.h"
 #include "chart/chart_background.h"
 #include "chart/chart_canvas.h"
@@ -12,6 +10,8 @@
 #include "chart/sea_area_forecast.h"
 #include "chart/station_choice.h"
 #include "chart/time_navigation.h"
+#include "state/startup.h"
+#include "widgets/window_texts.h"
 
 #include <QDialog>
 #include <QLabel>

@@ -2,10 +2,10 @@
 // stations, elements, grid, GPS and the about box.
 #include "chart/chart_window.h"
 
-#include "state/data_file_names.h"
 #include "base/maker_links.h"
 #include "chart/grid.h"
 #include "grib/grib_open_window.h"
+#include "state/data_file_names.h"
 
 #include <QApplication>
 #include <QDesktopServices>

@@ -1,10 +1,10 @@
 #include "chart/route_editing.h"
 
 #include "chart/station_hit.h"
-#include "symbols/symbols.h"
 #include "chart/time_navigation.h"
 #include "data/navigation.h"
 #include "data/units.h"
+#include "symbols/symbols.h"
 
 #include <QPaintDevice>
 #include <QPainter>

@@ -2,8 +2,8 @@
 
 #include "base/edition.h"
 #include "base/text_table.h"
-#include "data/current_route.h"
 #include "chart/projection.h"
+#include "data/current_route.h"
 #include "data/station.h"
 
 #include <QDateTime>

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "base/text_table.h"
-#include "data/current_route.h"
 #include "chart/route_weather.h"
+#include "data/current_route.h"
 
 #include <QByteArray>
 #include <QChar>

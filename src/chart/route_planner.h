@@ -1,12 +1,12 @@
 #pragma once
 
 #include "base/messages.h"
-#include "state/startup.h"
-#include "widgets/window_texts.h"
 #include "chart/route_editing.h"
 #include "chart/route_weather.h"
 #include "chart/station_choice.h"
+#include "state/startup.h"
 #include "symbols/symbol_style.h"
+#include "widgets/window_texts.h"
 
 #include <QLabel>
 #include <QLineEdit>

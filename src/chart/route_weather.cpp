@@ -118,8 +118,7 @@ QString ArrivalText(const QDateTime& time, Language language)
 {
     const QDateTime utc = time.toUTC();
     return QString::number(utc.date().day()) + u'/' + MonthAbbreviation(utc.date(), language) +
-           u' ' +
-           utc.time().toString(QStringLiteral("hh:mm"));
+           u' ' + utc.time().toString(QStringLiteral("hh:mm"));
 }
 
 QString ThreeDigits(double degrees)

@@ -2,13 +2,13 @@
 
 #include "base/edition.h"
 #include "base/text_table.h"
-#include "data/current_route.h"
 #include "chart/station_choice.h"
-#include "symbols/symbol_style.h"
-#include "symbols/symbols.h"
+#include "data/current_route.h"
 #include "data/station.h"
 #include "data/weather_file.h"
 #include "settings/settings.h"
+#include "symbols/symbol_style.h"
+#include "symbols/symbols.h"
 
 #include <QDateTime>
 #include <QPoint>

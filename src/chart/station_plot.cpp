@@ -1,9 +1,9 @@
 #include "chart/station_plot.h"
 
-#include "symbols/symbols.h"
 #include "data/station.h"
 #include "data/text_helpers.h"
 #include "data/units.h"
+#include "symbols/symbols.h"
 
 #include <QFontMetrics>
 #include <QPainter>

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "state/app_state.h"
 #include "base/edition.h"
 #include "base/text_table.h"
+#include "state/app_state.h"
 
 #include <QDate>
 #include <QDateTime>

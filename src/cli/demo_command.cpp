@@ -1,4 +1,3 @@
-#include "state/data_file_names.h"
 #include "base/edition.h"
 #include "cli/command_line.h"
 #include "cli/commands.h"
@@ -9,6 +8,7 @@
 #include "demo_writer.h"
 #include "settings/settings_file.h"
 #include "situation.h"
+#include "state/data_file_names.h"
 
 #include <QCoreApplication>
 #include <QDir>

@@ -1,10 +1,10 @@
-#include "state/data_file_names.h"
 #include "base/edition.h"
 #include "cli/command_line.h"
 #include "cli/commands.h"
 #include "cli/program_setup.h"
 #include "data/sea_mask.h"
 #include "grib/grib_import.h"
+#include "state/data_file_names.h"
 
 #include <QCoreApplication>
 #include <QDir>

@@ -1,7 +1,5 @@
 #include "cli/commands.h"
 
-#include "state/load_data_set.h"
-#include "state/startup.h"
 #include "chart/chart_background.h"
 #include "chart/chart_data_set.h"
 #include "chart/chart_layers.h"
@@ -14,6 +12,8 @@
 #include "data/local_time.h"
 #include "data/weather_file.h"
 #include "forecast/meteogram.h"
+#include "state/load_data_set.h"
+#include "state/startup.h"
 
 #include <QCoreApplication>
 #include <QDir>

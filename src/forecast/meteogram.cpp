@@ -1,12 +1,12 @@
 #include "forecast/meteogram.h"
 
-#include "symbols/symbols.h"
 #include "data/drawing_font.h"
 #include "data/graph_helpers.h"
 #include "data/navigation.h"
 #include "data/text_helpers.h"
 #include "data/units.h"
 #include "forecast/meteogram_texts.h"
+#include "symbols/symbols.h"
 
 #include <QFontMetrics>
 #include <QLocale>

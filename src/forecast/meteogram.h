@@ -1,13 +1,13 @@
 #pragma once
 
-#include "state/app_state.h"
 #include "base/edition.h"
-#include "settings/settings.h"
 #include "base/text_table.h"
-#include "symbols/symbol_style.h"
 #include "data/station.h"
 #include "data/weather_file.h"
 #include "forecast/meteogram_layout.h"
+#include "settings/settings.h"
+#include "state/app_state.h"
+#include "symbols/symbol_style.h"
 
 #include <QFont>
 #include <QSize>

@@ -1,8 +1,8 @@
 #include "forecast/meteogram_export.h"
 
-#include "settings/settings_rules.h"
 #include "data/drawing_font.h"
 #include "data/navigation.h"
+#include "settings/settings_rules.h"
 
 #include <QDir>
 #include <QFile>

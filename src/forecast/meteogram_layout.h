@@ -1,7 +1,7 @@
 #pragma once
 
-#include "settings/settings.h"
 #include "data/graph_helpers.h"
+#include "settings/settings.h"
 
 #include <QSize>
 

@@ -1,13 +1,13 @@
 #include "forecast/meteogram_window.h"
 
-#include "widgets/captioned_button.h"
-#include "widgets/help_file.h"
 #include "base/main_menu_texts.h"
-#include "printing/print_bitmap.h"
 #include "data/drawing_font.h"
 #include "data/graph_helpers.h"
 #include "forecast/meteogram.h"
 #include "forecast/meteogram_texts.h"
+#include "printing/print_bitmap.h"
+#include "widgets/captioned_button.h"
+#include "widgets/help_file.h"
 
 #include <QApplication>
 #include <QHBoxLayout>

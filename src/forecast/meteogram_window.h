@@ -1,9 +1,9 @@
 #pragma once
 
 #include "base/messages.h"
+#include "data/station.h"
 #include "state/startup.h"
 #include "widgets/window_texts.h"
-#include "data/station.h"
 
 #include <QDialog>
 #include <QImage>

@@ -1,8 +1,8 @@
 #include "grib/grib_open_window.h"
 
+#include "grib/grib_import.h"
 #include "state/data_file_names.h"
 #include "widgets/window_texts.h"
-#include "grib/grib_import.h"
 
 #include <QCoreApplication>
 #include <QDir>

@@ -135,9 +135,9 @@ bool GribFileReader::Next(GribMessageInfo& info)
                 return Fail(GribReadStatus::NotGrib, QStringLiteral("NotGrib"));
             return false;  // the end
         }
-        return Fail(GribReadStatus::Truncated, QStringLiteral("Truncated"),
-                    {QString::number(messages_),
-                     QString::fromLatin1(codes_get_error_message(error))});
+        return Fail(
+            GribReadStatus::Truncated, QStringLiteral("Truncated"),
+            {QString::number(messages_), QString::fromLatin1(codes_get_error_message(error))});
     }
     ++messages_;
 
@@ -214,9 +214,9 @@ bool GribFileReader::Decode(std::vector<float>& values)
     size_t got = count;
     const int error = codes_get_double_array(handle_, "values", scanned.data(), &got);
     if (error != CODES_SUCCESS || got != count)
-        return Fail(GribReadStatus::Truncated, QStringLiteral("Undecodable"),
-                    {QString::number(messages_),
-                     QString::fromLatin1(codes_get_error_message(error))});
+        return Fail(
+            GribReadStatus::Truncated, QStringLiteral("Undecodable"),
+            {QString::number(messages_), QString::fromLatin1(codes_get_error_message(error))});
 
     // Rearranged from the scanning order into rows from the south, columns from the west.
     const int ni = grid_.ni, nj = grid_.nj;

@@ -1,7 +1,7 @@
 #include "printing/print_bitmap.h"
 
-#include "printing/print_layout.h"
 #include "data/drawing_font.h"
+#include "printing/print_layout.h"
 
 #include <QApplication>
 #include <QFont>

@@ -15,4 +15,3 @@ struct ServerAddress {
 // Nothing when the text is no such address (empty, blanks or control characters, a port
 // outside 1..65535).
 std::optional<ServerAddress> ParseServerAddress(const QString& text);
-

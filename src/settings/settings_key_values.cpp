@@ -3,8 +3,8 @@
 #include "data/file_system_path.h"
 #include "data/units.h"
 #include "settings/ini_document.h"
-#include "settings/settings_file.h"
 #include "settings/server_address.h"
+#include "settings/settings_file.h"
 
 #include <QDir>
 

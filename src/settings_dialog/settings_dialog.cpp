@@ -1,7 +1,7 @@
 #include "settings_dialog/settings_dialog.h"
 
-#include "widgets/help_file.h"
 #include "settings_dialog/settings_page_parts.h"
+#include "widgets/help_file.h"
 
 using namespace settings_page;
 

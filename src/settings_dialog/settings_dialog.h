@@ -1,9 +1,9 @@
 #pragma once
 
 #include "base/messages.h"
+#include "base/text_table.h"
 #include "settings/settings_rules.h"
 #include "state/startup.h"
-#include "base/text_table.h"
 #include "widgets/window_texts.h"
 
 #include <QDialog>

@@ -3,9 +3,9 @@
 // What the pages of the settings dialog share: field styles, layouts and the captioned
 // controls. Only the dialog's own files include this.
 
+#include "base/dialer.h"
 #include "data/units.h"
 #include "settings_dialog/settings_dialog.h"
-#include "base/dialer.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>

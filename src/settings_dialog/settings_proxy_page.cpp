@@ -70,7 +70,6 @@ void TFEinstel::ProxyProtocolChanged()
         widget->setVisible(account);
 }
 
-
 bool TFEinstel::GpsLogOn() const
 {
     return gpsLog_->isChecked();

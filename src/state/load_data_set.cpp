@@ -1,7 +1,7 @@
 #include "state/load_data_set.h"
 
-#include "state/data_file_names.h"
 #include "base/main_menu_texts.h"
+#include "state/data_file_names.h"
 
 #include <QDir>
 #include <QFileInfo>

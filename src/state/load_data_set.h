@@ -1,8 +1,8 @@
 #pragma once
 
-#include "state/app_state.h"
 #include "base/messages.h"
 #include "settings/settings.h"
+#include "state/app_state.h"
 
 // Loads the data set that ForecastMode and OutlookMode choose for the running edition from
 // the newest file of the product in the data directory, or from the forecast run chosen in the

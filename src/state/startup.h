@@ -1,9 +1,9 @@
 #pragma once
 
-#include "state/app_state.h"
 #include "ferry/td_modulef.h"
 #include "settings/settings.h"
 #include "settings/settings_file.h"
+#include "state/app_state.h"
 
 #include <QSize>
 #include <QString>
@@ -56,4 +56,3 @@ void MoveHelpFilesFromUpdateDir(Edition edition, const Settings& settings);
 // Reads the harbour list and, for SUPPLA, the sea-area boundaries and sea routes from the
 // program directory; a faulty harbour list switches the town layer off.
 void ReadPlaceLists(AppState& state, Settings& settings);
-

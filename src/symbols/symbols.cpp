@@ -1,9 +1,9 @@
 #include "symbols/symbols.h"
 
-#include "symbols/symbol_drawing.h"
 #include "data/drawing_font.h"
 #include "data/text_helpers.h"
 #include "data/units.h"
+#include "symbols/symbol_drawing.h"
 
 #include <QFont>
 #include <QFontMetrics>

@@ -1,12 +1,12 @@
 #include "transfer/data_access_window.h"
 
-#include "widgets/help_file.h"
 #include "settings_dialog/settings_dialog.h"
 #include "transfer/direction_star.h"
 #include "transfer/download_texts.h"
 #include "transfer/package_names.h"
 #include "transfer/transfer_window.h"
 #include "viewers/region_window.h"
+#include "widgets/help_file.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>

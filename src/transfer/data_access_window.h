@@ -2,10 +2,10 @@
 
 #include "base/messages.h"
 #include "state/startup.h"
-#include "widgets/window_texts.h"
 #include "transfer/download_plan.h"
 #include "transfer/ftp_session.h"
 #include "viewers/region_choice.h"
+#include "widgets/window_texts.h"
 
 #include <QDialog>
 
@@ -25,8 +25,8 @@ class QStatusBar;
 class TFEinstel;
 
 // Opens the region window for the number it was given and returns what it hands back.
-using RegionPicker = std::function<RegionWindowResult(
-    const RegionWindow& window, int packageNumber, const QString& paketname)>;
+using RegionPicker = std::function<RegionWindowResult(const RegionWindow& window, int packageNumber,
+                                                      const QString& paketname)>;
 // Shows the transfer window for the request modally; true when the transfer succeeded.
 using TransferRunner = std::function<bool(const TransferRequest& request)>;
 
@@ -99,20 +99,20 @@ private:
     bool endForUpdate_ = false;
 
     std::map<int, QRadioButton*> packageButtons_;
-    QPlainTextEdit* memo_ = nullptr;         // "Memo1"
-    DirectionStar* star_ = nullptr;          // "OvcSpinner"
-    QLabel* north_ = nullptr;                // "LBNord"
-    QLabel* south_ = nullptr;                // "LbSued"
-    QLabel* west_ = nullptr;                 // "LbWest"
-    QLabel* east_ = nullptr;                 // "LbOst"
-    QCheckBox* unpackOnly_ = nullptr;        // "CheckBox1"
-    QCheckBox* restoreBackup_ = nullptr;     // "CheckBox2"
-    QPushButton* start_ = nullptr;           // "StartBtn"
-    QProgressBar* gauge_ = nullptr;          // "Gauge1"
-    QLabel* gaugeLabel_ = nullptr;           // "Label3"
-    QStatusBar* status_ = nullptr;           // "StatusBar1"
+    QPlainTextEdit* memo_ = nullptr;      // "Memo1"
+    DirectionStar* star_ = nullptr;       // "OvcSpinner"
+    QLabel* north_ = nullptr;             // "LBNord"
+    QLabel* south_ = nullptr;             // "LbSued"
+    QLabel* west_ = nullptr;              // "LbWest"
+    QLabel* east_ = nullptr;              // "LbOst"
+    QCheckBox* unpackOnly_ = nullptr;     // "CheckBox1"
+    QCheckBox* restoreBackup_ = nullptr;  // "CheckBox2"
+    QPushButton* start_ = nullptr;        // "StartBtn"
+    QProgressBar* gauge_ = nullptr;       // "Gauge1"
+    QLabel* gaugeLabel_ = nullptr;        // "Label3"
+    QStatusBar* status_ = nullptr;        // "StatusBar1"
     QLabel* areaPanel_ = nullptr;
     QLabel* devicePanel_ = nullptr;
     QLabel* connectionPanel_ = nullptr;
-    QMenu* hemisphereMenu_ = nullptr;        // "PopSelectKarten"
+    QMenu* hemisphereMenu_ = nullptr;  // "PopSelectKarten"
 };

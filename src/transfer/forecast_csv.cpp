@@ -1,7 +1,7 @@
 #include "transfer/forecast_csv.h"
 
-#include "state/load_data_set.h"
 #include "data/units.h"
+#include "state/load_data_set.h"
 
 #include <QDir>
 #include <QSaveFile>

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "state/app_state.h"
 #include "base/messages.h"
 #include "settings/settings.h"
+#include "state/app_state.h"
 
 #include <QLocale>
 #include <QString>

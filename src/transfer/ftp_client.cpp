@@ -38,7 +38,8 @@ bool FtpClient::Connected() const
 bool FtpClient::Login(const QString& host, quint16 port, const QString& user,
                       const QString& account, const QString& password)
 {
-    if (host.isEmpty() || port == 0 || (control_ && control_->state() != QAbstractSocket::UnconnectedState))
+    if (host.isEmpty() || port == 0 ||
+        (control_ && control_->state() != QAbstractSocket::UnconnectedState))
         return false;
     user_ = user;
     account_ = account;
@@ -107,8 +108,8 @@ bool FtpClient::Retrieve(const QString& remoteName, const QString& localPath, bo
     transfer->localPath = target.absoluteFilePath();
     transfer->expectedSize = expectedSize;
     // Hidden and without the archive's extension, so that nothing takes it for an archive.
-    transfer->file = std::make_unique<QTemporaryFile>(
-        target.absoluteDir().filePath(QStringLiteral(".") + target.fileName() + QStringLiteral(".XXXXXX.part")));
+    transfer->file = std::make_unique<QTemporaryFile>(target.absoluteDir().filePath(
+        QStringLiteral(".") + target.fileName() + QStringLiteral(".XXXXXX.part")));
     if (!transfer->file->open())
         return false;
     transfer_ = std::move(transfer);
@@ -162,141 +163,146 @@ void FtpClient::OnReply(const FtpReply& reply)
     const bool preliminary = code >= 100 && code < 200;
     const bool positive = code >= 200 && code < 400;
     switch (step_) {
-    case Step::Greeting:
-        if (preliminary)
+        case Step::Greeting:
+            if (preliminary)
+                return;
+            if (code == 220)
+                Send(QStringLiteral("USER ") + user_, Step::User);
+            else {
+                step_ = Step::Ready;
+                Q_EMIT Error(code, reply.text);
+            }
             return;
-        if (code == 220)
-            Send(QStringLiteral("USER ") + user_, Step::User);
-        else {
+        case Step::User:
+            if (code == 331)
+                Send(QStringLiteral("PASS ") + password_, Step::Pass);
+            else
+                EndLogin(code == 230, code, reply.text);
+            return;
+        case Step::Pass:
+        case Step::Acct:
+            if (code == 332 && step_ == Step::Pass && !account_.isEmpty())
+                Send(QStringLiteral("ACCT ") + account_, Step::Acct);
+            else
+                EndLogin(code == 230 || code == 202, code, reply.text);
+            return;
+        case Step::Raw:
+            if (preliminary)
+                return;
             step_ = Step::Ready;
-            Q_EMIT Error(code, reply.text);
-        }
-        return;
-    case Step::User:
-        if (code == 331)
-            Send(QStringLiteral("PASS ") + password_, Step::Pass);
-        else
-            EndLogin(code == 230, code, reply.text);
-        return;
-    case Step::Pass:
-    case Step::Acct:
-        if (code == 332 && step_ == Step::Pass && !account_.isEmpty())
-            Send(QStringLiteral("ACCT ") + account_, Step::Acct);
-        else
-            EndLogin(code == 230 || code == 202, code, reply.text);
-        return;
-    case Step::Raw:
-        if (preliminary)
+            if (positive)
+                Q_EMIT Status(FtpStatus::Information, reply.text);
+            else
+                Q_EMIT Error(code, reply.text);
             return;
-        step_ = Step::Ready;
-        if (positive)
-            Q_EMIT Status(FtpStatus::Information, reply.text);
-        else
-            Q_EMIT Error(code, reply.text);
-        return;
-    case Step::Type:
-        if (code != 200) {
-            FailTransfer(code, reply.text);
-            return;
-        }
-        if (passive_) {
-            Send(QStringLiteral("PASV"), Step::Pasv);
-        } else {
-            // The listener sits on the address the control connection uses, so the server
-            // connects back over the same interface and nothing else is exposed.
-            transfer_->listener = std::make_unique<QTcpServer>();
-            const QHostAddress local = control_->localAddress();
-            if (!transfer_->listener->listen(local, 0)) {
-                FailTransfer(kDataConnectionFailed, transfer_->listener->errorString());
+        case Step::Type:
+            if (code != 200) {
+                FailTransfer(code, reply.text);
                 return;
             }
-            connect(transfer_->listener.get(), &QTcpServer::newConnection, this, [this] {
-                if (!transfer_ || transfer_->data)
+            if (passive_) {
+                Send(QStringLiteral("PASV"), Step::Pasv);
+            } else {
+                // The listener sits on the address the control connection uses, so the server
+                // connects back over the same interface and nothing else is exposed.
+                transfer_->listener = std::make_unique<QTcpServer>();
+                const QHostAddress local = control_->localAddress();
+                if (!transfer_->listener->listen(local, 0)) {
+                    FailTransfer(kDataConnectionFailed, transfer_->listener->errorString());
                     return;
-                transfer_->data.reset(transfer_->listener->nextPendingConnection());
-                transfer_->data->setParent(nullptr);
-                transfer_->listener->close();
-                OnDataConnected();
-            });
-            const quint32 ip = local.toIPv4Address();
-            const quint16 port = transfer_->listener->serverPort();
-            Send(QStringLiteral("PORT %1,%2,%3,%4,%5,%6")
-                     .arg(ip >> 24).arg((ip >> 16) & 0xFF).arg((ip >> 8) & 0xFF).arg(ip & 0xFF)
-                     .arg(port >> 8).arg(port & 0xFF),
-                 Step::Port);
-        }
-        return;
-    case Step::Pasv: {
-        static const QRegularExpression numbers(
-            QStringLiteral("(\\d+),(\\d+),(\\d+),(\\d+),(\\d+),(\\d+)"));
-        const QRegularExpressionMatch match = numbers.match(reply.text);
-        if (code != 227 || !match.hasMatch()) {
-            FailTransfer(code == 227 ? kDataConnectionFailed : code, reply.text);
-            return;
-        }
-        const int high = match.captured(5).toInt();
-        const int low = match.captured(6).toInt();
-        if (high > 255 || low > 255 || (high == 0 && low == 0)) {
-            FailTransfer(kDataConnectionFailed, reply.text);
-            return;
-        }
-        // The data connection goes to the host of the control connection whatever address
-        // the reply names: a server cannot send the client to a third machine, and one
-        // behind NAT that names its inner address still works.
-        transfer_->data = std::make_unique<QTcpSocket>();
-        connect(transfer_->data.get(), &QTcpSocket::connected, this, &FtpClient::OnDataConnected);
-        connect(transfer_->data.get(), &QTcpSocket::errorOccurred, this,
-                [this](QAbstractSocket::SocketError error) {
-                    if (transfer_ && transfer_->data &&
-                        error != QAbstractSocket::RemoteHostClosedError &&
-                        transfer_->data->state() != QAbstractSocket::ConnectedState &&
-                        !transfer_->dataClosed)
-                        FailTransfer(kDataConnectionFailed, transfer_->data->errorString());
+                }
+                connect(transfer_->listener.get(), &QTcpServer::newConnection, this, [this] {
+                    if (!transfer_ || transfer_->data)
+                        return;
+                    transfer_->data.reset(transfer_->listener->nextPendingConnection());
+                    transfer_->data->setParent(nullptr);
+                    transfer_->listener->close();
+                    OnDataConnected();
                 });
-        transfer_->data->connectToHost(control_->peerAddress(), quint16(high * 256 + low));
-        Send(QStringLiteral("RETR ") + transfer_->remoteName, Step::Retr);
-        return;
-    }
-    case Step::Port:
-        if (code != 200) {
-            FailTransfer(code, reply.text);
+                const quint32 ip = local.toIPv4Address();
+                const quint16 port = transfer_->listener->serverPort();
+                Send(QStringLiteral("PORT %1,%2,%3,%4,%5,%6")
+                         .arg(ip >> 24)
+                         .arg((ip >> 16) & 0xFF)
+                         .arg((ip >> 8) & 0xFF)
+                         .arg(ip & 0xFF)
+                         .arg(port >> 8)
+                         .arg(port & 0xFF),
+                     Step::Port);
+            }
+            return;
+        case Step::Pasv: {
+            static const QRegularExpression numbers(
+                QStringLiteral("(\\d+),(\\d+),(\\d+),(\\d+),(\\d+),(\\d+)"));
+            const QRegularExpressionMatch match = numbers.match(reply.text);
+            if (code != 227 || !match.hasMatch()) {
+                FailTransfer(code == 227 ? kDataConnectionFailed : code, reply.text);
+                return;
+            }
+            const int high = match.captured(5).toInt();
+            const int low = match.captured(6).toInt();
+            if (high > 255 || low > 255 || (high == 0 && low == 0)) {
+                FailTransfer(kDataConnectionFailed, reply.text);
+                return;
+            }
+            // The data connection goes to the host of the control connection whatever address
+            // the reply names: a server cannot send the client to a third machine, and one
+            // behind NAT that names its inner address still works.
+            transfer_->data = std::make_unique<QTcpSocket>();
+            connect(transfer_->data.get(), &QTcpSocket::connected, this,
+                    &FtpClient::OnDataConnected);
+            connect(transfer_->data.get(), &QTcpSocket::errorOccurred, this,
+                    [this](QAbstractSocket::SocketError error) {
+                        if (transfer_ && transfer_->data &&
+                            error != QAbstractSocket::RemoteHostClosedError &&
+                            transfer_->data->state() != QAbstractSocket::ConnectedState &&
+                            !transfer_->dataClosed)
+                            FailTransfer(kDataConnectionFailed, transfer_->data->errorString());
+                    });
+            transfer_->data->connectToHost(control_->peerAddress(), quint16(high * 256 + low));
+            Send(QStringLiteral("RETR ") + transfer_->remoteName, Step::Retr);
             return;
         }
-        Send(QStringLiteral("RETR ") + transfer_->remoteName, Step::Retr);
-        return;
-    case Step::Retr:
-        if (!transfer_)
+        case Step::Port:
+            if (code != 200) {
+                FailTransfer(code, reply.text);
+                return;
+            }
+            Send(QStringLiteral("RETR ") + transfer_->remoteName, Step::Retr);
             return;
-        if (preliminary)
+        case Step::Retr:
+            if (!transfer_)
+                return;
+            if (preliminary)
+                return;
+            if (code == 226 || code == 250) {
+                transfer_->serverDone = true;
+                FinishIfDone();
+            } else {
+                FailTransfer(code, reply.text);
+            }
             return;
-        if (code == 226 || code == 250) {
-            transfer_->serverDone = true;
-            FinishIfDone();
-        } else {
-            FailTransfer(code, reply.text);
-        }
-        return;
-    case Step::Abor:
-        // The server answers ABOR with 426 for the broken transfer, then 226 (or 225 when
-        // nothing was running); replies still due to the commands before (TYPE, PASV, RETR)
-        // may come first. All of that is the expected outcome, not errors to show. A server
-        // that does not know ABOR says so with 500 or 502.
-        if (code == 225 || code == 226 || code == 500 || code == 502)
-            step_ = Step::Ready;
-        return;
-    case Step::Quit:
-        if (code == 221) {
-            loggedIn_ = false;
-            Q_EMIT Status(FtpStatus::LoggedOut, reply.text);
-            control_->disconnectFromHost();
-        }
-        return;
-    case Step::Idle:
-    case Step::Ready:
-        // A reply nobody asked for: the server announces trouble (421 before closing).
-        if (!positive && !preliminary)
-            Q_EMIT Error(code, reply.text);
-        return;
+        case Step::Abor:
+            // The server answers ABOR with 426 for the broken transfer, then 226 (or 225 when
+            // nothing was running); replies still due to the commands before (TYPE, PASV, RETR)
+            // may come first. All of that is the expected outcome, not errors to show. A server
+            // that does not know ABOR says so with 500 or 502.
+            if (code == 225 || code == 226 || code == 500 || code == 502)
+                step_ = Step::Ready;
+            return;
+        case Step::Quit:
+            if (code == 221) {
+                loggedIn_ = false;
+                Q_EMIT Status(FtpStatus::LoggedOut, reply.text);
+                control_->disconnectFromHost();
+            }
+            return;
+        case Step::Idle:
+        case Step::Ready:
+            // A reply nobody asked for: the server announces trouble (421 before closing).
+            if (!positive && !preliminary)
+                Q_EMIT Error(code, reply.text);
+            return;
     }
 }
 
@@ -347,9 +353,9 @@ void FtpClient::FinishIfDone()
         return;
     step_ = Step::Ready;
     if (transfer_->expectedSize >= 0 && bytes_ != transfer_->expectedSize) {
-        FailTransfer(kTransferBroken, QStringLiteral("Received %1 of %2 bytes")
-                                          .arg(bytes_)
-                                          .arg(transfer_->expectedSize));
+        FailTransfer(
+            kTransferBroken,
+            QStringLiteral("Received %1 of %2 bytes").arg(bytes_).arg(transfer_->expectedSize));
         return;
     }
     QTemporaryFile& file = *transfer_->file;

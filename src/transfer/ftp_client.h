@@ -75,7 +75,21 @@ Q_SIGNALS:
     void Error(int code, const QString& text);
 
 private:
-    enum class Step { Idle, Greeting, User, Pass, Acct, Ready, Raw, Type, Pasv, Port, Retr, Abor, Quit };
+    enum class Step {
+        Idle,
+        Greeting,
+        User,
+        Pass,
+        Acct,
+        Ready,
+        Raw,
+        Type,
+        Pasv,
+        Port,
+        Retr,
+        Abor,
+        Quit
+    };
     struct Transfer;
 
     void OnControlBytes();

@@ -75,7 +75,8 @@ void FtpReplyParser::TakeLine(QByteArray line, std::vector<FtpReply>& out)
         const int code = LineCode(line, ' ');
         // A line that opens no reply is passed on as it is, so that the session can report
         // the server as broken rather than wait for a reply that never comes.
-        out.push_back(code ? FtpReply{code, AfterCode(line)} : FtpReply{0, QString::fromUtf8(line)});
+        out.push_back(code ? FtpReply{code, AfterCode(line)}
+                           : FtpReply{0, QString::fromUtf8(line)});
         return;
     }
     // Inside a multi-line reply only "code " with the opening code closes it (RFC 959).

@@ -57,14 +57,14 @@ void FtpSession::Start()
     transferResult_ = 1;
     dialConnected_ = false;
     switch (settings_.Devicenr) {
-    case 1:
-        // A line that is already up was made by someone else: the user goes on by hand.
-        if (DialUpAvailable() && !dialer_->LineUp())
-            NetworkStep(true);
-        break;
-    default:
-        NetworkStep(false);
-        break;
+        case 1:
+            // A line that is already up was made by someone else: the user goes on by hand.
+            if (DialUpAvailable() && !dialer_->LineUp())
+                NetworkStep(true);
+            break;
+        default:
+            NetworkStep(false);
+            break;
     }
 }
 
@@ -191,7 +191,7 @@ void FtpSession::HandleSize(const QString& replyText, bool fromErrorEvent)
         messages_.Warning(Text("str16"));
         return;
     }
-    const QString part = request_.eastWestPart.isEmpty()       ? Text("Str19")
+    const QString part = request_.eastWestPart.isEmpty()                ? Text("Str19")
                          : request_.eastWestPart == QStringLiteral("w") ? Text("Str17")
                                                                         : Text("Str18");
     const bool regionEdition = edition_ == Edition::VELIRA || edition_ == Edition::ZONARIS;
@@ -226,50 +226,50 @@ void FtpSession::Retrieve(const QString& name)
 void FtpSession::OnStatus(FtpStatus kind, const QString& text)
 {
     switch (kind) {
-    case FtpStatus::Closed:
-        Q_EMIT StatusText(Text("STR32"));
-        Q_EMIT AnimationRunning(false);
-        if (!closing_)
-            StartCloseTimer();
-        break;
-    case FtpStatus::HostResolved:
-        Q_EMIT StatusText(Text("Str13"));
-        break;
-    case FtpStatus::LoggedIn:
-        Q_EMIT StatusText(Text("STR2"));
-        if (pendingCount_ > 0)
-            TakeNextName();
-        break;
-    case FtpStatus::LoggedOut:
-        Q_EMIT StatusText(Text("STR5"));
-        Q_EMIT AnimationRunning(false);
-        if (!closing_)
-            StartCloseTimer();
-        break;
-    case FtpStatus::Information:
-        HandleSize(text, false);
-        break;
-    case FtpStatus::Progress:
-    case FtpStatus::TransferComplete:
-        if (expectedSize_ > 0)
-            Q_EMIT Progress(int(std::nearbyint(double(client_.BytesTransferred()) * 100.0 /
-                                               double(expectedSize_))));
-        if (kind == FtpStatus::Progress)
+        case FtpStatus::Closed:
+            Q_EMIT StatusText(Text("STR32"));
+            Q_EMIT AnimationRunning(false);
+            if (!closing_)
+                StartCloseTimer();
             break;
-        Q_EMIT StatusText(Text("STR4"));
-        if (pendingCount_ < 1) {
-            if (Automatic())
-                client_.Logout();
-            else
-                Q_EMIT StatusText(Text("STR30"));
-        } else {
-            TakeNextName();
-        }
-        Q_EMIT AnimationRunning(false);
-        break;
-    case FtpStatus::TimeOut:
-        Q_EMIT StatusText(QStringLiteral("Server does not respond, transfer timeout!"));
-        break;
+        case FtpStatus::HostResolved:
+            Q_EMIT StatusText(Text("Str13"));
+            break;
+        case FtpStatus::LoggedIn:
+            Q_EMIT StatusText(Text("STR2"));
+            if (pendingCount_ > 0)
+                TakeNextName();
+            break;
+        case FtpStatus::LoggedOut:
+            Q_EMIT StatusText(Text("STR5"));
+            Q_EMIT AnimationRunning(false);
+            if (!closing_)
+                StartCloseTimer();
+            break;
+        case FtpStatus::Information:
+            HandleSize(text, false);
+            break;
+        case FtpStatus::Progress:
+        case FtpStatus::TransferComplete:
+            if (expectedSize_ > 0)
+                Q_EMIT Progress(int(std::nearbyint(double(client_.BytesTransferred()) * 100.0 /
+                                                   double(expectedSize_))));
+            if (kind == FtpStatus::Progress)
+                break;
+            Q_EMIT StatusText(Text("STR4"));
+            if (pendingCount_ < 1) {
+                if (Automatic())
+                    client_.Logout();
+                else
+                    Q_EMIT StatusText(Text("STR30"));
+            } else {
+                TakeNextName();
+            }
+            Q_EMIT AnimationRunning(false);
+            break;
+        case FtpStatus::TimeOut:
+            Q_EMIT StatusText(QStringLiteral("Server does not respond, transfer timeout!"));
+            break;
     }
 }
 
@@ -330,13 +330,26 @@ void FtpSession::DialState(int state, const QString& text)
 {
     const char* key = nullptr;
     switch (state) {
-    case 0: key = "STR28"; break;
-    case 1: key = "STR29"; break;
-    case 2: key = "STR26"; break;
-    case 3: key = "STR27"; break;
-    case 5: key = "Str14"; break;
-    case 14: key = "Str15"; break;
-    default: break;
+        case 0:
+            key = "STR28";
+            break;
+        case 1:
+            key = "STR29";
+            break;
+        case 2:
+            key = "STR26";
+            break;
+        case 3:
+            key = "STR27";
+            break;
+        case 5:
+            key = "Str14";
+            break;
+        case 14:
+            key = "Str15";
+            break;
+        default:
+            break;
     }
     Q_EMIT StatusText(key ? Text(key) : text);
 }

@@ -1,10 +1,10 @@
 #pragma once
 
+#include "base/dialer.h"
 #include "base/edition.h"
 #include "base/text_table.h"
-#include "base/dialer.h"
-#include "transfer/ftp_client.h"
 #include "settings/server_address.h"
+#include "transfer/ftp_client.h"
 
 #include <QObject>
 #include <QStringList>

@@ -23,7 +23,8 @@ const TextTable& TransferTexts()
          QStringLiteral("Herunterladen von: ")},
         {QStringLiteral("STR12"), QStringLiteral("Download failure!"),
          QStringLiteral("Fehler beim herunterladen.")},
-        {QStringLiteral("Str13"), QStringLiteral("Host resolved"), QStringLiteral("Host gefunden.")},
+        {QStringLiteral("Str13"), QStringLiteral("Host resolved"),
+         QStringLiteral("Host gefunden.")},
         {QStringLiteral("Str14"), QStringLiteral("Authenticate"),
          QStringLiteral("Prüft Benutzerkennung")},
         {QStringLiteral("Str15"), QStringLiteral("Authenticated"),
@@ -69,25 +70,25 @@ std::optional<QString> ErrorReplyMessage(int code, const QString& replyText, Lan
 {
     const TextTable& texts = TransferTexts();
     switch (code) {
-    case 213:
-    case 226:
-        return std::nullopt;
-    case 421:
-        return QStringLiteral("Service not available");
-    case 425:
-        return texts.Text(QStringLiteral("STR24"), language);
-    case 426:
-        return QStringLiteral("Connection closed, transfer aborted");
-    case 450:
-    case 505:
-    case 550:
-        return texts.Text(QStringLiteral("STR16"), language);
-    case 522:
-        return texts.Text(QStringLiteral("STR12"), language);
-    case 530:
-        return texts.Text(QStringLiteral("STR25"), language);
-    default:
-        break;
+        case 213:
+        case 226:
+            return std::nullopt;
+        case 421:
+            return QStringLiteral("Service not available");
+        case 425:
+            return texts.Text(QStringLiteral("STR24"), language);
+        case 426:
+            return QStringLiteral("Connection closed, transfer aborted");
+        case 450:
+        case 505:
+        case 550:
+            return texts.Text(QStringLiteral("STR16"), language);
+        case 522:
+            return texts.Text(QStringLiteral("STR12"), language);
+        case 530:
+            return texts.Text(QStringLiteral("STR25"), language);
+        default:
+            break;
     }
     if (code <= 0 && replyText.isEmpty())
         return QStringLiteral("Unknown FTP Error");

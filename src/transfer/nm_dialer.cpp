@@ -119,20 +119,20 @@ bool NmDialer::Dial(const DialAccount& account, DialListener* listener)
     dialled_ = entry;
     dialling_ = std::make_unique<QProcess>();
     QProcess* process = dialling_.get();
-    QObject::connect(process, &QProcess::finished, process,
-                     [this, process](int exitCode, QProcess::ExitStatus status) {
-                         const QString why =
-                             QString::fromUtf8(process->readAllStandardError()).trimmed();
-                         dialling_.release()->deleteLater();
-                         if (status == QProcess::NormalExit && exitCode == 0) {
-                             connected_ = true;
-                             listener_->DialState(3, QString());
-                             listener_->DialConnected();
-                         } else {
-                             listener_->DialError(why.isEmpty() ? QStringLiteral("nmcli: exit code %1").arg(exitCode)
-                                                                : why);
-                         }
-                     });
+    QObject::connect(
+        process, &QProcess::finished, process,
+        [this, process](int exitCode, QProcess::ExitStatus status) {
+            const QString why = QString::fromUtf8(process->readAllStandardError()).trimmed();
+            dialling_.release()->deleteLater();
+            if (status == QProcess::NormalExit && exitCode == 0) {
+                connected_ = true;
+                listener_->DialState(3, QString());
+                listener_->DialConnected();
+            } else {
+                listener_->DialError(
+                    why.isEmpty() ? QStringLiteral("nmcli: exit code %1").arg(exitCode) : why);
+            }
+        });
     QObject::connect(process, &QProcess::errorOccurred, process,
                      [this, process](QProcess::ProcessError error) {
                          if (error != QProcess::FailedToStart)

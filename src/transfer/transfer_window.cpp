@@ -84,7 +84,8 @@ TIFtpDfue::TIFtpDfue(const Settings& settings, Edition edition, TransferRequest 
             chosenEntry_ = entry;
     });
 
-    connect(&session_, &FtpSession::StatusText, status_, [this](const QString& t) { status_->showMessage(t); });
+    connect(&session_, &FtpSession::StatusText, status_,
+            [this](const QString& t) { status_->showMessage(t); });
     connect(&session_, &FtpSession::ConnectionText, connection_, &QLabel::setText);
     connect(&session_, &FtpSession::OperationText, operation_, &QLabel::setText);
     connect(&session_, &FtpSession::Progress, meter_,

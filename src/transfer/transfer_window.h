@@ -1,7 +1,7 @@
 #pragma once
 
-#include "widgets/window_texts.h"
 #include "transfer/ftp_session.h"
+#include "widgets/window_texts.h"
 
 #include <QDialog>
 
@@ -43,10 +43,10 @@ private:
     bool activated_ = false;
     QString chosenEntry_;
 
-    QLabel* entryLabel_ = nullptr;  // "Label4"
-    QComboBox* entries_ = nullptr;  // "Entryselect"
-    QLabel* connection_ = nullptr;  // "Label1"
-    QLabel* operation_ = nullptr;   // "Label2"
+    QLabel* entryLabel_ = nullptr;       // "Label4"
+    QComboBox* entries_ = nullptr;       // "Entryselect"
+    QLabel* connection_ = nullptr;       // "Label1"
+    QLabel* operation_ = nullptr;        // "Label2"
     QProgressBar* meter_ = nullptr;      // "OvcMeter1"
     QProgressBar* animation_ = nullptr;  // "Animate1": runs while a copy is under way
     QStatusBar* status_ = nullptr;

@@ -1,7 +1,7 @@
 #include "transfer/unpack.h"
 
-#include "transfer/forecast_csv.h"
 #include "data/move_file.h"
+#include "transfer/forecast_csv.h"
 #include "transfer/housekeeping.h"
 #include "transfer/program_update.h"
 #include "transfer/safe_extract.h"

@@ -1,8 +1,8 @@
 #include "viewers/pictures_window.h"
 
+#include "printing/print_bitmap.h"
 #include "widgets/captioned_button.h"
 #include "widgets/help_file.h"
-#include "printing/print_bitmap.h"
 
 #include <QApplication>
 #include <QDir>

@@ -2,9 +2,9 @@
 
 #include "base/messages.h"
 #include "state/startup.h"
-#include "widgets/window_texts.h"
 #include "viewers/fade_player.h"
 #include "viewers/picture_files.h"
+#include "widgets/window_texts.h"
 
 #include <QDialog>
 #include <QImage>

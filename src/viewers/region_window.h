@@ -1,7 +1,7 @@
 #pragma once
 
-#include "widgets/window_texts.h"
 #include "viewers/region_choice.h"
+#include "widgets/window_texts.h"
 
 #include <QDialog>
 #include <QString>

@@ -1,8 +1,8 @@
 #include "state/load_data_set.h"
-#include "state/data_file_names.h"
-#include "sample_stations.h"
-#include "support/recording_messages.h"
 #include "data/weather_file_writer.h"
+#include "sample_stations.h"
+#include "state/data_file_names.h"
+#include "support/recording_messages.h"
 
 #include <QDir>
 #include <QTemporaryDir>
@@ -204,17 +204,27 @@ TEST_F(LoadDataSetTest, AChosenRunIsShownWhileItCanBeRead)
         const char* shown;
         bool stillChosen;
     } cases[] = {
-        {"an older run", {{"24120300.vhn", true}, {"24120312.vhn", true}}, "24120300.vhn",
-         "24120300.vhn", true},
+        {"an older run",
+         {{"24120300.vhn", true}, {"24120312.vhn", true}},
+         "24120300.vhn",
+         "24120300.vhn",
+         true},
         {"none", {{"24120300.vhn", true}, {"24120312.vhn", true}}, "", "24120312.vhn", true},
-        {"a run of the other region", {{"24120300.vhn", true}, {"24120312.vhn", true}},
-         "24120300.vhs", "24120312.vhn", true},
+        {"a run of the other region",
+         {{"24120300.vhn", true}, {"24120312.vhn", true}},
+         "24120300.vhs",
+         "24120312.vhn",
+         true},
         {"a damaged run",
          {{"24120300.vhn", true}, {"24120306.vhn", false}, {"24120312.vhn", true}},
-         "24120306.vhn", "24120312.vhn", false},
+         "24120306.vhn",
+         "24120312.vhn",
+         false},
         {"a damaged run and a damaged newest",
          {{"24120300.vhn", true}, {"24120306.vhn", false}, {"24120312.vhn", false}},
-         "24120306.vhn", "24120300.vhn", false},
+         "24120306.vhn",
+         "24120300.vhn",
+         false},
     };
     state.ForecastMode = true;
     for (const auto& c : cases) {

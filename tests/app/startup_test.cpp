@@ -1,7 +1,7 @@
 #include "state/startup.h"
-#include "base/help_topics.h"
 #include "app/shutdown.h"
 #include "app/single_instance.h"
+#include "base/help_topics.h"
 #include "support/fake_password_store.h"
 #include "support/recording_messages.h"
 

@@ -1,7 +1,7 @@
 #include "chart/map_file.h"
 #include "chart/projection.h"
-#include "map_file_writer.h"
 #include "data/weather_file_writer.h"
+#include "map_file_writer.h"
 
 #include <QFile>
 #include <QFileInfo>

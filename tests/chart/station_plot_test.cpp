@@ -1,7 +1,7 @@
 #include "chart/station_plot.h"
 
-#include "symbols/symbols.h"
 #include "data/station.h"
+#include "symbols/symbols.h"
 
 #include <QFont>
 #include <QFontMetrics>

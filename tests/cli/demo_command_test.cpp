@@ -1,8 +1,8 @@
+#include "data/sea_mask.h"
+#include "demo_products.h"
+#include "settings/settings_file.h"
 #include "state/data_file_names.h"
 #include "state/load_data_set.h"
-#include "settings/settings_file.h"
-#include "demo_products.h"
-#include "data/sea_mask.h"
 #include "support/image_probes.h"
 #include "support/recording_messages.h"
 

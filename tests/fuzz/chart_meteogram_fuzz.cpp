@@ -1,8 +1,3 @@
-#include "state/app_state.h"
-#include "settings/ini_document.h"
-#include "state/load_data_set.h"
-#include "settings/settings_file.h"
-#include "state/startup.h"
 #include "chart/chart_area.h"
 #include "chart/chart_background.h"
 #include "chart/chart_layers.h"
@@ -13,12 +8,17 @@
 #include "chart/sea_area_forecast.h"
 #include "chart/station_hit.h"
 #include "chart/station_selection.h"
-#include "symbols/symbols.h"
 #include "chart/time_navigation.h"
 #include "chart/value_panel.h"
 #include "data/places.h"
 #include "data/weather_file.h"
 #include "forecast/meteogram.h"
+#include "settings/ini_document.h"
+#include "settings/settings_file.h"
+#include "state/app_state.h"
+#include "state/load_data_set.h"
+#include "state/startup.h"
+#include "symbols/symbols.h"
 
 #include <QByteArray>
 #include <QGuiApplication>

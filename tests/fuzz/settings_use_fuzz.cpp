@@ -1,10 +1,4 @@
 #include "base/help_topics.h"
-#include "state/app_state.h"
-#include "state/data_file_names.h"
-#include "settings/ini_document.h"
-#include "settings/settings_file.h"
-#include "settings/settings_rules.h"
-#include "state/startup.h"
 #include "chart/chart_area.h"
 #include "chart/chart_background.h"
 #include "chart/chart_layers.h"
@@ -18,10 +12,16 @@
 #include "chart/time_navigation.h"
 #include "chart/value_panel.h"
 #include "data/units.h"
+#include "data/weather_file_writer.h"
 #include "forecast/meteogram.h"
 #include "forecast/meteogram_layout.h"
 #include "sample_stations.h"
-#include "data/weather_file_writer.h"
+#include "settings/ini_document.h"
+#include "settings/settings_file.h"
+#include "settings/settings_rules.h"
+#include "state/app_state.h"
+#include "state/data_file_names.h"
+#include "state/startup.h"
 
 #include <QByteArray>
 #include <QGuiApplication>

@@ -1,7 +1,7 @@
 #include "grib/grib_import.h"
-#include "grib/grib_units.h"
 #include "data/sea_mask.h"
 #include "data/weather_file.h"
+#include "grib/grib_units.h"
 #include "grib_test_files.h"
 
 #include <QDir>
@@ -465,21 +465,38 @@ TEST_F(GribImport, FailuresLeaveTheDataDirectoryAsItWas)
         GribProgress progress;
     };
     const Case cases[] = {
-        {"text", text, GribImportError::NotGrib, "%1 is not a GRIB file.",
-         "%1 ist keine GRIB-Datei.", {}},
-        {"cut", cut, GribImportError::Truncated, "%1 is cut short or damaged after 11 messages (",
-         "%1 ist nach 11 Nachrichten abgeschnitten oder beschädigt (", {}},
-        {"reduced Gaussian", gaussian, GribImportError::UnsupportedGrid,
+        {"text",
+         text,
+         GribImportError::NotGrib,
+         "%1 is not a GRIB file.",
+         "%1 ist keine GRIB-Datei.",
+         {}},
+        {"cut",
+         cut,
+         GribImportError::Truncated,
+         "%1 is cut short or damaged after 11 messages (",
+         "%1 ist nach 11 Nachrichten abgeschnitten oder beschädigt (",
+         {}},
+        {"reduced Gaussian",
+         gaussian,
+         GribImportError::UnsupportedGrid,
          "%1: message 1 has a grid of type \"reduced_gg\"; only regular latitude/longitude grids "
          "(regular_ll) can be read.",
          "%1: Nachricht 1 hat ein Gitter vom Typ „reduced_gg“; nur reguläre Breiten-/Längengitter "
          "(regular_ll) können gelesen werden.",
          {}},
-        {"no parameter", unknown, GribImportError::NoUsableParameter,
+        {"no parameter",
+         unknown,
+         GribImportError::NoUsableParameter,
          "%1 holds none of the parameters that can be shown (it has: t).",
-         "%1 enthält keinen der darstellbaren Parameter (enthalten: t).", {}},
-        {"missing", dir.filePath("none.grib2"), GribImportError::Unreadable, "Cannot read %1.",
-         "%1 kann nicht gelesen werden.", {}},
+         "%1 enthält keinen der darstellbaren Parameter (enthalten: t).",
+         {}},
+        {"missing",
+         dir.filePath("none.grib2"),
+         GribImportError::Unreadable,
+         "Cannot read %1.",
+         "%1 kann nicht gelesen werden.",
+         {}},
         {"cancelled while reading", good, GribImportError::Cancelled, "Import cancelled.",
          "Übernahme abgebrochen.", [](double f) { return f < 0.5; }},
         {"cancelled while writing", good, GribImportError::Cancelled, "Import cancelled.",

@@ -1,13 +1,13 @@
 // The views of an imported forecast: the chart, the meteogram and the route weather read the
 // file the import wrote through the program's loader and must draw it exactly as they draw a
 // forecast file of the service holding the weather the GRIB file stands for.
-#include "state/load_data_set.h"
 #include "chart/chart_layers.h"
 #include "chart/route_weather.h"
 #include "data/weather_file_writer.h"
 #include "forecast/meteogram.h"
 #include "grib/grib_import.h"
 #include "grib_test_files.h"
+#include "state/load_data_set.h"
 #include "support/image_probes.h"
 #include "support/recording_messages.h"
 

@@ -91,20 +91,20 @@ private:
     void Play(const DialEvent& event)
     {
         switch (event.kind) {
-        case DialEvent::State:
-            listener_->DialState(event.state, event.text);
-            break;
-        case DialEvent::Connected:
-            lineUp = true;
-            listener_->DialConnected();
-            break;
-        case DialEvent::Error:
-            listener_->DialError(event.text);
-            break;
-        case DialEvent::Disconnected:
-            lineUp = false;
-            listener_->DialDisconnected();
-            break;
+            case DialEvent::State:
+                listener_->DialState(event.state, event.text);
+                break;
+            case DialEvent::Connected:
+                lineUp = true;
+                listener_->DialConnected();
+                break;
+            case DialEvent::Error:
+                listener_->DialError(event.text);
+                break;
+            case DialEvent::Disconnected:
+                lineUp = false;
+                listener_->DialDisconnected();
+                break;
         }
     }
 };

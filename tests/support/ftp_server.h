@@ -23,15 +23,14 @@ public:
                                    ? QStringLiteral("/usr/bin/python3")
                                    : QStringLiteral("python3");
         process_.setProcessChannelMode(QProcess::SeparateChannels);
-        process_.start(python, QStringList{script, QStringLiteral("--port"), QStringLiteral("0"),
-                                           QStringLiteral("--root"), root,
-                                           QStringLiteral("--user"), user,
-                                           QStringLiteral("--password"), password,
-                                           // Tests need not wait out the pause after a
-                                           // wrong password.
-                                           QStringLiteral("--auth-failed-delay"),
-                                           QStringLiteral("0.01")} +
-                                   extraArguments);
+        process_.start(python,
+                       QStringList{script, QStringLiteral("--port"), QStringLiteral("0"),
+                                   QStringLiteral("--root"), root, QStringLiteral("--user"), user,
+                                   QStringLiteral("--password"), password,
+                                   // Tests need not wait out the pause after a
+                                   // wrong password.
+                                   QStringLiteral("--auth-failed-delay"), QStringLiteral("0.01")} +
+                           extraArguments);
         if (!process_.waitForStarted(10000))
             return;
         while (!process_.canReadLine() && process_.state() == QProcess::Running)

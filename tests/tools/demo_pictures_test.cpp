@@ -1,11 +1,11 @@
 #include "demo_pictures.h"
-#include "state/data_file_names.h"
 #include "chart/map_file.h"
+#include "data/sea_mask.h"
 #include "ice_chart.h"
 #include "isobars.h"
 #include "satellite.h"
-#include "data/sea_mask.h"
 #include "situation.h"
+#include "state/data_file_names.h"
 #include "weather_chart.h"
 
 #include <QDir>

@@ -1,12 +1,12 @@
-#include "state/data_file_names.h"
 #include "data/navigation.h"
+#include "data/sea_mask.h"
 #include "data/weather_file.h"
 #include "demo_points.h"
 #include "demo_products.h"
 #include "demo_writer.h"
-#include "data/sea_mask.h"
 #include "sea_state.h"
 #include "situation.h"
+#include "state/data_file_names.h"
 
 #include <QSet>
 

@@ -26,8 +26,9 @@ struct Events {
             if (kind != FtpStatus::Progress)
                 status.emplace_back(kind, text);
         });
-        QObject::connect(&client, &FtpClient::Error,
-                         [this](int code, const QString& text) { errors.emplace_back(code, text); });
+        QObject::connect(&client, &FtpClient::Error, [this](int code, const QString& text) {
+            errors.emplace_back(code, text);
+        });
     }
     bool Has(FtpStatus kind) const
     {
@@ -60,8 +61,9 @@ protected:
     {
         if (!client.Login("127.0.0.1", port, "nvkunde", "", password))
             return false;
-        return QTest::qWaitFor([&] { return events.Has(FtpStatus::LoggedIn) || !events.errors.empty(); },
-                               kWaitMs) &&
+        return QTest::qWaitFor(
+                   [&] { return events.Has(FtpStatus::LoggedIn) || !events.errors.empty(); },
+                   kWaitMs) &&
                events.Has(FtpStatus::LoggedIn);
     }
 
@@ -92,7 +94,8 @@ TEST_F(FtpClientTest, RetrievesInPassiveAndActiveModeAndReplacesTheOldFile)
             [&] { return events.Has(FtpStatus::TransferComplete) || !events.errors.empty(); },
             kWaitMs));
         EXPECT_TRUE(events.errors.empty()) << events.errors.front().second.toStdString();
-        EXPECT_EQ(events.TextOf(FtpStatus::TransferComplete), QFileInfo(Local("nvvhsn.zip")).absoluteFilePath());
+        EXPECT_EQ(events.TextOf(FtpStatus::TransferComplete),
+                  QFileInfo(Local("nvvhsn.zip")).absoluteFilePath());
         EXPECT_EQ(client.BytesTransferred(), archive_.size());
         EXPECT_EQ(ReadWhole(Local("nvvhsn.zip")), archive_);
         EXPECT_EQ(AllEntries(local_.path()), QStringList{"nvvhsn.zip"});
@@ -135,7 +138,8 @@ TEST_F(FtpClientTest, RefusesWhatCannotStart)
     ASSERT_NE(server.Port(), 0);
     Events events(client);
     ASSERT_TRUE(LogIn(client, events, server.Port()));
-    EXPECT_FALSE(client.Login("127.0.0.1", server.Port(), "nvkunde", "", "geheim")) << "already open";
+    EXPECT_FALSE(client.Login("127.0.0.1", server.Port(), "nvkunde", "", "geheim"))
+        << "already open";
     WriteServedFile(local_.path(), "nvvhsn.zip", 100);
     EXPECT_FALSE(client.Retrieve("nvvhsn.zip", Local("nvvhsn.zip"), false)) << "replace off";
     EXPECT_FALSE(client.Retrieve("nvvhsn.zip", Local("no-such-dir/nvvhsn.zip"), true));

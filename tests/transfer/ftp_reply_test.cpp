@@ -1,6 +1,6 @@
 #include "transfer/ftp_reply.h"
-#include "transfer/ftp_texts.h"
 #include "settings/server_address.h"
+#include "transfer/ftp_texts.h"
 
 #include <gtest/gtest.h>
 
@@ -33,8 +33,9 @@ TEST(FtpReplyParserTest, CutsTheStreamIntoReplies)
         // dash does not close it.
         {"213-Status of \"/a.zip\":\r\n-rw-r--r--   1 owner group 1234 Dec 16 01:00 a.zip\r\n"
          "213 End of status.\r\n",
-         {{213, "Status of \"/a.zip\":\n-rw-r--r--   1 owner group 1234 Dec 16 01:00 a.zip\n"
-                "End of status."}}},
+         {{213,
+           "Status of \"/a.zip\":\n-rw-r--r--   1 owner group 1234 Dec 16 01:00 a.zip\n"
+           "End of status."}}},
         {"211-first\r\n 200 inner\r\n211-still\r\n226 other\r\n211 end\r\n",
          {{211, "first\n 200 inner\n211-still\n226 other\nend"}}},
         // A reply not yet complete gives nothing.

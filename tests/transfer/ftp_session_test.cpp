@@ -26,21 +26,26 @@ struct SessionRun {
     std::optional<int> finished;
 
     SessionRun(const Settings& settings, TransferRequest request, MessageSink& messages,
-        Dialer* dialer = nullptr, Edition edition = Edition::MAREVA)
+               Dialer* dialer = nullptr, Edition edition = Edition::MAREVA)
         : session(settings, edition, std::move(request), messages, dialer)
     {
         session.SetCloseDelay(10);
-        QObject::connect(&session, &FtpSession::StatusText, [this](const QString& t) { status << t; });
+        QObject::connect(&session, &FtpSession::StatusText,
+                         [this](const QString& t) { status << t; });
         QObject::connect(&session, &FtpSession::OperationText,
                          [this](const QString& t) { operations << t; });
-        QObject::connect(&session, &FtpSession::Finished, [this](int result) { finished = result; });
+        QObject::connect(&session, &FtpSession::Finished,
+                         [this](int result) { finished = result; });
         QObject::connect(&session.Client(), &FtpClient::Status,
                          [this](FtpStatus kind, const QString& text) {
                              if (kind == FtpStatus::TransferComplete)
                                  completed << QFileInfo(text).fileName();
                          });
     }
-    bool WaitFinished() { return QTest::qWaitFor([this] { return finished.has_value(); }, kWaitMs); }
+    bool WaitFinished()
+    {
+        return QTest::qWaitFor([this] { return finished.has_value(); }, kWaitMs);
+    }
 };
 
 class FtpSessionTest : public ::testing::Test {
@@ -182,20 +187,22 @@ TEST_F(FtpSessionTest, CancelDuringATransferAbortsItAndLeavesNoFile)
     settings_.Host = server.Host();
     SessionRun run(settings_, Request({"nvmainn.zip"}), messages_);
     bool cancelled = false;
-    QObject::connect(&run.session.Client(), &FtpClient::Status, [&](FtpStatus kind, const QString&) {
-        if (kind == FtpStatus::Progress && !cancelled) {
-            cancelled = true;
-            EXPECT_TRUE(run.session.Client().Transferring());
-            run.session.Cancel();
-        }
-    });
+    QObject::connect(&run.session.Client(), &FtpClient::Status,
+                     [&](FtpStatus kind, const QString&) {
+                         if (kind == FtpStatus::Progress && !cancelled) {
+                             cancelled = true;
+                             EXPECT_TRUE(run.session.Client().Transferring());
+                             run.session.Cancel();
+                         }
+                     });
     run.session.Start();
     ASSERT_TRUE(run.WaitFinished());
     EXPECT_TRUE(cancelled);
     EXPECT_EQ(*run.finished, 2);
     EXPECT_TRUE(run.completed.isEmpty());
     EXPECT_TRUE(messages_.warnings.isEmpty()) << messages_.warnings.join(u'|').toStdString();
-    EXPECT_TRUE(AllEntries(data_.path()).isEmpty()) << AllEntries(data_.path()).join(u'|').toStdString();
+    EXPECT_TRUE(AllEntries(data_.path()).isEmpty())
+        << AllEntries(data_.path()).join(u'|').toStdString();
 }
 
 TEST_F(FtpSessionTest, ManualModeWaitsForEachCommandAndTheCloseTimerEndsTheSession)
@@ -216,8 +223,8 @@ TEST_F(FtpSessionTest, ManualModeWaitsForEachCommandAndTheCloseTimerEndsTheSessi
     EXPECT_TRUE(run.completed.isEmpty());
 
     run.session.Download();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return run.status.contains("Now click <FTP | Logout>"); },
-                                kWaitMs));
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return run.status.contains("Now click <FTP | Logout>"); }, kWaitMs));
     EXPECT_EQ(ReadWhole(Data("nvvhsnw.zip")), archive);
     QTest::qWait(50);
     EXPECT_FALSE(run.finished.has_value()) << "the close timer waits for the logout";
@@ -253,9 +260,9 @@ TEST_F(FtpSessionTest, DialUpPlaysTheLinesEventsThenFetchesAndHangsUp)
     settings_.GruppenPw = "gruppe";
     ScriptedDialer dialer;
     dialer.entries = {"Modem 1", "Modem 2"};
-    dialer.script = {{DialEvent::State, 0, {}},  {DialEvent::State, 1, {}},
-                     {DialEvent::State, 2, {}},  {DialEvent::State, 3, {}},
-                     {DialEvent::State, 5, {}},  {DialEvent::State, 14, {}},
+    dialer.script = {{DialEvent::State, 0, {}},         {DialEvent::State, 1, {}},
+                     {DialEvent::State, 2, {}},         {DialEvent::State, 3, {}},
+                     {DialEvent::State, 5, {}},         {DialEvent::State, 14, {}},
                      {DialEvent::State, 7, "Callback"}, {DialEvent::Connected, 0, {}}};
     SessionRun run(settings_, Request({"nvvhsnw.zip"}), messages_, &dialer);
     run.session.Start();
@@ -266,9 +273,15 @@ TEST_F(FtpSessionTest, DialUpPlaysTheLinesEventsThenFetchesAndHangsUp)
     EXPECT_EQ(dialer.lastAccount.password, "gruppe");
     EXPECT_EQ(dialer.lastAccount.phoneNumber, "0800 555");
     EXPECT_EQ(ReadWhole(Data("nvvhsnw.zip")), archive);
-    const QStringList expectedStart{"Open port",     "Port opened",  "Connect Device",
-                                    "All devices Connected", "Authenticate", "Authenticated",
-                                    "Callback",      "Access Server opened.", "Connect to data server"};
+    const QStringList expectedStart{"Open port",
+                                    "Port opened",
+                                    "Connect Device",
+                                    "All devices Connected",
+                                    "Authenticate",
+                                    "Authenticated",
+                                    "Callback",
+                                    "Access Server opened.",
+                                    "Connect to data server"};
     EXPECT_EQ(run.status.mid(0, expectedStart.size()), expectedStart);
     // "Close Connection" on, automatic mode: hung up at once and on destruction.
     EXPECT_EQ(dialer.hangUps, 1);
@@ -333,8 +346,8 @@ TEST(FtpSessionProxyTest, WithTheProxyOnTheProxyPathTakesOverAndCancelClosesIt)
     settings.Proxy = true;
     settings.Host = "127.0.0.1:1";  // never reached
     RecordingMessages messages;
-    FtpSession session(settings, Edition::MAREVA, {{"nvmap.zip"}, "nvmap.zip", "Karten", "", "/tmp/"},
-                       messages, nullptr);
+    FtpSession session(settings, Edition::MAREVA,
+                       {{"nvmap.zip"}, "nvmap.zip", "Karten", "", "/tmp/"}, messages, nullptr);
     session.SetCloseDelay(10);
     int requested = 0;
     int cancelled = 0;

@@ -1,5 +1,5 @@
-#include "data/move_file.h"
 #include "transfer/housekeeping.h"
+#include "data/move_file.h"
 
 #include <QDir>
 #include <QFile>

@@ -51,15 +51,17 @@ protected:
         program_ = dir_.filePath("nmcli");
         QFile script(program_);
         ASSERT_TRUE(script.open(QIODevice::WriteOnly));
-        script.write("#!/bin/sh\n"
-                     "for a in \"$@\"; do echo \"$a\"; done >> \"$(dirname \"$0\")/calls\"\n"
-                     "echo -- >> \"$(dirname \"$0\")/calls\"\n"
-                     "case \"$*\" in\n"
-                     "  '-t -f RUNNING general') echo running ;;\n"
-                     "  '-t -f NAME,TYPE connection show') printf 'LAN:802-3-ethernet\\nSeefunk; rm -rf x:gsm\\nKaputt:pppoe\\n' ;;\n"
-                     "  '-t -f NAME,TYPE connection show --active') echo 'LAN:802-3-ethernet' ;;\n"
-                     "  'connection up id Kaputt') echo 'Error: no modem found.' >&2; exit 4 ;;\n"
-                     "esac\n");
+        script.write(
+            "#!/bin/sh\n"
+            "for a in \"$@\"; do echo \"$a\"; done >> \"$(dirname \"$0\")/calls\"\n"
+            "echo -- >> \"$(dirname \"$0\")/calls\"\n"
+            "case \"$*\" in\n"
+            "  '-t -f RUNNING general') echo running ;;\n"
+            "  '-t -f NAME,TYPE connection show') printf 'LAN:802-3-ethernet\\nSeefunk; rm -rf "
+            "x:gsm\\nKaputt:pppoe\\n' ;;\n"
+            "  '-t -f NAME,TYPE connection show --active') echo 'LAN:802-3-ethernet' ;;\n"
+            "  'connection up id Kaputt') echo 'Error: no modem found.' >&2; exit 4 ;;\n"
+            "esac\n");
         script.close();
         script.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     }

@@ -21,8 +21,7 @@ bool ExtractCabinet(const QString& cabinetPath, const QString& into,
     GFile* file = g_file_new_for_path(QFile::encodeName(cabinetPath).constData());
     GFileInputStream* in = g_file_read(file, nullptr, &error);
     GCabCabinet* cabinet = gcab_cabinet_new();
-    bool ok = in != nullptr &&
-              gcab_cabinet_load(cabinet, G_INPUT_STREAM(in), nullptr, &error);
+    bool ok = in != nullptr && gcab_cabinet_load(cabinet, G_INPUT_STREAM(in), nullptr, &error);
     if (ok && compression != nullptr) {
         GPtrArray* folders = gcab_cabinet_get_folders(cabinet);
         ok = folders->len == 1;

@@ -2,11 +2,11 @@
 
 #include "chart/chart_data_set.h"
 #include "chart/chart_window.h"
+#include "data/weather_file_writer.h"
 #include "map_file_writer.h"
 #include "sample_stations.h"
 #include "support/fresh_data.h"
 #include "support/recording_messages.h"
-#include "data/weather_file_writer.h"
 
 #include <QTemporaryDir>
 #include <QTest>
@@ -63,4 +63,3 @@ protected:
     std::optional<AreaChoice> area;
     std::unique_ptr<TFKarte> chart;
 };
-

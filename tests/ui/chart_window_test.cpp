@@ -246,8 +246,7 @@ TEST_F(ChartWindowTest, StatusPanelsAreWideEnoughForTheirTexts)
     QLabel* panel = chart->StatusPanel(3);
     panel->setText("Ausblick: Mi 16/Dez 00 UTC");
     QTest::qWait(20);
-    EXPECT_GE(panel->contentsRect().width(),
-              panel->fontMetrics().horizontalAdvance(panel->text()));
+    EXPECT_GE(panel->contentsRect().width(), panel->fontMetrics().horizontalAdvance(panel->text()));
     EXPECT_GE(chart->StatusPanel(0)->width(), 150);
 }
 

@@ -116,9 +116,9 @@ TEST(DirectionStarTest, PointsFallOnTheArrowOfTheirQuarterOrOnTheCentre)
         QPoint point;
         std::optional<StarPart> part;
     } cases[] = {
-        {{50, 5}, StarPart::Up},      {{50, 95}, StarPart::Down},   {{5, 50}, StarPart::Left},
-        {{95, 50}, StarPart::Right},  {{50, 50}, StarPart::Centre}, {{55, 45}, StarPart::Centre},
-        {{70, 40}, StarPart::Right},  {{40, 25}, StarPart::Up},     {{2, 2}, std::nullopt},
+        {{50, 5}, StarPart::Up},     {{50, 95}, StarPart::Down},   {{5, 50}, StarPart::Left},
+        {{95, 50}, StarPart::Right}, {{50, 50}, StarPart::Centre}, {{55, 45}, StarPart::Centre},
+        {{70, 40}, StarPart::Right}, {{40, 25}, StarPart::Up},     {{2, 2}, std::nullopt},
         {{99, 99}, std::nullopt},
     };
     for (const auto& c : cases) {

@@ -1,7 +1,7 @@
-#include "state/startup.h"
 #include "chart/chart_window.h"
 #include "forecast/meteogram_window.h"
 #include "settings_dialog/settings_dialog.h"
+#include "state/startup.h"
 #include "support/recording_messages.h"
 #include "viewers/pictures_window.h"
 

@@ -1,11 +1,11 @@
 #include "app/main_menu_window.h"
 #include "app/memory_status.h"
-#include "settings_dialog/settings_dialog.h"
-#include "transfer/data_access_window.h"
+#include "data/weather_file_writer.h"
 #include "sample_stations.h"
+#include "settings_dialog/settings_dialog.h"
 #include "support/qt_printers.h"
 #include "support/recording_messages.h"
-#include "data/weather_file_writer.h"
+#include "transfer/data_access_window.h"
 
 #include <QContextMenuEvent>
 #include <QFile>

@@ -1,7 +1,7 @@
 #include "viewers/pictures_window.h"
 #include "app/main_menu_window.h"
-#include "demo_pictures.h"
 #include "data/sea_mask.h"
+#include "demo_pictures.h"
 #include "support/qt_printers.h"
 #include "support/recording_messages.h"
 

@@ -71,8 +71,8 @@ TEST(TransferWindowTest, PhoneBookModeListsTheEntriesAndKeepsTheChoice)
     TIFtpDfue window(settings, Edition::MAREVA, {}, messages, &dialer);
     window.SetPhoneBookMode(true);
     QTimer::singleShot(0, &window, [&] {
-        EXPECT_TRUE(QTest::qWaitFor(
-            [&] { return window.findChild<QComboBox*>()->count() == 3; }, 5000));
+        EXPECT_TRUE(
+            QTest::qWaitFor([&] { return window.findChild<QComboBox*>()->count() == 3; }, 5000));
         QComboBox* entries = window.findChild<QComboBox*>();
         EXPECT_EQ(entries->currentText(), "Modem 2");
         EXPECT_EQ(window.findChild<QStatusBar*>()->currentMessage(),

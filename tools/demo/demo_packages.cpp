@@ -1,7 +1,7 @@
 #include "demo_packages.h"
 
-#include "state/data_file_names.h"
 #include "demo_writer.h"
+#include "state/data_file_names.h"
 #include "transfer/package_names.h"
 
 #include <QDir>

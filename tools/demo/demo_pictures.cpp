@@ -1,10 +1,10 @@
 #include "demo_pictures.h"
 
+#include "data/weather_file_writer.h"
 #include "ice_chart.h"
 #include "satellite.h"
 #include "sea_state_chart.h"
 #include "weather_chart.h"
-#include "data/weather_file_writer.h"
 
 #include <QBuffer>
 #include <QDir>

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "base/edition.h"
-#include "settings/settings.h"
 #include "demo_points.h"
+#include "settings/settings.h"
 
 #include <QString>
 

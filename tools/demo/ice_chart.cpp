@@ -2,8 +2,8 @@
 
 #include "chart/coastlines.h"
 #include "chart/grid.h"
-#include "picture_map.h"
 #include "data/sea_mask.h"
+#include "picture_map.h"
 
 #include <QPainter>
 

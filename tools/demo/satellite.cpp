@@ -1,8 +1,8 @@
 #include "satellite.h"
 
 #include "chart/coastlines.h"
-#include "picture_map.h"
 #include "data/sea_mask.h"
+#include "picture_map.h"
 
 #include <QPainter>
 

@@ -1,8 +1,8 @@
 #include "sea_state.h"
 
 #include "data/navigation.h"
-#include "data/units.h"
 #include "data/sea_mask.h"
+#include "data/units.h"
 
 #include <algorithm>
 #include <cmath>

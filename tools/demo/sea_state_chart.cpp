@@ -2,10 +2,10 @@
 
 #include "chart/coastlines.h"
 #include "chart/grid.h"
+#include "data/sea_mask.h"
 #include "demo_writer.h"
 #include "isobars.h"
 #include "picture_map.h"
-#include "data/sea_mask.h"
 
 #include <QPainter>
 

@@ -74,12 +74,13 @@ bool SignUpdateArchive(const QString& archivePath, const UpdateSigningKey& key)
         return false;
     const QByteArray bytes = archive.readAll();
     unsigned char signature[crypto_sign_BYTES];
-    crypto_sign_detached(signature, nullptr, reinterpret_cast<const unsigned char*>(bytes.constData()),
-                         size_t(bytes.size()),
-                         reinterpret_cast<const unsigned char*>(key.secretKey.constData()));
+    crypto_sign_detached(
+        signature, nullptr, reinterpret_cast<const unsigned char*>(bytes.constData()),
+        size_t(bytes.size()), reinterpret_cast<const unsigned char*>(key.secretKey.constData()));
     QSaveFile out(SignatureFileOf(archivePath));
     return out.open(QIODevice::WriteOnly) &&
-           out.write(QByteArray(reinterpret_cast<const char*>(signature), sizeof signature)
-                         .toBase64()) > 0 &&
+           out.write(
+               QByteArray(reinterpret_cast<const char*>(signature), sizeof signature).toBase64()) >
+               0 &&
            out.commit();
 }

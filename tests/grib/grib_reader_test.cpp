@@ -94,8 +94,8 @@ INSTANTIATE_TEST_SUITE_P(
                       ScanCase{2, false, false, true}, ScanCase{2, true, true, true},
                       ScanCase{1, false, false, false}, ScanCase{1, true, true, false},
                       ScanCase{1, false, true, true}),
-    [](const ::testing::TestParamInfo<ScanCase>& info) {
-        const ScanCase& c = info.param;
+    [](const ::testing::TestParamInfo<ScanCase>& scan) {
+        const ScanCase& c = scan.param;
         return "Edition" + std::to_string(c.edition) + (c.iNegative ? "_EastFirst" : "") +
                (c.jPositive ? "_SouthFirst" : "") + (c.jConsecutive ? "_ColumnByColumn" : "");
     });

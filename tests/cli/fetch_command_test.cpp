@@ -44,8 +44,12 @@ protected:
         archives = plan.PackageList;
         const QDir data(source.filePath("Daten"));
         std::vector<ZipMember> members;
-        for (const QString& name : data.entryList(QDir::Files))
-            members.push_back({name, {}, data.filePath(name)});
+        for (const QString& name : data.entryList(QDir::Files)) {
+            ZipMember member;
+            member.name = name;
+            member.sourceFile = data.filePath(name);
+            members.push_back(member);
+        }
         for (const QString& archive : archives)
             ASSERT_TRUE(WriteZip(root.filePath(archive.toLower()), members));
         served = data.entryList(QDir::Files);

@@ -228,7 +228,7 @@ TEST_F(RenderChart, ASinglePointGetsAnAreaAroundIt)
 
 TEST_F(RenderChart, SettingsOutsideTheirRangeAreHeldToIt)
 {
-    for (const QByteArray& density : {"-1", "-2147483648", "2147483647"}) {
+    for (const QByteArray density : {"-1", "-2147483648", "2147483647"}) {
         WriteText("mareva.ini", "[Plotoptions]\r\nDichte=" + density + "\r\n");
         EXPECT_GT(CountOf(Rendered({"--step", "1"}), kTeal), 30) << density.constData();
     }

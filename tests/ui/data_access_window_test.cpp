@@ -7,6 +7,7 @@
 #include "transfer/housekeeping.h"
 #include "transfer/program_update.h"
 #include "transfer/proxy_log.h"
+#include "transfer/transfer_fixtures.h"
 #include "transfer/zip_writer.h"
 #include "update_signing.h"
 
@@ -295,8 +296,9 @@ TEST_F(DataAccessWindowTest, StartFetchesFromTheServerUnpacksAndShowsTheOperator
 {
     QTemporaryDir served;
     ASSERT_TRUE(served.isValid());
-    ASSERT_TRUE(WriteZip(QDir(served.path()).filePath("nvvhsnw.zip"),
-                         {{"vhs.txt", "Vorhersage Nord West"}, {"marev.asc", "Sturm voraus"}}));
+    ASSERT_TRUE(
+        WriteZip(QDir(served.path()).filePath("nvvhsnw.zip"),
+                 {File("vhs.txt", "Vorhersage Nord West"), File("marev.asc", "Sturm voraus")}));
     FtpServerProcess server(served.path());
     ASSERT_NE(server.Port(), 0) << server.Errors().toStdString();
 
@@ -340,7 +342,7 @@ TEST_F(DataAccessWindowTest, AnUpdateIsFetchedWithItsSignatureAndUnpackedOnlyWhe
         LoadOrCreateSigningKey(keys.filePath("stranger.key"), &error);
     ASSERT_TRUE(maker && stranger) << error.toStdString();
     const QString archive = QDir(served.path()).filePath("nvupdat.zip");
-    ASSERT_TRUE(WriteZip(archive, {{"update.txt", "version 2"}}));
+    ASSERT_TRUE(WriteZip(archive, {File("update.txt", "version 2")}));
     ASSERT_TRUE(SignUpdateArchive(archive, *maker));
     FtpServerProcess server(served.path());
     ASSERT_NE(server.Port(), 0) << server.Errors().toStdString();

@@ -2,6 +2,7 @@
 #include <QProcess>
 #include <QStringList>
 #include <QTemporaryDir>
+#include "support/program_run.h"
 
 #include <gtest/gtest.h>
 
@@ -10,22 +11,6 @@
 // "COMMAND: problem", with exit status 2 and nothing done.
 
 namespace {
-
-struct CliRun {
-    int exitCode = -1;
-    QString out;
-    QString errors;
-};
-
-CliRun RunCli(const QStringList& args)
-{
-    QProcess process;
-    process.start(QStringLiteral(MAREVA_PROGRAM_DIR "/mareva-cli"), args);
-    process.waitForFinished(60000);
-    return {process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1,
-            QString::fromUtf8(process.readAllStandardOutput()),
-            QString::fromUtf8(process.readAllStandardError())};
-}
 
 struct Command {
     QStringList words;   // after mareva-cli: {"render", "map"}
@@ -54,7 +39,7 @@ const Command kCommands[] = {
 };
 
 // The usage opens the message, the problem closes it on a line of its own.
-void ExpectBadOption(const Command& command, const CliRun& run, const QString& problem)
+void ExpectBadOption(const Command& command, const ProgramRun& run, const QString& problem)
 {
     const QString name = command.words.join(u' ');
     EXPECT_EQ(run.exitCode, 2);
@@ -75,7 +60,7 @@ TEST(CommandLine, HelpOfEveryCommandNamesItsOptions)
     for (const Command& command : kCommands) {
         for (const char* help : {"--help", "-h"}) {
             SCOPED_TRACE((command.words.join(u' ') + u' ' + help).toStdString());
-            const CliRun run = RunCli(command.words + QStringList{help});
+            const ProgramRun run = RunCli(command.words + QStringList{help});
             EXPECT_EQ(run.exitCode, 0);
             EXPECT_FALSE(run.errors.contains("Usage")) << run.errors.toStdString();
             EXPECT_TRUE(run.out.startsWith("Usage: mareva-cli " + command.words.join(u' ')))
@@ -91,7 +76,7 @@ TEST(CommandLine, HelpOfEveryCommandNamesItsOptions)
 TEST(CommandLine, TheProgramsHelpNamesEveryCommand)
 {
     for (const char* help : {"--help", "-h"}) {
-        const CliRun run = RunCli({help});
+        const ProgramRun run = RunCli({help});
         EXPECT_EQ(run.exitCode, 0) << help;
         EXPECT_TRUE(run.out.startsWith("Usage: mareva-cli COMMAND")) << run.out.toStdString();
         for (const char* command : {"dump", "config", "render map", "render chart",
@@ -107,7 +92,7 @@ TEST(CommandLine, TheProgramsHelpNamesEveryCommand)
                {{"--colour", "dump"}, "colour"}};
     for (const auto& c : bad) {
         SCOPED_TRACE(c.args.join(u' ').toStdString());
-        const CliRun run = RunCli(c.args);
+        const ProgramRun run = RunCli(c.args);
         EXPECT_EQ(run.exitCode, 2);
         EXPECT_TRUE(run.out.isEmpty());
         EXPECT_TRUE(run.errors.startsWith("Usage: mareva-cli COMMAND")) << run.errors.toStdString();
@@ -147,10 +132,11 @@ TEST(CommandLine, UnknownOptionsAndMissingValuesAreToldOneWay)
 TEST(CommandLine, AValueMayFollowItsOptionAfterAnEqualsSign)
 {
     QTemporaryDir dir;
-    const CliRun spaced = RunCli({"config", "--program-dir", dir.path(), "--edition", "litora"});
+    const ProgramRun spaced =
+        RunCli({"config", "--program-dir", dir.path(), "--edition", "litora"});
     ASSERT_EQ(spaced.exitCode, 0) << spaced.errors.toStdString();
     EXPECT_TRUE(spaced.out.contains("Daten")) << spaced.out.toStdString();
-    const CliRun joined = RunCli({"config", "--program-dir=" + dir.path(), "--edition=litora"});
+    const ProgramRun joined = RunCli({"config", "--program-dir=" + dir.path(), "--edition=litora"});
     EXPECT_EQ(joined.exitCode, 0) << joined.errors.toStdString();
     EXPECT_EQ(joined.out, spaced.out);
 }

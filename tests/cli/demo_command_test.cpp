@@ -4,6 +4,7 @@
 #include "state/data_file_names.h"
 #include "state/load_data_set.h"
 #include "support/image_probes.h"
+#include "support/program_run.h"
 #include "support/recording_messages.h"
 
 #include <QDir>
@@ -18,19 +19,9 @@
 
 namespace {
 
-struct CliRun {
-    int exitCode;
-    QString output;
-    QString errors;
-};
-
-CliRun RunDemo(const QStringList& args)
+ProgramRun RunDemo(const QStringList& args)
 {
-    QProcess process;
-    process.start(QStringLiteral(MAREVA_PROGRAM_DIR "/mareva-cli"), QStringList{"demo"} + args);
-    process.waitForFinished(300000);
-    return {process.exitCode(), QString::fromUtf8(process.readAllStandardOutput()),
-            QString::fromUtf8(process.readAllStandardError())};
+    return RunCli(QStringList{"demo"} + args, 300000);
 }
 
 bool WriteText(const QString& path, const QByteArray& text)
@@ -52,7 +43,7 @@ protected:
         ASSERT_TRUE(QFile::copy(MAREVA_SOURCE_DIR "/resources/seamask.pbm", maskPath));
         ASSERT_TRUE(WriteText(dir->filePath("mareva.ini"), "[Allgemeines]\nDaten Pfad=Wetter\n"));
         ASSERT_TRUE(WriteText(dir->filePath("naviro.ini"), "[Server]\nLoginName=kundeab\n"));
-        run = new CliRun(RunDemo({"--program-dir", dir->path(), "--time", "26121512"}));
+        run = new ProgramRun(RunDemo({"--program-dir", dir->path(), "--time", "26121512"}));
         mask = new std::optional<SeaMask>(SeaMask::Load(maskPath));
     }
     static void TearDownTestSuite()
@@ -146,12 +137,12 @@ protected:
     }
 
     static QTemporaryDir* dir;
-    static CliRun* run;
+    static ProgramRun* run;
     static std::optional<SeaMask>* mask;
 };
 
 QTemporaryDir* DemoCommandTest::dir = nullptr;
-CliRun* DemoCommandTest::run = nullptr;
+ProgramRun* DemoCommandTest::run = nullptr;
 std::optional<SeaMask>* DemoCommandTest::mask = nullptr;
 
 }  // namespace
@@ -165,7 +156,7 @@ TEST_F(DemoCommandTest, WritesIntoEachEditionsDataDirectory)
     EXPECT_TRUE(QFile::exists(dir->filePath("Daten/26121512.fab")));  // NAVIRO's login
     EXPECT_TRUE(QFile::exists(dir->filePath("Daten/26121512.fx3")));  // SUPPLA and EXPLORA
     EXPECT_TRUE(QFile::exists(dir->filePath("Daten/26121412.aok")));  // a day of history
-    EXPECT_TRUE(run->output.contains(dir->filePath("Wetter/26121512.vhs")));
+    EXPECT_TRUE(run->out.contains(dir->filePath("Wetter/26121512.vhs")));
 }
 
 TEST_F(DemoCommandTest, AFirstRunOfSupplaFindsTheDemoFilesThroughTheInstallation)
@@ -278,7 +269,7 @@ TEST(DemoCommand, RefusesBadArguments)
         {"--program-dir"},
     };
     for (const QStringList& args : bad) {
-        const CliRun run = RunDemo(args);
+        const ProgramRun run = RunDemo(args);
         EXPECT_EQ(run.exitCode, 2) << args.join(' ').toStdString();
         EXPECT_TRUE(run.errors.contains("Usage")) << run.errors.toStdString();
     }

@@ -1,5 +1,6 @@
 #include "data/weather_file_writer.h"
 #include "sample_stations.h"
+#include "support/program_run.h"
 #include "support/qt_printers.h"
 
 #include <QProcess>
@@ -17,12 +18,8 @@ struct DumpRun {
 
 DumpRun Dump(const QStringList& args)
 {
-    QProcess process;
-    process.start(QStringLiteral(MAREVA_PROGRAM_DIR "/mareva-cli"), QStringList{"dump"} + args);
-    process.waitForFinished(30000);
-    return {process.exitCode(),
-            QString::fromUtf8(process.readAllStandardOutput()).split('\n', Qt::SkipEmptyParts),
-            QString::fromUtf8(process.readAllStandardError())};
+    const ProgramRun run = RunCli(QStringList{"dump"} + args, 30000);
+    return {run.exitCode, run.out.split('\n', Qt::SkipEmptyParts), run.errors};
 }
 
 const QString kHeader =

@@ -1,5 +1,6 @@
 #include "data/weather_file.h"
 #include "grib/grib_writer.h"
+#include "support/program_run.h"
 
 #include <QDir>
 #include <QFile>
@@ -10,19 +11,9 @@
 
 namespace {
 
-struct CliRun {
-    int exitCode;
-    QString out;
-    QString errors;
-};
-
-CliRun Cli(const QStringList& args)
+ProgramRun Cli(const QStringList& args)
 {
-    QProcess process;
-    process.start(QStringLiteral(MAREVA_PROGRAM_DIR "/mareva-cli"), args);
-    process.waitForFinished(120000);
-    return {process.exitCode(), QString::fromUtf8(process.readAllStandardOutput()),
-            QString::fromUtf8(process.readAllStandardError())};
+    return RunCli(args, 120000);
 }
 
 // A run of 00 UTC on 16 December 2026 over the open North Sea (54 to 56 N, 3 to 5 E, nodes of
@@ -67,7 +58,7 @@ protected:
 TEST_F(ImportGribCommand, WritesTheForecastFileAndSaysWhatItHeld)
 {
     ASSERT_TRUE(QDir().mkpath(dir.filePath("prog")));
-    const CliRun run =
+    const ProgramRun run =
         Cli({"import-grib", grib, "--program-dir", dir.filePath("prog"), "--spacing", "0.5,0.5"});
     ASSERT_EQ(run.exitCode, 0) << run.errors.toStdString();
     const QString written = DataFile("26121600.vhn");
@@ -87,13 +78,13 @@ TEST_F(ImportGribCommand, WritesTheForecastFileAndSaysWhatItHeld)
     EXPECT_EQ(steps.hours, 3);
 
     // The same run again: the file is there and is left alone.
-    const CliRun again = Cli({"import-grib", grib, "--program-dir", dir.filePath("prog")});
+    const ProgramRun again = Cli({"import-grib", grib, "--program-dir", dir.filePath("prog")});
     EXPECT_EQ(again.exitCode, 1);
     EXPECT_TRUE(again.errors.contains(written)) << again.errors.toStdString();
 
     // The edition chooses the name; the area and the default spacing (0.5 x 0.75) the points.
-    const CliRun cut = Cli({"import-grib", grib, "--program-dir", dir.filePath("prog"), "--edition",
-                            "litora", "--area", "55.5,54,3,5"});
+    const ProgramRun cut = Cli({"import-grib", grib, "--program-dir", dir.filePath("prog"),
+                                "--edition", "litora", "--area", "55.5,54,3,5"});
     ASSERT_EQ(cut.exitCode, 0) << cut.errors.toStdString();
     EXPECT_TRUE(cut.out.contains("points: 12\n")) << cut.out.toStdString();  // 4 rows x 3 columns
     EXPECT_TRUE(QFile::exists(DataFile("26121600.vhk")));
@@ -118,7 +109,7 @@ TEST_F(ImportGribCommand, RefusesWhatItCannotImportInTheLanguageOfTheSettings)
         ASSERT_TRUE(settings.open(QIODevice::WriteOnly | QIODevice::Truncate));
         settings.write(QByteArray("[Allgemeines]\r\nLanguage=") + l.language + "\r\n");
         settings.close();
-        const CliRun run = Cli({"import-grib", text, "--program-dir", prog});
+        const ProgramRun run = Cli({"import-grib", text, "--program-dir", prog});
         EXPECT_EQ(run.exitCode, 1);
         EXPECT_EQ(run.errors, "import-grib: " + text + QString::fromUtf8(l.said));
     }
@@ -136,7 +127,7 @@ TEST_F(ImportGribCommand, RefusesWhatItCannotImportInTheLanguageOfTheSettings)
         {{"import-grib", grib}, 2, "--program-dir"},
     };
     for (const Case& c : cases) {
-        const CliRun run = Cli(c.args);
+        const ProgramRun run = Cli(c.args);
         EXPECT_EQ(run.exitCode, c.exitCode) << c.args.join(' ').toStdString();
         EXPECT_TRUE(run.errors.contains(QLatin1String(c.said))) << run.errors.toStdString();
     }
@@ -148,9 +139,9 @@ TEST_F(ImportGribCommand, TakesTheDemoForecastAsGrib)
 {
     ASSERT_TRUE(QDir().mkpath(dir.filePath("prog")));
     const QString demo = dir.filePath("north.grib2");
-    const CliRun written = Cli({"demo", "--grib", demo, "--time", "26121606"});
+    const ProgramRun written = Cli({"demo", "--grib", demo, "--time", "26121606"});
     ASSERT_EQ(written.exitCode, 0) << written.errors.toStdString();
-    const CliRun run = Cli({"import-grib", demo, "--program-dir", dir.filePath("prog")});
+    const ProgramRun run = Cli({"import-grib", demo, "--program-dir", dir.filePath("prog")});
     ASSERT_EQ(run.exitCode, 0) << run.errors.toStdString();
     EXPECT_TRUE(run.out.contains("steps: 48 of 3 hours from 2026-12-16 06 UTC\n"))
         << run.out.toStdString();

@@ -1,3 +1,4 @@
+#include "support/program_run.h"
 #include "transfer/program_update.h"
 
 #include <QFile>
@@ -12,20 +13,9 @@
 
 namespace {
 
-struct SignerRun {
-    int exitCode = -1;
-    QString out;
-    QString errors;
-};
-
-SignerRun Sign(const QStringList& args)
+ProgramRun Sign(const QStringList& args)
 {
-    QProcess process;
-    process.start(QStringLiteral(SIGN_UPDATE), args);
-    process.waitForFinished(60000);
-    return {process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1,
-            QString::fromUtf8(process.readAllStandardOutput()),
-            QString::fromUtf8(process.readAllStandardError())};
+    return RunProgram(QStringLiteral(SIGN_UPDATE), args);
 }
 
 class SignUpdate : public ::testing::Test {
@@ -40,7 +30,7 @@ protected:
     }
 
     // The key of "update key: KEY", the first line printed; empty when there is none.
-    static QString PrintedKey(const SignerRun& run)
+    static QString PrintedKey(const ProgramRun& run)
     {
         const QRegularExpressionMatch match =
             QRegularExpression("^update key: (\\S+)\n").match(run.out);
@@ -57,7 +47,7 @@ protected:
 
 TEST_F(SignUpdate, SignsEveryArchiveWithTheKeyItPrintsAndKeepsTheKey)
 {
-    const SignerRun run = Sign({"--key", key, first, second});
+    const ProgramRun run = Sign({"--key", key, first, second});
     ASSERT_EQ(run.exitCode, 0) << run.errors.toStdString();
     const QString printed = PrintedKey(run);
     ASSERT_FALSE(printed.isEmpty()) << run.out.toStdString();
@@ -71,11 +61,11 @@ TEST_F(SignUpdate, SignsEveryArchiveWithTheKeyItPrintsAndKeepsTheKey)
 
     // The kept key signs again under the same public key; a new key file gives another.
     ASSERT_TRUE(QFile::remove(first + ".sig"));
-    const SignerRun again = Sign({"--key", key, first});
+    const ProgramRun again = Sign({"--key", key, first});
     ASSERT_EQ(again.exitCode, 0) << again.errors.toStdString();
     EXPECT_EQ(PrintedKey(again), printed);
     EXPECT_EQ(VerifyUpdateSignature(first, printed), SignatureCheck::Valid);
-    const SignerRun other = Sign({"--key", dir.filePath("other.key"), first});
+    const ProgramRun other = Sign({"--key", dir.filePath("other.key"), first});
     ASSERT_EQ(other.exitCode, 0) << other.errors.toStdString();
     EXPECT_NE(PrintedKey(other), printed);
     EXPECT_EQ(VerifyUpdateSignature(first, printed), SignatureCheck::Invalid);
@@ -101,7 +91,7 @@ TEST_F(SignUpdate, RefusesWhatItCannotSign)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.args.join(u' ').toStdString());
-        const SignerRun run = Sign(c.args);
+        const ProgramRun run = Sign(c.args);
         EXPECT_EQ(run.exitCode, c.exitCode);
         EXPECT_TRUE(run.errors.contains(c.told)) << run.errors.toStdString();
         EXPECT_FALSE(QFile::exists(first + ".sig"));
@@ -109,11 +99,11 @@ TEST_F(SignUpdate, RefusesWhatItCannotSign)
     // Bad options make no key.
     EXPECT_FALSE(QFile::exists(key));
 
-    const SignerRun missing = Sign({"--key", key, dir.filePath("missing.zip")});
+    const ProgramRun missing = Sign({"--key", key, dir.filePath("missing.zip")});
     EXPECT_EQ(missing.exitCode, 1);
     EXPECT_TRUE(missing.errors.contains("cannot sign")) << missing.errors.toStdString();
 
-    const SignerRun help = Sign({"--help"});
+    const ProgramRun help = Sign({"--help"});
     EXPECT_EQ(help.exitCode, 0);
     EXPECT_TRUE(help.out.contains("--key FILE")) << help.out.toStdString();
 }

@@ -1,11 +1,15 @@
 #include "grib/grib_reader.h"
 
+#include "data/regular_file.h"
+
 #include <QFile>
 
 #include <eccodes.h>
 
 #include <cmath>
 #include <limits>
+
+#include <unistd.h>
 
 namespace {
 
@@ -82,14 +86,18 @@ long GribGrid::NearestNode(double lat, double lon) const
 
 GribFileReader::GribFileReader(const QString& path) : path_(path)
 {
-    file_ = std::fopen(QFile::encodeName(path).constData(), "rb");
+    // Only a regular file: a named pipe would hold the import until some writer appears, and
+    // a device such as /dev/zero never ends. ecCodes reads through a stream of its own.
+    QFile file(path);
+    const int descriptor = OpenRegularFile(file) ? ::dup(file.handle()) : -1;
+    file_ = descriptor >= 0 ? ::fdopen(descriptor, "rb") : nullptr;
     if (file_ == nullptr) {
+        if (descriptor >= 0)
+            ::close(descriptor);
         Fail(GribReadStatus::Unreadable, QStringLiteral("Unreadable"));
         return;
     }
-    std::fseek(file_, 0, SEEK_END);
-    size_ = std::ftell(file_);
-    std::fseek(file_, 0, SEEK_SET);
+    size_ = long(file.size());
 }
 
 GribFileReader::~GribFileReader()

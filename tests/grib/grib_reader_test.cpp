@@ -1,6 +1,7 @@
 #include "grib/grib_reader.h"
 #include "grib_test_files.h"
 
+#include <QFile>
 #include <QTemporaryDir>
 
 #include <eccodes.h>
@@ -9,6 +10,8 @@
 
 #include <cmath>
 #include <string>
+
+#include <sys/stat.h>
 
 namespace {
 
@@ -224,4 +227,19 @@ TEST_F(GribReader, RefusesWhatItCannotRead)
     }
     const ReadField missing = ReadFirst(dir.filePath("none.grb"));
     EXPECT_EQ(missing.status, GribReadStatus::Unreadable);
+}
+
+TEST_F(GribReader, RefusesWhatIsNoRegularFile)
+{
+    // Neither may hold the import: the pipe has no writer, the device never ends.
+    const QString pipe = dir.filePath("pipe.grb");
+    ASSERT_EQ(::mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+    const QString device = dir.filePath("zero.grb");
+    ASSERT_TRUE(QFile::link(QStringLiteral("/dev/zero"), device));
+    for (const QString& path : {pipe, device, dir.path()}) {
+        SCOPED_TRACE(path.toStdString());
+        const ReadField read = ReadFirst(path);
+        EXPECT_EQ(read.status, GribReadStatus::Unreadable);
+        EXPECT_TRUE(read.message.contains(path)) << read.message.toStdString();
+    }
 }

@@ -43,7 +43,11 @@ QDateTime ReferenceTime(codes_handle* h)
     const long date = LongKey(h, "dataDate");
     const long time = LongKey(h, "dataTime");
     const QDate day(int(date / 10000), int(date / 100 % 100), int(date % 100));
-    return QDateTime(day, QTime(int(time / 100), int(time % 100)), Qt::UTC);
+    const QTime hour(int(time / 100), int(time % 100));
+    // Qt would read an impossible time as midnight.
+    if (!hour.isValid())
+        return {};
+    return QDateTime(day, hour, Qt::UTC);
 }
 
 double Wrap360(double degrees)
@@ -159,6 +163,12 @@ bool GribFileReader::Next(GribMessageInfo& info)
     info.centreName = StringKey(handle_, "centreDescription");
     info.centreCode = LongKey(handle_, "centre", 255);
     info.reference = ReferenceTime(handle_);
+    // A run in month 13 or at hour 99 is no time at all: the forecast file would take its
+    // name and its steps from it.
+    if (!info.reference.isValid())
+        return Fail(GribReadStatus::Truncated, QStringLiteral("BadDate"),
+                    {QString::number(messages_), QString::number(LongKey(handle_, "dataDate")),
+                     QString::number(LongKey(handle_, "dataTime"))});
     codes_set_long(handle_, "stepUnits", 1);  // hours
     info.startStepHours = LongKey(handle_, "startStep");
     info.endStepHours = LongKey(handle_, "endStep");

@@ -20,6 +20,9 @@ const TextTable& GribTexts()
          QStringLiteral("%1: message %2 scans its rows alternately, which cannot be read."),
          QStringLiteral("%1: Nachricht %2 durchläuft ihre Zeilen abwechselnd und kann nicht "
                         "gelesen werden.")},
+        {QStringLiteral("BadDate"),
+         QStringLiteral("%1: message %2 has no possible date (date %3, time %4)."),
+         QStringLiteral("%1: Nachricht %2 hat kein mögliches Datum (Datum %3, Zeit %4).")},
         {QStringLiteral("NoGridSize"), QStringLiteral("%1: message %2 has no usable grid size."),
          QStringLiteral("%1: Nachricht %2 hat keine brauchbare Gittergröße.")},
         {QStringLiteral("NoGridExtent"),

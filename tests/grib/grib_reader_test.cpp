@@ -229,6 +229,32 @@ TEST_F(GribReader, RefusesWhatItCannotRead)
     EXPECT_EQ(missing.status, GribReadStatus::Unreadable);
 }
 
+TEST_F(GribReader, RefusesAMessageWithoutAPossibleDate)
+{
+    const QByteArray good =
+        Encode(MakeField("2t", 55, 5, 1, 1, 20, 20, [](double a, double b) { return a * b; }));
+    // Section 1 of GRIB 2 follows the 16 bytes of section 0; its octets 15 and 17 hold the
+    // run's month and hour.
+    struct Case {
+        const char* what;
+        int index;
+        char before;  // the run's: 2026-12-16 00 UTC
+        char value;
+    };
+    for (const Case& c : {Case{"month 13", 16 + 14, 12, 13}, Case{"hour 99", 16 + 16, 0, 99}}) {
+        SCOPED_TRACE(c.what);
+        ASSERT_EQ(good[c.index], c.before);
+        QByteArray bytes = good;
+        bytes[c.index] = c.value;
+        const QString path = dir.filePath("forecast.grb");
+        ASSERT_TRUE(WriteBytes(path, good + bytes));
+        const ReadField read = ReadFirst(path);
+        EXPECT_EQ(read.status, GribReadStatus::Truncated);
+        EXPECT_TRUE(read.message.contains(QLatin1String("no possible date")))
+            << read.message.toStdString();
+    }
+}
+
 TEST_F(GribReader, RefusesWhatIsNoRegularFile)
 {
     // Neither may hold the import: the pipe has no writer, the device never ends.

@@ -2,6 +2,7 @@
 
 #include "data/sea_mask.h"
 #include "data/weather_file.h"
+#include "grib/grib_points.h"
 #include "grib/grib_reader.h"
 #include "grib/grib_units.h"
 
@@ -11,11 +12,17 @@
 #include <cmath>
 #include <limits>
 #include <map>
+#include <optional>
 #include <set>
+#include <tuple>
 
 namespace {
 
 constexpr float kNaN = std::numeric_limits<float>::quiet_NaN();
+
+// What one import may take for decoding fields and holding their values, whatever a file
+// declares: a message of a few bytes can declare a field of fifty million nodes.
+constexpr qint64 kMemoryBound = qint64(512) << 20;
 
 GribImportError ErrorOf(GribReadStatus status)
 {
@@ -26,8 +33,6 @@ GribImportError ErrorOf(GribReadStatus status)
             return GribImportError::NotGrib;
         case GribReadStatus::Truncated:
             return GribImportError::Truncated;
-        case GribReadStatus::UnsupportedGrid:
-            return GribImportError::UnsupportedGrid;
         case GribReadStatus::Ok:
             break;
     }
@@ -47,17 +52,29 @@ GribImportResult Cancelled()
     return Failure(GribImportError::Cancelled, {QStringLiteral("Cancelled"), {}});
 }
 
-// What the first pass over the files learns from the keys alone.
-struct Survey {
-    int messages = 0;
-    std::set<QString> shortNames;
-    std::set<GribTarget> targets;
-    std::set<QDateTime> validTimes;
-    std::optional<GribMessageInfo> first;  // the first message of a known parameter
-    std::optional<GribGrid> pointGrid;     // the grid the points are taken from
-    // Per file, where its messages of known parameters start and when they are valid: the
-    // second pass reads only those it needs.
-    std::vector<std::vector<std::pair<long, QDateTime>>> known;
+QString UtcHour(const QDateTime& time)
+{
+    return time.toUTC().toString(u"yyyy-MM-dd hh");
+}
+
+// A grid met in the files, with the nodes kept of it; none for a grid without node positions.
+struct Grid {
+    QByteArray id;
+    QString type;
+    std::optional<GribGridPoints> points;
+};
+
+// The values of one field at the points of its grid, in the units of the records.
+struct Field {
+    size_t grid = 0;
+    GribTarget target = GribTarget::WindU;
+    QString shortName;
+    QDateTime run;
+    QDateTime valid;
+    long startHours = 0;
+    long endHours = 0;
+    bool relativeToGrid = false;  // wind or current components along the grid's axes
+    std::vector<float> values;
 };
 
 class Conversion {
@@ -70,37 +87,163 @@ public:
     GribImportResult Run(const QStringList& files, GribForecast& forecast);
 
 private:
-    std::optional<GribImportResult> SurveyFiles(const QStringList& files);
+    std::optional<GribImportResult> ReadFiles(const QStringList& files);
+    std::optional<GribImportResult> ReadField(GribFileReader& reader, const GribMessageInfo& info,
+                                              GribTarget target);
+    std::optional<size_t> GridOf(GribFileReader& reader, const GribMessageInfo& info);
+    void ChooseLattice(const GribMessageInfo& info);
+    void KeepNewestRun();
+    void TurnVectorsToTrueNorth();
     void ChooseSteps();
-    std::optional<GribImportResult> MakePoints(GribForecast& forecast);
-    std::optional<GribImportResult> ReadValues(const QStringList& files, GribForecast& forecast);
-    void Store(GribTarget target, const GribMessageInfo& info, int slot,
-               const std::vector<float>& values, const std::vector<long>& nodes,
-               GribForecast& forecast);
+    std::vector<std::optional<size_t>> PointsOf(size_t grid) const;
+    void Store(GribForecast& forecast);
     void StorePrecipitation(GribForecast& forecast);
     GribDataSet Summary() const;
-    const std::vector<long>& NodesOf(const GribGrid& grid, const GribForecast& forecast);
     int SlotOf(const QDateTime& valid) const;
     bool Report(double fraction) const { return !progress_ || progress_(fraction * share_); }
 
     const GribImportOptions& options_;
     const GribProgress& progress_;
     double share_;
-    Survey survey_;
 
+    std::optional<SeaMask> mask_;
+    std::optional<GribLattice> lattice_;
+    std::vector<Grid> grids_;
+    std::vector<Field> fields_;
+    std::optional<GribMessageInfo> first_;  // the first field of a known parameter
+    std::set<QString> shortNames_;          // of every field, for the message of a useless file
+    qint64 memory_ = 0;                     // held by the grids' points and the fields' values
+    std::vector<double> values_, lats_, lons_;
+
+    // Fields left out: on grids without node positions, by grid type, and those met twice.
+    using FieldKey = std::tuple<GribTarget, qint64, qint64, long>;  // run, valid, start
+    std::set<FieldKey> keys_;
+    std::map<QString, std::set<QString>> withoutPositions_;
+    int twice_ = 0;
+    std::optional<GribText> firstTwice_;
+
+    size_t primary_ = 0;  // the grid the points are taken from
     QDateTime base_;
     qint64 stepSeconds_ = 0;
     int count_ = 0;
     std::vector<GribText> notes_;
     bool seaStandsForWindSea_ = false;
-
-    std::vector<std::pair<GribGrid, std::vector<long>>> nodeCache_;
     // Accumulated precipitation per point, by the (start, end) hours of its interval: the steps'
     // amounts are their differences.
     std::map<std::pair<long, long>, std::vector<float>> accumulations_;
 };
 
-std::optional<GribImportResult> Conversion::SurveyFiles(const QStringList& files)
+// The lattice starts at the area's south-west corner, or at the globe's, so that every grid of
+// the files is thinned onto the same cells. On a regular latitude/longitude grid the spacing
+// is a whole number of the grid's own, so that the points keep even distances.
+void Conversion::ChooseLattice(const GribMessageInfo& info)
+{
+    GribLattice lattice;
+    if (options_.area) {
+        lattice.lat0 = options_.area->south;
+        lattice.lon0 = options_.area->west;
+    }
+    lattice.latSpacing = options_.latSpacing;
+    lattice.lonSpacing = options_.lonSpacing;
+    auto snapped = [](double spacing, double step) {
+        return step > 0.0 ? std::max(1.0, std::round(spacing / step)) * step : spacing;
+    };
+    lattice.latSpacing = snapped(lattice.latSpacing, info.rowStep);
+    lattice.lonSpacing = snapped(lattice.lonSpacing, info.columnStep);
+    lattice_ = lattice;
+}
+
+std::optional<size_t> Conversion::GridOf(GribFileReader& reader, const GribMessageInfo& info)
+{
+    for (size_t g = 0; g < grids_.size(); ++g)
+        if (grids_[g].id == info.gridId && grids_[g].type == info.gridType)
+            return g;
+    if (!lattice_)
+        ChooseLattice(info);
+    Grid grid{info.gridId, info.gridType, std::nullopt};
+    if (reader.Coordinates(lats_, lons_)) {
+        grid.points.emplace(lats_, lons_, info, *lattice_, options_.area,
+                            mask_ ? &*mask_ : nullptr);
+        memory_ += qint64(grid.points->Count()) * qint64(sizeof(long) + 48);
+    }
+    lats_ = {};
+    lons_ = {};
+    grids_.push_back(std::move(grid));
+    return grids_.size() - 1;
+}
+
+std::optional<GribImportResult> Conversion::ReadField(GribFileReader& reader,
+                                                      const GribMessageInfo& info,
+                                                      GribTarget target)
+{
+    // The values decoded, and the positions of the nodes of a grid not met before.
+    const bool knownGrid = std::any_of(grids_.begin(), grids_.end(),
+                                       [&](const Grid& g) { return g.id == info.gridId; });
+    const qint64 needed = qint64(info.nodeCount) * (knownGrid ? 8 : 24);
+    if (info.nodeCount <= 0 || memory_ + needed > kMemoryBound)
+        return Failure(GribImportError::TooLarge,
+                       {QStringLiteral("TooLarge"),
+                        {reader.path(), QString::number(info.number),
+                         QString::number(info.nodeCount), QString::number(kMemoryBound >> 20)}});
+    const std::optional<size_t> g = GridOf(reader, info);
+    const Grid& grid = grids_[*g];
+    if (!grid.points) {
+        withoutPositions_[grid.type.isEmpty() ? QStringLiteral("?") : grid.type].insert(
+            info.shortName);
+        return std::nullopt;
+    }
+    const GribGridPoints& points = *grid.points;
+    if (points.Count() > size_t(kMaxStationsPerFile))
+        return Failure(GribImportError::TooManyPoints,
+                       {QStringLiteral("TooManyPoints"),
+                        {QString::number(points.Count()), QString::number(kMaxStationsPerFile)}});
+
+    // One field a parameter and step: a second is named, never silently taken instead.
+    const FieldKey key{target, info.reference.toSecsSinceEpoch(), info.valid.toSecsSinceEpoch(),
+                       info.startStepHours};
+    if (!keys_.insert(key).second) {
+        if (twice_++ == 0)
+            firstTwice_ = GribText{
+                QStringLiteral("TwiceForStep"),
+                {info.shortName, GribLevelName(info.level), UtcHour(info.valid), reader.path()}};
+        return std::nullopt;
+    }
+
+    if (!reader.Decode(values_))
+        return Failure(ErrorOf(reader.status()), reader.message());
+    if (long(values_.size()) != info.nodeCount)
+        return Failure(GribImportError::Truncated,
+                       {QStringLiteral("ValueCount"),
+                        {reader.path(), QString::number(info.number),
+                         QString::number(values_.size()), QString::number(info.nodeCount)}});
+    Field field;
+    field.grid = *g;
+    field.target = target;
+    field.shortName = info.shortName;
+    field.run = info.reference;
+    field.valid = info.valid;
+    field.startHours = info.startStepHours;
+    field.endHours = info.endStepHours;
+    field.values.resize(points.Count());
+    const bool direction = target == GribTarget::WindSeaDir || target == GribTarget::SwellDir ||
+                           target == GribTarget::SeaDir;
+    for (size_t p = 0; p < points.Count(); ++p) {
+        const double x = values_[size_t(points.NodeOf(p))];
+        double value = std::isnan(x) ? x : InRecordUnits(target, x, info.units);
+        // A direction given from the grid's north is turned to true north.
+        if (direction && info.relativeToGrid)
+            value = std::fmod(value + points.TurnOf(p) + 360.0, 360.0);
+        field.values[p] = float(value);
+    }
+    memory_ += qint64(field.values.size() * sizeof(float));
+    field.relativeToGrid = info.relativeToGrid && !direction;
+    fields_.push_back(std::move(field));
+    if (!first_)
+        first_ = info;
+    return std::nullopt;
+}
+
+std::optional<GribImportResult> Conversion::ReadFiles(const QStringList& files)
 {
     qint64 total = 0, done = 0;
     for (const QString& file : files)
@@ -108,44 +251,90 @@ std::optional<GribImportResult> Conversion::SurveyFiles(const QStringList& files
     for (const QString& file : files) {
         GribFileReader reader(file);
         GribMessageInfo info;
-        survey_.known.emplace_back();
         while (reader.Next(info)) {
-            ++survey_.messages;
-            survey_.shortNames.insert(info.shortName);
-            const std::optional<GribTarget> target = GribTargetOf(info.shortName);
-            if (!target)
-                continue;
-            // Points lie on the wind's grid when there is wind, else on the first field's.
-            const bool firstWind =
-                *target == GribTarget::WindU && !survey_.targets.contains(GribTarget::WindU);
-            if (!survey_.pointGrid || firstWind)
-                survey_.pointGrid = info.grid;
-            survey_.targets.insert(*target);
-            survey_.validTimes.insert(info.valid);
-            survey_.known.back().emplace_back(info.offset, info.valid);
-            if (!survey_.first)
-                survey_.first = info;
-            if (survey_.messages % 16 == 0 && !Report(0.05 * double(done + reader.Position()) /
-                                                      double(std::max<qint64>(1, total))))
+            shortNames_.insert(info.shortName);
+            if (!Report(double(done + reader.Position()) / double(std::max<qint64>(1, total))))
                 return Cancelled();
+            if (const std::optional<GribTarget> target = GribTargetOf(info.shortName, info.level))
+                if (auto failure = ReadField(reader, info, *target))
+                    return failure;
         }
         if (reader.status() != GribReadStatus::Ok)
             return Failure(ErrorOf(reader.status()), reader.message());
         done += reader.Size();
     }
-    if (!survey_.first)
-        return Failure(
-            GribImportError::NoUsableParameter,
-            {QStringLiteral("NoParameter"),
-             {files.join(QStringLiteral(", ")),
-              QStringList(survey_.shortNames.begin(), survey_.shortNames.end()).join(u' ')}});
-    seaStandsForWindSea_ = !survey_.targets.contains(GribTarget::WindSeaHeight);
+    if (!withoutPositions_.empty()) {
+        for (const auto& [type, names] : withoutPositions_)
+            notes_.push_back({QStringLiteral("NoPositions"),
+                              {type, QStringList(names.begin(), names.end()).join(u' ')}});
+    }
+    if (twice_ > 0) {
+        GribText note = *firstTwice_;
+        note.args.prepend(QString::number(twice_));
+        notes_.push_back(note);
+    }
+    if (fields_.empty()) {
+        if (!withoutPositions_.empty())
+            return Failure(GribImportError::UnsupportedGrid, notes_.front());
+        return Failure(GribImportError::NoUsableParameter,
+                       {QStringLiteral("NoParameter"),
+                        {files.join(QStringLiteral(", ")),
+                         QStringList(shortNames_.begin(), shortNames_.end()).join(u' ')}});
+    }
     return std::nullopt;
+}
+
+// Files of several runs: the newest is imported, the others are named.
+void Conversion::KeepNewestRun()
+{
+    std::set<QDateTime> runs;
+    for (const Field& f : fields_)
+        runs.insert(f.run);
+    if (runs.size() < 2)
+        return;
+    const QDateTime newest = *runs.rbegin();
+    QStringList older;
+    for (const QDateTime& run : runs)
+        if (run != newest)
+            older << UtcHour(run);
+    notes_.push_back(
+        {QStringLiteral("OlderRuns"), {older.join(QStringLiteral(", ")), UtcHour(newest)}});
+    std::vector<Field> kept;
+    for (Field& f : fields_)
+        if (f.run == newest)
+            kept.push_back(std::move(f));
+    fields_ = std::move(kept);
+}
+
+// Wind and current components along the grid's axes become components to true east and north.
+void Conversion::TurnVectorsToTrueNorth()
+{
+    for (auto [uTarget, vTarget] : {std::pair(GribTarget::WindU, GribTarget::WindV),
+                                    std::pair(GribTarget::CurrentU, GribTarget::CurrentV)})
+        for (Field& u : fields_) {
+            if (u.target != uTarget || !u.relativeToGrid)
+                continue;
+            for (Field& v : fields_) {
+                if (v.target != vTarget || v.grid != u.grid || v.valid != u.valid)
+                    continue;
+                const GribGridPoints& points = *grids_[u.grid].points;
+                for (size_t p = 0; p < points.Count(); ++p) {
+                    const double turn = points.TurnOf(p) * M_PI / 180.0;
+                    const double x = u.values[p], y = v.values[p];
+                    u.values[p] = float(x * std::cos(turn) + y * std::sin(turn));
+                    v.values[p] = float(-x * std::sin(turn) + y * std::cos(turn));
+                }
+                break;
+            }
+        }
 }
 
 void Conversion::ChooseSteps()
 {
-    const std::vector<QDateTime> times(survey_.validTimes.begin(), survey_.validTimes.end());
+    std::set<QDateTime> valid;
+    for (const Field& f : fields_)
+        valid.insert(f.valid);
+    const std::vector<QDateTime> times(valid.begin(), valid.end());
     base_ = times.front();
     qint64 smallest = 0;
     for (size_t k = 1; k < times.size(); ++k) {
@@ -184,118 +373,52 @@ int Conversion::SlotOf(const QDateTime& valid) const
     return slot <= count_ ? int(slot) : 0;
 }
 
-std::optional<GribImportResult> Conversion::MakePoints(GribForecast& forecast)
+// For each forecast point, the point of `grid` whose values it takes: the same node on the
+// points' own grid, else the one of its cell or the nearest within the grid's reach.
+std::vector<std::optional<size_t>> Conversion::PointsOf(size_t grid) const
 {
-    std::optional<SeaMask> mask;
-    if (!options_.seaMaskPath.isEmpty()) {
-        mask = SeaMask::Load(options_.seaMaskPath);
-        if (!mask)
-            return Failure(GribImportError::Unreadable,
-                           {QStringLiteral("SeaMaskMissing"), {options_.seaMaskPath}});
-    }
-    const GribGrid& grid = *survey_.pointGrid;
-    const int rowStride = std::max(1, int(std::lround(options_.latSpacing / grid.dLat)));
-    const int columnStride = std::max(1, int(std::lround(options_.lonSpacing / grid.dLon)));
-    int firstRow = -1, firstColumn = -1;
-    std::vector<GribForecast::Position> positions;
-    for (int j = 0; j < grid.nj; ++j) {
-        const double lat = grid.LatOf(j);
-        for (int i = 0; i < grid.ni; ++i) {
-            const double lon = grid.LonOf(i);
-            if (options_.area && !options_.area->Contains(lat, lon))
-                continue;
-            // Thinned from the first node in the area.
-            if (firstRow < 0) {
-                firstRow = j;
-                firstColumn = i;
-            }
-            if ((j - firstRow) % rowStride != 0 ||
-                ((i - firstColumn) % columnStride + columnStride) % columnStride != 0)
-                continue;
-            if (mask && mask->Covers(lat, lon) && !mask->IsSea(lat, lon))
-                continue;
-            positions.push_back({lat, lon});
-        }
-    }
-    if (positions.empty())
-        return Failure(GribImportError::NoUsableParameter, {QStringLiteral("NoNodeAtSea"), {}});
-    if (positions.size() > size_t(kMaxStationsPerFile))
-        return Failure(GribImportError::TooManyPoints,
-                       {QStringLiteral("TooManyPoints"),
-                        {QString::number(positions.size()), QString::number(kMaxStationsPerFile)}});
-    forecast = GribForecast(std::move(positions), base_, stepSeconds_, count_);
-    forecast.SetSeaStandsForWindSea(seaStandsForWindSea_);
-    return std::nullopt;
+    const GribGridPoints& own = *grids_[primary_].points;
+    const GribGridPoints& other = *grids_[grid].points;
+    std::vector<std::optional<size_t>> points(own.Count());
+    for (size_t p = 0; p < own.Count(); ++p)
+        points[p] = grid == primary_ ? std::optional<size_t>(p)
+                                     : other.Find(own.PositionOf(p), 0.75 * other.Spacing());
+    return points;
 }
 
-const std::vector<long>& Conversion::NodesOf(const GribGrid& grid, const GribForecast& forecast)
+void Conversion::Store(GribForecast& forecast)
 {
-    for (const auto& [known, nodes] : nodeCache_)
-        if (known == grid)
-            return nodes;
-    std::vector<long> nodes(forecast.PointCount());
-    for (size_t p = 0; p < nodes.size(); ++p) {
-        const GribForecast::Position& at = forecast.PositionOf(p);
-        nodes[p] = grid.NearestNode(at.lat, at.lon);
-    }
-    nodeCache_.emplace_back(grid, std::move(nodes));
-    return nodeCache_.back().second;
-}
-
-std::optional<GribImportResult> Conversion::ReadValues(const QStringList& files,
-                                                       GribForecast& forecast)
-{
-    int needed = 0, done = 0;
-    for (const auto& messages : survey_.known)
-        for (const auto& [offset, valid] : messages)
-            needed += SlotOf(valid) != 0;
-    std::vector<float> values;
-    for (qsizetype f = 0; f < files.size(); ++f) {
-        GribFileReader reader(files[f]);
-        GribMessageInfo info;
-        for (const auto& [offset, valid] : survey_.known[size_t(f)]) {
-            if (SlotOf(valid) == 0)
-                continue;  // beyond the steps kept, or between them
-            reader.Seek(offset);
-            if (!reader.Next(info) || !reader.Decode(values))
-                break;
-            Store(*GribTargetOf(info.shortName), info, SlotOf(info.valid), values,
-                  NodesOf(info.grid, forecast), forecast);
-            if (!Report(0.05 + 0.95 * double(++done) / double(std::max(1, needed))))
-                return Cancelled();
-        }
-        if (reader.status() != GribReadStatus::Ok)
-            return Failure(ErrorOf(reader.status()), reader.message());
-    }
-    return std::nullopt;
-}
-
-void Conversion::Store(GribTarget target, const GribMessageInfo& info, int slot,
-                       const std::vector<float>& values, const std::vector<long>& nodes,
-                       GribForecast& forecast)
-{
-    if (!seaStandsForWindSea_ && (target == GribTarget::SeaDir || target == GribTarget::SeaPeriod))
-        return;
     const size_t n = forecast.PointCount();
-    auto converted = [&](size_t p) {
-        const float x = nodes[p] < 0 ? kNaN : values[size_t(nodes[p])];
-        return std::isnan(x) ? kNaN : float(InRecordUnits(target, x, info.units));
-    };
-    if (target == GribTarget::Precip) {
-        if (info.endStepHours <= info.startStepHours)
-            return;  // nothing accumulated yet
-        std::vector<float>& amounts = accumulations_[{info.startStepHours, info.endStepHours}];
-        amounts.resize(n);
-        for (size_t p = 0; p < n; ++p)
-            amounts[p] = converted(p);
-        return;
-    }
-    std::vector<float>& series = forecast.Values(target);
     const size_t count = size_t(forecast.StepCount());
-    for (size_t p = 0; p < n; ++p) {
-        const float x = converted(p);
-        if (!std::isnan(x))
-            series[p * count + size_t(slot - 1)] = x;
+    std::map<size_t, std::vector<std::optional<size_t>>> pointsOf;
+    for (const Field& f : fields_) {
+        if (!seaStandsForWindSea_ &&
+            (f.target == GribTarget::SeaDir || f.target == GribTarget::SeaPeriod))
+            continue;
+        const int slot = SlotOf(f.valid);
+        const bool accumulation = f.target == GribTarget::Precip;
+        if (slot == 0 && !accumulation)
+            continue;  // beyond the steps kept, or between them
+        auto known = pointsOf.find(f.grid);
+        if (known == pointsOf.end())
+            known = pointsOf.emplace(f.grid, PointsOf(f.grid)).first;
+        const std::vector<std::optional<size_t>>& from = known->second;
+        auto value = [&](size_t p) { return from[p] ? f.values[*from[p]] : kNaN; };
+        if (accumulation) {
+            if (f.endHours <= f.startHours)
+                continue;  // nothing accumulated yet
+            std::vector<float>& amounts = accumulations_[{f.startHours, f.endHours}];
+            amounts.resize(n);
+            for (size_t p = 0; p < n; ++p)
+                amounts[p] = value(p);
+            continue;
+        }
+        std::vector<float>& series = forecast.Values(f.target);
+        for (size_t p = 0; p < n; ++p) {
+            const float x = value(p);
+            if (!std::isnan(x))
+                series[p * count + size_t(slot - 1)] = x;
+        }
     }
 }
 
@@ -307,7 +430,7 @@ void Conversion::StorePrecipitation(GribForecast& forecast)
     const size_t n = forecast.PointCount();
     const size_t count = size_t(count_);
     const long stepHours = long(stepSeconds_ / 3600);
-    const QDateTime run = survey_.first->reference;
+    const QDateTime run = fields_.front().run;
     for (int slot = 1; slot <= count_; ++slot) {
         const long end = long(run.secsTo(forecast.TimeOf(slot)) / 3600);
         const long start = end - stepHours;
@@ -340,10 +463,10 @@ void Conversion::StorePrecipitation(GribForecast& forecast)
 GribDataSet Conversion::Summary() const
 {
     GribDataSet d;
-    const GribMessageInfo& first = *survey_.first;
+    const GribMessageInfo& first = *first_;
     d.centre = first.centre;
     d.centreName = first.centreName;
-    d.run = first.reference;
+    d.run = fields_.front().run;
     d.baseTime = base_;
     d.stepHours = int(stepSeconds_ / 3600);
     d.stepCount = count_;
@@ -357,8 +480,14 @@ GribDataSet Conversion::Summary() const
                             ? d.centre
                             : QStringLiteral("%1 (%2)").arg(d.centreName, d.centre);
     d.heading = QStringLiteral("%1 run %2 UTC").arg(who, d.run.toString(u"yyyy-MM-dd hh"));
-    const GribElements elements =
-        SummariseElements(survey_.targets, survey_.shortNames, seaStandsForWindSea_);
+    GribSources sources;
+    for (const Field& f : fields_)
+        sources[f.target].insert(f.shortName);
+    if (!seaStandsForWindSea_) {
+        sources.erase(GribTarget::SeaDir);
+        sources.erase(GribTarget::SeaPeriod);
+    }
+    const GribElements elements = SummariseElements(sources, seaStandsForWindSea_);
     d.found = elements.found;
     d.missing = elements.missing;
     return d;
@@ -368,13 +497,33 @@ GribImportResult Conversion::Run(const QStringList& files, GribForecast& forecas
 {
     if (files.isEmpty())
         return Failure(GribImportError::Unreadable, {QStringLiteral("NoFile"), {}});
-    if (auto failure = SurveyFiles(files))
+    if (!options_.seaMaskPath.isEmpty()) {
+        mask_ = SeaMask::Load(options_.seaMaskPath);
+        if (!mask_)
+            return Failure(GribImportError::Unreadable,
+                           {QStringLiteral("SeaMaskMissing"), {options_.seaMaskPath}});
+    }
+    if (auto failure = ReadFiles(files))
         return *failure;
+    KeepNewestRun();
+    TurnVectorsToTrueNorth();
     ChooseSteps();
-    if (auto failure = MakePoints(forecast))
-        return *failure;
-    if (auto failure = ReadValues(files, forecast))
-        return *failure;
+    // Points lie on the wind's grid when there is wind, else on the first field's.
+    primary_ = fields_.front().grid;
+    for (const Field& f : fields_)
+        if (f.target == GribTarget::WindU) {
+            primary_ = f.grid;
+            break;
+        }
+    const GribGridPoints& points = *grids_[primary_].points;
+    if (points.Count() == 0)
+        return Failure(GribImportError::NoUsableParameter, {QStringLiteral("NoNodeAtSea"), {}});
+    forecast = GribForecast(points.Positions(), base_, stepSeconds_, count_);
+    seaStandsForWindSea_ = std::none_of(fields_.begin(), fields_.end(), [](const Field& f) {
+        return f.target == GribTarget::WindSeaHeight;
+    });
+    forecast.SetSeaStandsForWindSea(seaStandsForWindSea_);
+    Store(forecast);
     StorePrecipitation(forecast);
     forecast.DropPointsWithoutValues();
     if (forecast.PointCount() == 0)

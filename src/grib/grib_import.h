@@ -21,9 +21,10 @@ enum class GribImportError {
     Unreadable,         // a file cannot be opened
     NotGrib,            // a file holds no GRIB message
     Truncated,          // a message is cut short or damaged
-    UnsupportedGrid,    // a grid other than regular latitude/longitude; the message names it
+    UnsupportedGrid,    // no field on a grid whose nodes have positions; the message names it
     NoUsableParameter,  // no parameter we know, or no forecast point at sea in the area
     TooManyPoints,      // more points than a data file holds: a wider spacing is needed
+    TooLarge,           // a field would take the import past its bound of memory
     NameExists,         // the data directory already holds a file of the target name
     WriteFailed,        // the file cannot be written
     Cancelled,          // the progress callback asked to stop

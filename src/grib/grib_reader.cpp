@@ -6,6 +6,7 @@
 
 #include <eccodes.h>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -50,43 +51,49 @@ QDateTime ReferenceTime(codes_handle* h)
     return QDateTime(day, hour, Qt::UTC);
 }
 
-double Wrap360(double degrees)
+constexpr double kMetresPerDegree = 111195.0;
+
+// The degrees between neighbouring nodes as the grid's keys declare them; 0 when they do not.
+double DeclaredSpacing(codes_handle* h, const QString& gridType)
 {
-    double d = std::fmod(degrees, 360.0);
-    return d < 0 ? d + 360.0 : d;
+    if (gridType.contains(QLatin1String("_gg"))) {
+        const long n = LongKey(h, "N");  // rows between a pole and the equator
+        return n > 0 ? 90.0 / double(n) : 0.0;
+    }
+    const double dj = DoubleKey(h, "jDirectionIncrementInDegrees");
+    const double di = DoubleKey(h, "iDirectionIncrementInDegrees");
+    const double degrees = std::max(std::isfinite(dj) ? dj : 0.0, std::isfinite(di) ? di : 0.0);
+    if (degrees > 0.0 && degrees < 360.0)
+        return degrees;
+    const double metres = std::max(DoubleKey(h, "DxInMetres"), DoubleKey(h, "DyInMetres"));
+    return metres > 0.0 && metres < 1.0e7 ? metres / kMetresPerDegree : 0.0;
+}
+
+void RegularSteps(codes_handle* h, GribMessageInfo& info)
+{
+    const long ni = LongKey(h, "Ni"), nj = LongKey(h, "Nj");
+    const double latSpan = std::fabs(DoubleKey(h, "latitudeOfLastGridPointInDegrees") -
+                                     DoubleKey(h, "latitudeOfFirstGridPointInDegrees"));
+    double lonSpan = DoubleKey(h, "longitudeOfLastGridPointInDegrees") -
+                     DoubleKey(h, "longitudeOfFirstGridPointInDegrees");
+    if (LongKey(h, "iScansNegatively") != 0)
+        lonSpan = -lonSpan;
+    if (lonSpan < 0)
+        lonSpan += 360.0;  // a window across the 0 or 180 degree meridian
+    info.rowStep = nj > 1 ? latSpan / double(nj - 1) : 0.0;
+    info.columnStep = ni > 1 ? lonSpan / double(ni - 1) : 0.0;
+}
+
+GribLevel LevelOf(codes_handle* h, int edition)
+{
+    const long value = LongKey(h, "level");
+    if (edition == 1)
+        return GribLevelOfEdition1(LongKey(h, "indicatorOfTypeOfLevel", -1), value);
+    return GribLevelOfEdition2(LongKey(h, "typeOfFirstFixedSurface", -1),
+                               LongKey(h, "typeOfSecondFixedSurface", 255), value);
 }
 
 }  // namespace
-
-double GribGrid::LonOf(int i) const
-{
-    const double lon = Wrap360(west + i * dLon);
-    return lon > 180.0 ? lon - 360.0 : lon;
-}
-
-long GribGrid::NearestNode(double lat, double lon) const
-{
-    if (ni <= 0 || nj <= 0)
-        return -1;
-    const double rowPosition = nj > 1 ? (lat - south) / dLat : 0.0;
-    const long j = std::lround(rowPosition);
-    if (j < 0 || j >= nj || std::fabs(rowPosition - double(j)) > 0.5 + 1e-9)
-        return -1;
-    const double east = Wrap360(lon - west);  // degrees east of the first column, 0..360
-    long i = ni > 1 ? std::lround(east / dLon) : 0;
-    if (wraps) {
-        i %= ni;
-    } else if (i >= ni) {
-        // Just west of the first column counts as the first column.
-        if (360.0 - east <= 0.5 * dLon + 1e-9)
-            i = 0;
-        else if (east - (ni - 1) * dLon <= 0.5 * dLon + 1e-9)
-            i = ni - 1;
-        else
-            return -1;
-    }
-    return j * ni + i;
-}
 
 GribFileReader::GribFileReader(const QString& path) : path_(path)
 {
@@ -102,25 +109,24 @@ GribFileReader::GribFileReader(const QString& path) : path_(path)
         return;
     }
     size_ = long(file.size());
+    // Every field of a GRIB 2 message that packs several, not just the first.
+    codes_grib_multi_support_on(nullptr);
 }
 
 GribFileReader::~GribFileReader()
 {
     if (handle_ != nullptr)
         codes_handle_delete(handle_);
-    if (file_ != nullptr)
+    if (file_ != nullptr) {
+        // ecCodes keeps the rest of a message of several fields per stream.
+        codes_grib_multi_support_reset_file(nullptr, file_);
         std::fclose(file_);
+    }
 }
 
 long GribFileReader::Position() const
 {
     return file_ != nullptr ? std::ftell(file_) : 0;
-}
-
-void GribFileReader::Seek(long offset)
-{
-    if (file_ != nullptr)
-        std::fseek(file_, offset, SEEK_SET);
 }
 
 bool GribFileReader::Fail(GribReadStatus status, const QString& key, const QStringList& values)
@@ -138,26 +144,25 @@ bool GribFileReader::Next(GribMessageInfo& info)
         codes_handle_delete(handle_);
         handle_ = nullptr;
     }
-    const long offset = std::ftell(file_);
     int error = 0;
     handle_ = codes_handle_new_from_file(nullptr, file_, PRODUCT_GRIB, &error);
     if (handle_ == nullptr) {
         if (error == CODES_SUCCESS || error == CODES_END_OF_FILE) {
-            if (messages_ == 0)
+            if (fields_ == 0)
                 return Fail(GribReadStatus::NotGrib, QStringLiteral("NotGrib"));
             return false;  // the end
         }
         return Fail(
             GribReadStatus::Truncated, QStringLiteral("Truncated"),
-            {QString::number(messages_), QString::fromLatin1(codes_get_error_message(error))});
+            {QString::number(fields_), QString::fromLatin1(codes_get_error_message(error))});
     }
-    ++messages_;
+    ++fields_;
 
     info = GribMessageInfo{};
-    info.offset = offset;
+    info.number = fields_;
     info.edition = int(LongKey(handle_, "editionNumber"));
     info.shortName = StringKey(handle_, "shortName");
-    info.gridType = StringKey(handle_, "gridType");
+    info.level = LevelOf(handle_, info.edition);
     info.units = StringKey(handle_, "units");
     info.centre = StringKey(handle_, "centre");
     info.centreName = StringKey(handle_, "centreDescription");
@@ -167,88 +172,75 @@ bool GribFileReader::Next(GribMessageInfo& info)
     // name and its steps from it.
     if (!info.reference.isValid())
         return Fail(GribReadStatus::Truncated, QStringLiteral("BadDate"),
-                    {QString::number(messages_), QString::number(LongKey(handle_, "dataDate")),
+                    {QString::number(fields_), QString::number(LongKey(handle_, "dataDate")),
                      QString::number(LongKey(handle_, "dataTime"))});
     codes_set_long(handle_, "stepUnits", 1);  // hours
     info.startStepHours = LongKey(handle_, "startStep");
     info.endStepHours = LongKey(handle_, "endStep");
     info.valid = info.reference.addSecs(info.endStepHours * 3600);
 
-    if (info.gridType != QLatin1String("regular_ll"))
-        return Fail(GribReadStatus::UnsupportedGrid, QStringLiteral("UnsupportedGrid"),
-                    {QString::number(messages_),
-                     info.gridType.isEmpty() ? QStringLiteral("?") : info.gridType});
-    if (LongKey(handle_, "alternativeRowScanning") != 0)
-        return Fail(GribReadStatus::UnsupportedGrid, QStringLiteral("AlternateRows"),
-                    {QString::number(messages_)});
-
-    GribGrid grid;
-    grid.ni = int(LongKey(handle_, "Ni"));
-    grid.nj = int(LongKey(handle_, "Nj"));
-    iNegative_ = LongKey(handle_, "iScansNegatively") != 0;
-    jPositive_ = LongKey(handle_, "jScansPositively") != 0;
-    jConsecutive_ = LongKey(handle_, "jPointsAreConsecutive") != 0;
-    const double latFirst = DoubleKey(handle_, "latitudeOfFirstGridPointInDegrees");
-    const double latLast = DoubleKey(handle_, "latitudeOfLastGridPointInDegrees");
-    const double lonFirst = DoubleKey(handle_, "longitudeOfFirstGridPointInDegrees");
-    const double lonLast = DoubleKey(handle_, "longitudeOfLastGridPointInDegrees");
-    if (grid.ni <= 0 || grid.nj <= 0 || grid.NodeCount() > 50'000'000)
-        return Fail(GribReadStatus::Truncated, QStringLiteral("NoGridSize"),
-                    {QString::number(messages_)});
-    grid.south = std::min(latFirst, latLast);
-    // The increments are computed from the corners: GRIB 1 may leave them out, and the corners
-    // are what the nodes are placed by.
-    grid.dLat = grid.nj > 1 ? (std::max(latFirst, latLast) - grid.south) / (grid.nj - 1)
-                            : DoubleKey(handle_, "jDirectionIncrementInDegrees", 1.0);
-    const double west = iNegative_ ? lonLast : lonFirst;
-    const double east = iNegative_ ? lonFirst : lonLast;
-    double span = east - west;
-    if (span < 0)
-        span += 360.0;  // a window across the 0 or 180 degree meridian
-    grid.west = west;
-    grid.dLon = grid.ni > 1 ? span / (grid.ni - 1)
-                            : DoubleKey(handle_, "iDirectionIncrementInDegrees", 1.0);
-    if (!(grid.dLat > 0) || !(grid.dLon > 0))
-        return Fail(GribReadStatus::Truncated, QStringLiteral("NoGridExtent"),
-                    {QString::number(messages_)});
-    grid.wraps = std::fabs(grid.ni * grid.dLon - 360.0) < 0.5 * grid.dLon;
-    grid_ = grid;
-    info.grid = grid;
+    info.gridType = StringKey(handle_, "gridType");
+    info.gridId = StringKey(handle_, "md5GridSection").toLatin1();
+    info.nodeCount = LongKey(handle_, "numberOfDataPoints");
+    size_t values = 0;
+    if (info.nodeCount <= 0 && codes_get_size(handle_, "values", &values) == CODES_SUCCESS)
+        info.nodeCount = long(values);
+    info.spacing = DeclaredSpacing(handle_, info.gridType);
+    // Not every grid template names the flag (polar stereographic does not); it is the bit of
+    // value 8 of the resolution and component flags in both editions.
+    const long relative = LongKey(handle_, "uvRelativeToGrid", -1);
+    info.relativeToGrid =
+        relative >= 0 ? relative != 0 : (LongKey(handle_, "resolutionAndComponentFlags") & 8) != 0;
+    if (info.gridType == QLatin1String("regular_ll"))
+        RegularSteps(handle_, info);
+    const long ni = LongKey(handle_, "Ni", -1);
+    info.ni = ni > 0 && ni != CODES_MISSING_LONG ? ni : 0;
+    info.iScansNegatively = LongKey(handle_, "iScansNegatively") != 0;
+    info.jPointsAreConsecutive = LongKey(handle_, "jPointsAreConsecutive") != 0;
     return true;
 }
 
-bool GribFileReader::Decode(std::vector<float>& values)
+bool GribFileReader::Decode(std::vector<double>& values)
 {
     if (handle_ == nullptr)
         return false;
     size_t count = 0;
-    if (codes_get_size(handle_, "values", &count) != CODES_SUCCESS ||
-        long(count) != grid_.NodeCount())
-        return Fail(GribReadStatus::Truncated, QStringLiteral("ValueCount"),
-                    {QString::number(messages_), QString::number(count),
-                     QString::number(grid_.NodeCount())});
+    if (codes_get_size(handle_, "values", &count) != CODES_SUCCESS)
+        count = 0;
     codes_set_double(handle_, "missingValue", kMissingMarker);
-    std::vector<double> scanned(count);
+    values.resize(count);
     size_t got = count;
-    const int error = codes_get_double_array(handle_, "values", scanned.data(), &got);
+    const int error = count == 0 ? CODES_INVALID_ARGUMENT
+                                 : codes_get_double_array(handle_, "values", values.data(), &got);
     if (error != CODES_SUCCESS || got != count)
         return Fail(
             GribReadStatus::Truncated, QStringLiteral("Undecodable"),
-            {QString::number(messages_), QString::fromLatin1(codes_get_error_message(error))});
-
-    // Rearranged from the scanning order into rows from the south, columns from the west.
-    const int ni = grid_.ni, nj = grid_.nj;
-    values.assign(count, std::numeric_limits<float>::quiet_NaN());
-    for (size_t k = 0; k < count; ++k) {
-        const int fast = jConsecutive_ ? int(k % size_t(nj)) : int(k % size_t(ni));
-        const int slow = jConsecutive_ ? int(k / size_t(nj)) : int(k / size_t(ni));
-        const int is = jConsecutive_ ? slow : fast;  // column in scanning order
-        const int js = jConsecutive_ ? fast : slow;  // row in scanning order
-        const int i = iNegative_ ? ni - 1 - is : is;
-        const int j = jPositive_ ? js : nj - 1 - js;
-        const double v = scanned[k];
-        if (v != kMissingMarker && std::isfinite(v))
-            values[size_t(j) * ni + i] = float(v);
-    }
+            {QString::number(fields_), QString::fromLatin1(codes_get_error_message(error))});
+    for (double& v : values)
+        if (v == kMissingMarker || !std::isfinite(v))
+            v = std::numeric_limits<double>::quiet_NaN();
     return true;
+}
+
+bool GribFileReader::Coordinates(std::vector<double>& lats, std::vector<double>& lons)
+{
+    lats.clear();
+    lons.clear();
+    // A satellite's view places its nodes on the disc it sees, not on a forecast's grid.
+    if (handle_ == nullptr || StringKey(handle_, "gridType") == QLatin1String("space_view"))
+        return false;
+    int error = 0;
+    codes_iterator* nodes = codes_grib_iterator_new(handle_, 0, &error);
+    if (nodes == nullptr)
+        return false;
+    lats.reserve(size_t(std::max(0L, LongKey(handle_, "numberOfDataPoints"))));
+    lons.reserve(lats.capacity());
+    double lat = 0, lon = 0, value = 0;
+    while (codes_grib_iterator_next(nodes, &lat, &lon, &value) != 0) {
+        lats.push_back(lat);
+        const double east = std::fmod(std::fmod(lon, 360.0) + 360.0, 360.0);
+        lons.push_back(east > 180.0 ? east - 360.0 : east);
+    }
+    codes_grib_iterator_delete(nodes);
+    return !lats.empty();
 }

@@ -1,43 +1,25 @@
 #pragma once
 
+#include "grib/grib_parameters.h"
 #include "grib/grib_texts.h"
 
+#include <QByteArray>
 #include <QDateTime>
 #include <QString>
 
 #include <cstdio>
 #include <vector>
 
-// Reading GRIB edition 1 and 2 files through ecCodes, one message at a time: a message's keys
-// are read without its values, and the values are decoded only when asked for, so a file of any
-// size needs the memory of one field.
+// Reading GRIB edition 1 and 2 files through ecCodes, one field at a time: a GRIB 2 message
+// that packs several fields (the u and v of a wind) gives each of them in turn. A field's keys
+// are read without its values; values and node positions are decoded only when asked for, so a
+// file of any size needs the memory of one field.
 
-// A regular latitude/longitude grid as the values are handed out: rows from south to north,
-// columns from west to east, whatever the file's scanning mode.
-struct GribGrid {
-    int ni = 0;          // columns
-    int nj = 0;          // rows
-    double south = 0.0;  // latitude of the first row
-    double west = 0.0;   // longitude of the first column as the file gives it (0..360 or ±180)
-    double dLat = 0.0;   // degrees between rows, above 0
-    double dLon = 0.0;   // degrees between columns, above 0
-    bool wraps = false;  // the columns go round the globe: the last one neighbours the first
-
-    long NodeCount() const { return long(ni) * long(nj); }
-    double LatOf(int j) const { return south + j * dLat; }
-    // Longitude of column i in -180..180.
-    double LonOf(int i) const;
-    // The node nearest to the position (any longitude form), or -1 when the position lies more
-    // than half a cell beyond the grid's edges.
-    long NearestNode(double lat, double lon) const;
-    bool operator==(const GribGrid&) const = default;
-};
-
-// The keys of one message that the import needs.
+// The keys of one field that the import needs.
 struct GribMessageInfo {
     int edition = 0;
     QString shortName;        // ecCodes' short name of the parameter ("10u", "msl", "tp")
-    QString gridType;         // "regular_ll" for the grids we read
+    GribLevel level;          // the level the field is given on
     QString units;            // as the parameter table gives them ("%", "(0 - 1)", "K")
     QString centre;           // abbreviation ("ecmf", "kwbc")
     QString centreName;       // its description
@@ -46,13 +28,30 @@ struct GribMessageInfo {
     long startStepHours = 0;  // an accumulation's interval after the run; both the step for
     long endStepHours = 0;    // instantaneous values
     QDateTime valid;          // reference + end step
-    GribGrid grid;            // filled for regular_ll grids only
-    long offset = 0;          // where the message starts in its file
+    int number = 0;           // the field's place in its file, from 1
+
+    // The grid.
+    QString gridType;      // ecCodes' name: "regular_ll", "rotated_ll", "lambert", ...
+    QByteArray gridId;     // the same for every field on the same grid
+    long nodeCount = 0;    // values of the field, missing ones included
+    double spacing = 0.0;  // degrees between neighbouring nodes as the grid declares them
+    // Degrees between the rows and the columns of a regular latitude/longitude grid, from its
+    // corners (GRIB 1 may leave the increments out); 0 for other grids.
+    double rowStep = 0.0;
+    double columnStep = 0.0;
+    // Vector components and directions are given along the grid's axes rather than to true
+    // north and east.
+    bool relativeToGrid = false;
+    // The node count of each row, for grids of rows that run along the grid's i axis (every grid
+    // but reduced ones): the node after k in that row is k + 1, or k - 1 when iScansNegatively.
+    long ni = 0;
+    bool iScansNegatively = false;
+    bool jPointsAreConsecutive = false;
 };
 
-enum class GribReadStatus { Ok, Unreadable, NotGrib, Truncated, UnsupportedGrid };
+enum class GribReadStatus { Ok, Unreadable, NotGrib, Truncated };
 
-// One GRIB file read message after message.
+// One GRIB file read field after field.
 class GribFileReader {
 public:
     explicit GribFileReader(const QString& path);
@@ -60,26 +59,28 @@ public:
     GribFileReader(const GribFileReader&) = delete;
     GribFileReader& operator=(const GribFileReader&) = delete;
 
-    // Moves to the next message and reads its keys. False at the end of the file and on a
-    // fault; status() tells which (Ok at the end, NotGrib when the file held no message at all,
-    // UnsupportedGrid for a grid that is not a regular latitude/longitude grid, Truncated for a
-    // message cut short or damaged).
+    // Moves to the next field and reads its keys. False at the end of the file and on a fault;
+    // status() tells which (Ok at the end, NotGrib when the file held no message at all,
+    // Truncated for a message cut short or damaged, or without a possible date).
     bool Next(GribMessageInfo& info);
 
-    // Goes to the message that starts at `offset` (GribMessageInfo::offset), for Next to read.
-    void Seek(long offset);
+    // The values of the current field in ecCodes' order of the nodes; missing values (bitmap)
+    // as NaN. False when they cannot be decoded.
+    bool Decode(std::vector<double>& values);
 
-    // The values of the current message in the order of GribGrid (south to north, west to
-    // east); missing values (bitmap) as NaN. False when they cannot be decoded.
-    bool Decode(std::vector<float>& values);
+    // The latitude and longitude (-180..180) of every node of the current field, in the order of
+    // its values; false for a grid ecCodes cannot place (spherical harmonics, a satellite's
+    // view), when both stay empty.
+    bool Coordinates(std::vector<double>& lats, std::vector<double>& lons);
 
     GribReadStatus status() const { return status_; }
-    // The fault, naming the file (and the grid type when it is that).
+    // The fault, naming the file.
     const GribText& message() const { return message_; }
     // Bytes read so far and the file's size, for progress.
     long Position() const;
     long Size() const { return size_; }
-    int MessagesRead() const { return messages_; }
+    int FieldsRead() const { return fields_; }
+    const QString& path() const { return path_; }
 
 private:
     // Sets the status and the message of the key, whose first value is the file's path.
@@ -89,9 +90,7 @@ private:
     std::FILE* file_ = nullptr;
     struct grib_handle* handle_ = nullptr;
     long size_ = 0;
-    int messages_ = 0;
-    bool iNegative_ = false, jPositive_ = false, jConsecutive_ = false;
-    GribGrid grid_;
+    int fields_ = 0;
     GribReadStatus status_ = GribReadStatus::Ok;
     GribText message_;
 };

@@ -11,29 +11,20 @@ const TextTable& GribTexts()
         {QStringLiteral("Truncated"),
          QStringLiteral("%1 is cut short or damaged after %2 messages (%3)."),
          QStringLiteral("%1 ist nach %2 Nachrichten abgeschnitten oder beschädigt (%3).")},
-        {QStringLiteral("UnsupportedGrid"),
-         QStringLiteral("%1: message %2 has a grid of type \"%3\"; only regular "
-                        "latitude/longitude grids (regular_ll) can be read."),
-         QStringLiteral("%1: Nachricht %2 hat ein Gitter vom Typ „%3“; nur reguläre "
-                        "Breiten-/Längengitter (regular_ll) können gelesen werden.")},
-        {QStringLiteral("AlternateRows"),
-         QStringLiteral("%1: message %2 scans its rows alternately, which cannot be read."),
-         QStringLiteral("%1: Nachricht %2 durchläuft ihre Zeilen abwechselnd und kann nicht "
-                        "gelesen werden.")},
         {QStringLiteral("BadDate"),
          QStringLiteral("%1: message %2 has no possible date (date %3, time %4)."),
          QStringLiteral("%1: Nachricht %2 hat kein mögliches Datum (Datum %3, Zeit %4).")},
-        {QStringLiteral("NoGridSize"), QStringLiteral("%1: message %2 has no usable grid size."),
-         QStringLiteral("%1: Nachricht %2 hat keine brauchbare Gittergröße.")},
-        {QStringLiteral("NoGridExtent"),
-         QStringLiteral("%1: message %2 has a grid without extent."),
-         QStringLiteral("%1: Das Gitter der Nachricht %2 hat keine Ausdehnung.")},
         {QStringLiteral("ValueCount"),
          QStringLiteral("%1: message %2 holds %3 values for a grid of %4."),
          QStringLiteral("%1: Nachricht %2 enthält %3 Werte für ein Gitter von %4 Punkten.")},
         {QStringLiteral("Undecodable"),
          QStringLiteral("%1: the values of message %2 cannot be decoded (%3)."),
          QStringLiteral("%1: Die Werte der Nachricht %2 können nicht entschlüsselt werden (%3).")},
+        {QStringLiteral("TooLarge"),
+         QStringLiteral("%1: field %2 declares %3 values, which would take the import past its "
+                        "bound of %4 MB."),
+         QStringLiteral("%1: Feld %2 gibt %3 Werte an; die Übernahme überschritte damit ihre "
+                        "Grenze von %4 MB.")},
 
         // Faults of the import.
         {QStringLiteral("NoFile"), QStringLiteral("No GRIB file given."),
@@ -71,6 +62,23 @@ const TextTable& GribTexts()
                         "are left out."),
          QStringLiteral("Die Datei hat %1 Termine; eine Vorhersage fasst %2, die Termine ab %3 "
                         "UTC werden ausgelassen.")},
+
+        {QStringLiteral("NoPositions"),
+         QStringLiteral("Fields on a grid of type \"%1\", whose nodes have no positions, are "
+                        "left out: %2."),
+         QStringLiteral("Felder auf einem Gitter vom Typ „%1“, dessen Punkte keine Lage haben, "
+                        "werden ausgelassen: %2.")},
+        {QStringLiteral("TwiceForStep"),
+         QStringLiteral("Fields met a second time for one step are left out (%1 in all), the "
+                        "first: %2 on the %3, valid %4 UTC, in %5."),
+         QStringLiteral("Felder, die für einen Termin ein zweites Mal vorkommen, werden "
+                        "ausgelassen (%1 insgesamt), das erste: %2 auf der Fläche %3, gültig %4 "
+                        "UTC, in %5.")},
+        {QStringLiteral("OlderRuns"),
+         QStringLiteral("The files hold older runs too (%1 UTC); only the newest run, %2 UTC, "
+                        "is imported."),
+         QStringLiteral("Die Dateien enthalten auch ältere Läufe (%1 UTC); nur der neueste Lauf, "
+                        "%2 UTC, wird übernommen.")},
 
         // The window.
         {QStringLiteral("OpenTitle"), QStringLiteral("Open GRIB file"),

@@ -83,6 +83,12 @@ QByteArray EncodeGribMessage(const GribFieldToWrite& f, QString* error)
     length = size_t(name.size());
     if ((rc = codes_set_string(g, "shortName", name.constData(), &length)) != CODES_SUCCESS)
         return fail("shortName", rc);
+    if (f.levelType != 0 && f.edition == 2) {
+        codes_set_long(g, "typeOfFirstFixedSurface", f.levelType);
+        codes_set_long(g, "typeOfSecondFixedSurface", 255);
+    } else if (f.levelType != 0) {
+        codes_set_long(g, "indicatorOfTypeOfLevel", f.levelType);
+    }
     codes_set_long(g, "stepUnits", 1);
     if (f.accumulated) {
         codes_set_long(g, "startStep", f.startStepHours);

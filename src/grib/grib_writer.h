@@ -12,6 +12,9 @@
 struct GribFieldToWrite {
     int edition = 2;
     QString shortName;  // ecCodes' short name; sets discipline, category, number and level
+    // The level where the short name leaves it open (NCEP's cloud by layer): GRIB 2's type of
+    // first fixed surface, GRIB 1's type of level; 0 keeps the level the short name gives.
+    long levelType = 0;
     QString centre = QStringLiteral("255");  // "ecmf", "kwbc", or a number; 255 is "missing"
     QDateTime reference;                     // the run, UTC
     long startStepHours = 0;  // an accumulation's interval; the step of an instantaneous value

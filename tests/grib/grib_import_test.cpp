@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <map>
 
 namespace {
 
@@ -105,10 +106,12 @@ TEST_F(GribImport, ValuesInTheUnitsOfTheRecordsFromBothEditions)
             auto add = [&](const char* name, double value) {
                 fields.push_back(Ocean(name, Constant(value), step, edition));
             };
-            // NCEP's cloud cover in percent.
-            auto addPercent = [&](const char* name, double value) {
+            // NCEP's cloud cover in percent, by layer: the entire atmosphere as one layer (10)
+            // and the low cloud layer (214).
+            auto addPercent = [&](const char* name, double value, long level) {
                 fields.push_back(Ocean(name, Constant(value), step, edition));
                 fields.back().centre = QStringLiteral("kwbc");
+                fields.back().levelType = level;
             };
             add("10u", -5.0);
             add("10v", 0.0);
@@ -125,8 +128,8 @@ TEST_F(GribImport, ValuesInTheUnitsOfTheRecordsFromBothEditions)
                 add("tcc", 0.5);
                 add("lcc", 0.25);
             } else {
-                addPercent("tcc", 50.0);
-                addPercent("lcc", 25.0);
+                addPercent("tcc", 50.0, 10);
+                addPercent("tcc", 25.0, 214);
             }
             add("vis", 12000.0);
             add("swh", 2.5);
@@ -272,8 +275,9 @@ TEST_F(GribImport, ReadsSeveralFilesOfOneRun)
     EXPECT_EQ(withWaves, 5 * 3);  // the columns at 30, 29.5 and 29 W
 }
 
-// The points: every node of the chosen spacing in the area, those the sea mask has on land
-// left out.
+// The points: the lattice of the chosen spacing from the area's corner, each lattice point
+// taking the nearest node at sea within its cell, so that a coast whose lattice point is on land
+// still has a point off it.
 TEST_F(GribImport, ThinsToTheSpacingAndCutsToTheAreaAndTheSea)
 {
     // 0.25 degrees over the German Bight and Jutland.
@@ -288,21 +292,36 @@ TEST_F(GribImport, ThinsToTheSpacingAndCutsToTheAreaAndTheSea)
     const auto c = Convert({path}, options);
     ASSERT_TRUE(c->result.Ok()) << English(c->result.message);
 
-    // The lattice from the area's first node: rows every 0.5 from 53.5, columns every 0.75
-    // from 3.0.
-    std::vector<std::pair<double, double>> expected;
-    for (double lat = 53.5; lat <= 56.5; lat += 0.5)
-        for (double lon = 3.0; lon <= 9.5; lon += 0.75)
-            if (mask->IsSea(lat, lon))
-                expected.emplace_back(lat, lon);
-    ASSERT_GT(expected.size(), 20u);
-    ASSERT_EQ(c->records.Count(), int(expected.size()));
+    // Each point by its cell: rows every 0.5 from 53.5, columns every 0.75 from 3.0.
+    std::map<std::pair<int, int>, std::pair<double, double>> byCell;
     for (int p = 0; p < c->records.Count(); ++p) {
-        EXPECT_DOUBLE_EQ(c->records.Get(p)->Lat, expected[size_t(p)].first);
-        EXPECT_DOUBLE_EQ(c->records.Get(p)->Lon, expected[size_t(p)].second);
+        const double lat = c->records.Get(p)->Lat, lon = c->records.Get(p)->Lon;
+        SCOPED_TRACE(testing::Message() << lat << " " << lon);
+        EXPECT_TRUE(mask->IsSea(lat, lon));
+        EXPECT_NEAR(std::fmod(lat * 4.0, 1.0), 0.0, 1e-9);  // on a node of the grid
+        EXPECT_NEAR(std::fmod(lon * 4.0, 1.0), 0.0, 1e-9);
+        const std::pair cell(int(std::lround((lat - 53.5) / 0.5)),
+                             int(std::lround((lon - 3.0) / 0.75)));
+        EXPECT_TRUE(cell.first >= 0 && cell.first <= 6 && cell.second >= 0 && cell.second <= 8);
+        EXPECT_TRUE(byCell.emplace(cell, std::pair(lat, lon)).second) << "two in one cell";
     }
-    EXPECT_FALSE(mask->IsSea(56.0, 9.0));  // Jutland is there and left out
-    EXPECT_LT(c->records.Count(), 7 * 9);
+    int seaLattice = 0, coastal = 0;
+    for (int row = 0; row <= 6; ++row)
+        for (int column = 0; column <= 8; ++column) {
+            const double lat = 53.5 + 0.5 * row, lon = 3.0 + 0.75 * column;
+            const auto found = byCell.find({row, column});
+            if (mask->IsSea(lat, lon)) {
+                ++seaLattice;
+                ASSERT_NE(found, byCell.end()) << lat << " " << lon;
+                EXPECT_EQ(found->second, std::pair(lat, lon));
+            } else if (found != byCell.end()) {
+                ++coastal;
+            }
+        }
+    EXPECT_GT(seaLattice, 20);
+    EXPECT_GT(coastal, 0);  // lattice points on land with sea in their cell
+    EXPECT_EQ(c->records.Count(), seaLattice + coastal);
+    EXPECT_FALSE(byCell.contains({5, 8}));  // Jutland's middle, 56.0 N 9.0 E: no sea near
 }
 
 // A node where every field is missing (land by bitmap beyond the sea mask) gives no point; a
@@ -440,13 +459,16 @@ TEST_F(GribImport, FailuresLeaveTheDataDirectoryAsItWas)
         f.open(QIODevice::ReadOnly);
         return f.readAll();
     }();
-    codes_handle* h = codes_grib_handle_new_from_samples(nullptr, "reduced_gg_pl_32_grib2");
+    // Pressure as spherical harmonics: a field without nodes.
+    codes_handle* h = codes_grib_handle_new_from_samples(nullptr, "sh_sfc_grib2");
     ASSERT_NE(h, nullptr);
+    size_t length = 3;
+    codes_set_string(h, "shortName", "msl", &length);
     const void* message = nullptr;
     size_t size = 0;
     codes_get_message(h, &message, &size);
-    const QString gaussian = dir.filePath("gaussian.grib2");
-    WriteBytes(gaussian, QByteArray(static_cast<const char*>(message), qsizetype(size)));
+    const QString spectral = dir.filePath("spectral.grib2");
+    WriteBytes(spectral, QByteArray(static_cast<const char*>(message), qsizetype(size)));
     codes_handle_delete(h);
     const QString text = dir.filePath("forecast.grb");
     WriteBytes(text, "North Sea: west 5, later 6.\n");
@@ -477,13 +499,12 @@ TEST_F(GribImport, FailuresLeaveTheDataDirectoryAsItWas)
          "%1 is cut short or damaged after 11 messages (",
          "%1 ist nach 11 Nachrichten abgeschnitten oder beschädigt (",
          {}},
-        {"reduced Gaussian",
-         gaussian,
+        {"spherical harmonics",
+         spectral,
          GribImportError::UnsupportedGrid,
-         "%1: message 1 has a grid of type \"reduced_gg\"; only regular latitude/longitude grids "
-         "(regular_ll) can be read.",
-         "%1: Nachricht 1 hat ein Gitter vom Typ „reduced_gg“; nur reguläre Breiten-/Längengitter "
-         "(regular_ll) können gelesen werden.",
+         "Fields on a grid of type \"sh\", whose nodes have no positions, are left out: msl.",
+         "Felder auf einem Gitter vom Typ „sh“, dessen Punkte keine Lage haben, werden "
+         "ausgelassen: msl.",
          {}},
         {"no parameter",
          unknown,

@@ -1,5 +1,5 @@
 #include "grib/grib_reader.h"
-#include "grib_test_files.h"
+#include "grib_grid_fixtures.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <set>
 #include <string>
 
 #include <sys/stat.h>
@@ -25,22 +26,24 @@ struct ReadField {
     GribReadStatus status = GribReadStatus::Ok;
     QString message;
     GribMessageInfo info;
-    std::vector<float> values;
-    int messages = 0;
+    std::vector<double> values, lats, lons;
+    int fields = 0;
 };
 
 ReadField ReadFirst(const QString& path)
 {
     ReadField read;
     GribFileReader reader(path);
-    if (reader.Next(read.info))
+    if (reader.Next(read.info)) {
         reader.Decode(read.values);
+        reader.Coordinates(read.lats, read.lons);
+    }
     GribMessageInfo more;
     while (reader.Next(more)) {
     }
     read.status = reader.status();
     read.message = reader.message().In(Language::English);
-    read.messages = reader.MessagesRead();
+    read.fields = reader.FieldsRead();
     return read;
 }
 
@@ -64,8 +67,8 @@ class GribScanning : public GribReader, public ::testing::WithParamInterface<Sca
 
 }  // namespace
 
-// Whatever the order the nodes are sent in, the values come out south to north, west to east.
-TEST_P(GribScanning, ValuesComeOutSouthToNorthWestToEast)
+// Whatever the order the nodes are sent in, each value comes with the position of its node.
+TEST_P(GribScanning, EachValueComesWithItsNodesPosition)
 {
     const ScanCase c = GetParam();
     // Nodes 50..51 N (3 rows of 0.5), 4..7 E (4 columns of 1); the first node is the corner the
@@ -76,18 +79,19 @@ TEST_P(GribScanning, ValuesComeOutSouthToNorthWestToEast)
                                           c.edition, c.iNegative, c.jPositive, c.jConsecutive)});
     const ReadField read = ReadFirst(path);
     ASSERT_EQ(read.status, GribReadStatus::Ok) << read.message.toStdString();
-    const GribGrid& g = read.info.grid;
-    EXPECT_EQ(g.ni, 4);
-    EXPECT_EQ(g.nj, 3);
-    EXPECT_DOUBLE_EQ(g.south, 50.0);
-    EXPECT_NEAR(g.west, 4.0, 1e-6);
-    EXPECT_NEAR(g.dLat, 0.5, 1e-6);
-    EXPECT_NEAR(g.dLon, 1.0, 1e-6);
+    EXPECT_EQ(read.info.nodeCount, 12);
+    EXPECT_EQ(read.info.gridType, "regular_ll");
+    EXPECT_NEAR(read.info.spacing, 1.0, 1e-6);
     ASSERT_EQ(read.values.size(), 12u);
-    for (int j = 0; j < 3; ++j)
-        for (int i = 0; i < 4; ++i)
-            EXPECT_NEAR(read.values[size_t(j * 4 + i)], Marked(50.0 + 0.5 * j, 4.0 + i), 0.5)
-                << "row " << j << " column " << i;
+    ASSERT_EQ(read.lats.size(), 12u);
+    std::set<std::pair<double, double>> nodes;
+    for (size_t k = 0; k < 12; ++k) {
+        EXPECT_NEAR(read.values[k], Marked(read.lats[k], read.lons[k]), 0.5) << k;
+        nodes.emplace(read.lats[k], read.lons[k]);
+    }
+    EXPECT_EQ(nodes.size(), 12u);
+    EXPECT_EQ(*nodes.begin(), std::make_pair(50.0, 4.0));
+    EXPECT_EQ(*nodes.rbegin(), std::make_pair(51.0, 7.0));
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -103,46 +107,111 @@ INSTANTIATE_TEST_SUITE_P(
                (c.jPositive ? "_SouthFirst" : "") + (c.jConsecutive ? "_ColumnByColumn" : "");
     });
 
-// Grids given in 0..360 and in -180..180, windows across 0 and across 180 degrees: the node
-// nearest a position in either form holds the value of that position.
-TEST_F(GribReader, FindsNodesWhateverTheLongitudeForm)
+// Longitudes come in -180..180 whether the file gives them as 0..360 or signed.
+TEST_F(GribReader, LongitudesComeInOneForm)
+{
+    for (int edition : {1, 2}) {
+        SCOPED_TRACE(edition);
+        const QString path = Write({MakeField(
+            "msl", 10.0, 170.0, 1.0, 1.0, 21, 3, [](double, double lon) { return lon; }, 0,
+            edition)});
+        const ReadField read = ReadFirst(path);
+        ASSERT_EQ(read.status, GribReadStatus::Ok) << read.message.toStdString();
+        ASSERT_EQ(read.lons.size(), 63u);
+        for (double lon : read.lons)
+            EXPECT_TRUE(lon >= -180.0 && lon <= 180.0) << lon;
+        EXPECT_NEAR(read.lons[0], 170.0, 1e-6);
+        EXPECT_NEAR(read.lons[15], -175.0, 1e-6);
+    }
+}
+
+// Centres pack fields together: the 10 m u and v of a wind in one GRIB 2 message. Each is read.
+TEST_F(GribReader, ReadsEveryFieldOfAMessageThatPacksSeveral)
+{
+    const GridKeys grid{"regular_ll_sfc_grib2",
+                        {},
+                        {{"latitudeOfFirstGridPointInDegrees", 56.0},
+                         {"longitudeOfFirstGridPointInDegrees", 3.0},
+                         {"latitudeOfLastGridPointInDegrees", 54.0},
+                         {"longitudeOfLastGridPointInDegrees", 7.0},
+                         {"iDirectionIncrementInDegrees", 1.0},
+                         {"jDirectionIncrementInDegrees", 1.0}},
+                        {{"Ni", 5}, {"Nj", 3}}};
+    const QByteArray message = EncodeFieldsInOneMessage(
+        grid, {{"10u", 6, kRun, [](double lat, double) { return lat - 50.0; }, {}},
+               {"10v", 6, kRun, [](double, double lon) { return -lon; }, {}},
+               {"msl", 6, kRun, [](double lat, double) { return 100000.0 + lat; }, {}}});
+    ASSERT_EQ(message.count("GRIB"), 1);
+    ASSERT_EQ(message.count("7777"), 1);
+    const QString path = dir.filePath("packed.grib2");
+    ASSERT_TRUE(WriteBytes(path, message));
+
+    GribFileReader reader(path);
+    GribMessageInfo info;
+    std::vector<double> values, lats, lons;
+    QStringList names;
+    while (reader.Next(info)) {
+        names << info.shortName;
+        ASSERT_TRUE(reader.Decode(values));
+        ASSERT_TRUE(reader.Coordinates(lats, lons));
+        ASSERT_EQ(values.size(), 15u);
+        const double expected = info.shortName == "10u"   ? lats[7] - 50.0
+                                : info.shortName == "10v" ? -lons[7]
+                                                          : 100000.0 + lats[7];
+        EXPECT_NEAR(values[7], expected, 0.01) << info.shortName.toStdString();
+    }
+    EXPECT_EQ(reader.status(), GribReadStatus::Ok);
+    EXPECT_EQ(names, QStringList({"10u", "10v", "msl"}));
+}
+
+// A parameter's level as both editions code it: cloud by layer, wind at 10 m.
+TEST_F(GribReader, TellsTheLevelOfAField)
 {
     struct Case {
         const char* what;
         int edition;
-        double lonFirst;
-        int ni;
-        std::vector<double> probes;  // longitudes in -180..180 inside the window
+        const char* shortName;
+        std::vector<std::pair<std::string, long>> levelKeys;
+        GribLevel level;
     };
     const Case cases[] = {
-        {"across 0, 0..360", 2, 350.0, 21, {-10.0, -0.5, 0.0, 3.0, 10.0}},
-        {"across 0, signed", 1, -10.0, 21, {-10.0, -0.5, 0.0, 3.0, 10.0}},
-        {"across 180", 2, 170.0, 21, {170.0, 179.5, -180.0, 180.0, -175.0, -170.0}},
-        {"across 180, signed", 1, 170.0, 21, {175.0, -179.0, -170.0}},
-        {"global", 2, 0.0, 360, {-179.0, -1.0, 0.0, 359.0 - 360.0, 179.0}},
-    };
-    auto value = [](double lat, double lon) {
-        double l = std::fmod(lon + 540.0, 360.0) - 180.0;  // -180..180
-        if (l <= -179.999)
-            l = 180.0;
-        return lat * 1000.0 + l;
+        {"total cloud, whole atmosphere", 2, "tcc", {}, {GribLevelKind::EntireAtmosphere, 0}},
+        {"total cloud, atmosphere as one layer",
+         2,
+         "tcc",
+         {{"typeOfFirstFixedSurface", 10}, {"typeOfSecondFixedSurface", 255}},
+         {GribLevelKind::EntireAtmosphere, 0}},
+        {"cloud of the low layer",
+         2,
+         "tcc",
+         {{"typeOfFirstFixedSurface", 214}, {"typeOfSecondFixedSurface", 255}},
+         {GribLevelKind::LowCloudLayer, 0}},
+        {"cloud of the boundary layer",
+         2,
+         "tcc",
+         {{"typeOfFirstFixedSurface", 211}, {"typeOfSecondFixedSurface", 255}},
+         {GribLevelKind::Other, 0}},
+        {"wind at 10 m", 2, "10u", {}, {GribLevelKind::HeightAboveGround, 10}},
+        {"pressure at sea level", 2, "msl", {}, {GribLevelKind::MeanSea, 0}},
+        {"ECMWF's GRIB 1 temperature", 1, "2t", {}, {GribLevelKind::Surface, 0}},
+        {"cloud of the middle layer, GRIB 1",
+         1,
+         "tcc",
+         {{"indicatorOfTypeOfLevel", 224}},
+         {GribLevelKind::MiddleCloudLayer, 0}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        const QString path =
-            Write({MakeField("msl", 10.0, c.lonFirst, 1.0, 1.0, c.ni, 3, value, 0, c.edition)});
+        GridKeys grid;
+        grid.sample = c.edition == 1 ? "regular_ll_sfc_grib1" : "regular_ll_sfc_grib2";
+        const QString path = dir.filePath("level.grib");
+        ASSERT_TRUE(WriteBytes(
+            path, EncodeOnGrid(grid, {c.shortName, 0, kRun, [](double, double) { return 50.0; },
+                                      c.levelKeys})));
         const ReadField read = ReadFirst(path);
         ASSERT_EQ(read.status, GribReadStatus::Ok) << read.message.toStdString();
-        for (double lon : c.probes) {
-            const long node = read.info.grid.NearestNode(9.0, lon);
-            ASSERT_GE(node, 0) << lon;
-            EXPECT_NEAR(read.values[size_t(node)], value(9.0, lon), 0.6) << lon;
-        }
-        // Outside the window (unless the grid goes round the globe) there is no node.
-        if (!read.info.grid.wraps) {
-            EXPECT_EQ(read.info.grid.NearestNode(9.0, c.lonFirst + 90.0), -1);
-        }
-        EXPECT_EQ(read.info.grid.NearestNode(20.0, c.lonFirst), -1);
+        EXPECT_EQ(read.info.level, c.level)
+            << int(read.info.level.kind) << " " << read.info.level.value;
     }
 }
 
@@ -155,14 +224,13 @@ TEST_F(GribReader, BitmapNodesAreMissing)
     const ReadField read = ReadFirst(path);
     ASSERT_EQ(read.status, GribReadStatus::Ok);
     ASSERT_EQ(read.values.size(), 6u);
-    for (int j = 0; j < 2; ++j)
-        for (int i = 0; i < 3; ++i) {
-            const float v = read.values[size_t(j * 3 + i)];
-            if (i == 2)
-                EXPECT_TRUE(std::isnan(v)) << j;
-            else
-                EXPECT_NEAR(v, 54.0 + j + 4.0 + i, 1e-3);
-        }
+    ASSERT_EQ(read.lons.size(), 6u);
+    for (size_t k = 0; k < 6; ++k) {
+        if (read.lons[k] > 5.5)
+            EXPECT_TRUE(std::isnan(read.values[k])) << k;
+        else
+            EXPECT_NEAR(read.values[k], read.lats[k] + read.lons[k], 1e-3) << k;
+    }
 }
 
 TEST_F(GribReader, EditionsOneAndTwoGiveTheSameField)
@@ -180,25 +248,17 @@ TEST_F(GribReader, EditionsOneAndTwoGiveTheSameField)
     EXPECT_EQ(two.info.shortName, "msl");
     EXPECT_EQ(one.info.valid, kRun.addSecs(6 * 3600));
     EXPECT_EQ(two.info.valid, kRun.addSecs(6 * 3600));
-    EXPECT_EQ(one.info.grid.ni, two.info.grid.ni);
-    EXPECT_NEAR(one.info.grid.west, two.info.grid.west - 360.0 * (two.info.grid.west > 180), 1e-6);
+    EXPECT_EQ(one.info.nodeCount, two.info.nodeCount);
     ASSERT_EQ(one.values.size(), two.values.size());
-    for (size_t k = 0; k < one.values.size(); ++k)
+    for (size_t k = 0; k < one.values.size(); ++k) {
         EXPECT_NEAR(one.values[k], two.values[k], 0.2);
-    for (int j = 0; j < 7; ++j)
-        EXPECT_NEAR(two.values[size_t(j * 9)], smooth(58.5 + 0.25 * j, -5.0), 0.2);
+        EXPECT_NEAR(one.lons[k], two.lons[k], 1e-6);
+        EXPECT_NEAR(two.values[k], smooth(two.lats[k], two.lons[k]), 0.2);
+    }
 }
 
 TEST_F(GribReader, RefusesWhatItCannotRead)
 {
-    // A reduced Gaussian grid from ecCodes' samples.
-    codes_handle* h = codes_grib_handle_new_from_samples(nullptr, "reduced_gg_pl_32_grib2");
-    ASSERT_NE(h, nullptr);
-    const void* message = nullptr;
-    size_t size = 0;
-    ASSERT_EQ(codes_get_message(h, &message, &size), 0);
-    const QByteArray gaussian(static_cast<const char*>(message), qsizetype(size));
-    codes_handle_delete(h);
     const QByteArray good =
         Encode(MakeField("2t", 55, 5, 1, 1, 20, 20, [](double a, double b) { return a * b; }));
 
@@ -209,7 +269,6 @@ TEST_F(GribReader, RefusesWhatItCannotRead)
         const char* named;  // in the message
     };
     const Case cases[] = {
-        {"reduced Gaussian", gaussian, GribReadStatus::UnsupportedGrid, "reduced_gg"},
         {"cut in the middle", good + good.left(good.size() / 2), GribReadStatus::Truncated,
          "cut short"},
         {"text", QByteArray("Wind 5 Bft from the west\nsea 1 m\n"), GribReadStatus::NotGrib,

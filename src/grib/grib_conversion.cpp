@@ -92,6 +92,7 @@ private:
                                               GribTarget target);
     std::optional<size_t> GridOf(GribFileReader& reader, const GribMessageInfo& info);
     void ChooseLattice(const GribMessageInfo& info);
+    qint64 LatticeCells() const;
     void KeepNewestRun();
     void TurnVectorsToTrueNorth();
     void ChooseSteps();
@@ -153,6 +154,16 @@ void Conversion::ChooseLattice(const GribMessageInfo& info)
     lattice_ = lattice;
 }
 
+// The cells of the lattice in the area, at most.
+qint64 Conversion::LatticeCells() const
+{
+    const GribArea area = options_.area.value_or(GribArea{});
+    const double width =
+        area.west <= area.east ? area.east - area.west : area.east - area.west + 360;
+    return qint64((area.north - area.south) / options_.latSpacing + 2) *
+           qint64(width / options_.lonSpacing + 2);
+}
+
 std::optional<size_t> Conversion::GridOf(GribFileReader& reader, const GribMessageInfo& info)
 {
     for (size_t g = 0; g < grids_.size(); ++g)
@@ -179,8 +190,18 @@ std::optional<GribImportResult> Conversion::ReadField(GribFileReader& reader,
     // The values decoded, and the positions of the nodes of a grid not met before.
     const bool knownGrid = std::any_of(grids_.begin(), grids_.end(),
                                        [&](const Grid& g) { return g.id == info.gridId; });
-    const qint64 needed = qint64(info.nodeCount) * (knownGrid ? 8 : 24);
-    if (info.nodeCount <= 0 || memory_ + needed > kMemoryBound)
+    if (info.nodeCount <= 0)
+        return Failure(GribImportError::Truncated, {QStringLiteral("Undecodable"),
+                                                    {reader.path(), QString::number(info.number),
+                                                     QStringLiteral("no values")}});
+    // The values decoded; a new grid's nodes take their positions too, and its cells an entry
+    // each in the table that chooses their nodes.
+    const qint64 nodes = info.nodeCount;
+    const qint64 needed =
+        nodes > kMemoryBound
+            ? nodes
+            : nodes * (knownGrid ? 8 : 24) + (knownGrid ? 0 : 80 * std::min(nodes, LatticeCells()));
+    if (memory_ + needed > kMemoryBound)
         return Failure(GribImportError::TooLarge,
                        {QStringLiteral("TooLarge"),
                         {reader.path(), QString::number(info.number),

@@ -110,7 +110,8 @@ GribGridPoints::GribGridPoints(const std::vector<double>& lats, const std::vecto
         if (area && !area->Contains(lattice.lat0 + double(cell.row) * lattice.latSpacing,
                                     lattice.lon0 + double(cell.column) * lattice.lonSpacing))
             continue;
-        const auto [at, isNew] = chosen.try_emplace(GribLattice::Key(cell), cell, long(k), distance);
+        const auto [at, isNew] =
+            chosen.try_emplace(GribLattice::Key(cell), Choice{cell, long(k), distance});
         // The first of nodes equally near, so that the choice follows the grid's own order.
         if (!isNew && distance < at->second.distance)
             at->second = {cell, long(k), distance};
@@ -177,9 +178,8 @@ std::optional<size_t> GribGridPoints::Find(const GribForecast::Position& at, dou
         return own->second;
     const long rows = long(std::ceil(radius / lattice_.latSpacing));
     const double shrink = std::max(0.05, std::cos(at.lat * kRadiansPerDegree));
-    const long columns =
-        std::min(long(std::ceil(radius / (lattice_.lonSpacing * shrink))),
-                 long(std::ceil(180.0 / lattice_.lonSpacing)));
+    const long columns = std::min(long(std::ceil(radius / (lattice_.lonSpacing * shrink))),
+                                  long(std::ceil(180.0 / lattice_.lonSpacing)));
     std::optional<size_t> best;
     double bestDistance = radius;
     for (long dr = -rows; dr <= rows; ++dr)

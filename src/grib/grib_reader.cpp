@@ -1,13 +1,18 @@
 #include "grib/grib_reader.h"
 
 #include "data/regular_file.h"
+#include "grib/grib_messages.h"
 
+#include <QCryptographicHash>
 #include <QFile>
+#include <QStringList>
 
 #include <eccodes.h>
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
+#include <cstring>
 #include <limits>
 
 #include <unistd.h>
@@ -84,6 +89,56 @@ void RegularSteps(codes_handle* h, GribMessageInfo& info)
     info.columnStep = ni > 1 ? lonSpan / double(ni - 1) : 0.0;
 }
 
+// Whether ecCodes can place the nodes of the field's grid, and its keys agree on their number:
+// ecCodes sizes what it places by the rows and columns (or the rows' node counts), and would
+// fail past the end of what a damaged message holds. A satellite's view places its nodes on the
+// disc it sees, not on a forecast's grid.
+bool Placeable(codes_handle* h)
+{
+    static const QStringList placeable = {"regular_ll",
+                                          "reduced_ll",
+                                          "rotated_ll",
+                                          "regular_gg",
+                                          "reduced_gg",
+                                          "rotated_gg",
+                                          "reduced_rotated_gg",
+                                          "lambert",
+                                          "mercator",
+                                          "polar_stereographic",
+                                          "lambert_azimuthal_equal_area"};
+    if (!placeable.contains(StringKey(h, "gridType")))
+        return false;
+    const long nodes = LongKey(h, "numberOfDataPoints");
+    const long ni = LongKey(h, "Ni", -1), nj = LongKey(h, "Nj", -1);
+    size_t rows = 0;
+    if (codes_get_size(h, "pl", &rows) == CODES_SUCCESS && rows > 0) {
+        if (nj != long(rows))
+            return false;
+        std::vector<long> pl(rows);
+        if (codes_get_long_array(h, "pl", pl.data(), &rows) != CODES_SUCCESS)
+            return false;
+        long sum = 0;
+        for (long n : pl) {
+            if (n < 0 || n > nodes)
+                return false;
+            sum += n;
+        }
+        return sum == nodes;
+    }
+    return ni > 0 && nj > 0 && ni != CODES_MISSING_LONG && nj != CODES_MISSING_LONG &&
+           nodes % ni == 0 && nodes / ni == nj;
+}
+
+// Minutes, hours, days, 3, 6 and 12 hours, 15 and 30 minutes, seconds: the units both editions
+// share.
+bool KnownTimeUnit(long code)
+{
+    for (long known : {0, 1, 2, 10, 11, 12, 13, 14, 254})
+        if (code == known)
+            return true;
+    return false;
+}
+
 GribLevel LevelOf(codes_handle* h, int edition)
 {
     const long value = LongKey(h, "level");
@@ -91,6 +146,13 @@ GribLevel LevelOf(codes_handle* h, int edition)
         return GribLevelOfEdition1(LongKey(h, "indicatorOfTypeOfLevel", -1), value);
     return GribLevelOfEdition2(LongKey(h, "typeOfFirstFixedSurface", -1),
                                LongKey(h, "typeOfSecondFixedSurface", 255), value);
+}
+
+// ecCodes aborts the process on a failed assertion inside its decoding, which a damaged file can
+// reach. Told instead, ecCodes carries on and the message fails with an error of its own.
+void ReportAssertion(const char* message)
+{
+    qWarning("%s", message);
 }
 
 }  // namespace
@@ -109,19 +171,15 @@ GribFileReader::GribFileReader(const QString& path) : path_(path)
         return;
     }
     size_ = long(file.size());
-    // Every field of a GRIB 2 message that packs several, not just the first.
-    codes_grib_multi_support_on(nullptr);
+    codes_set_codes_assertion_failed_proc(&ReportAssertion);
 }
 
 GribFileReader::~GribFileReader()
 {
     if (handle_ != nullptr)
         codes_handle_delete(handle_);
-    if (file_ != nullptr) {
-        // ecCodes keeps the rest of a message of several fields per stream.
-        codes_grib_multi_support_reset_file(nullptr, file_);
+    if (file_ != nullptr)
         std::fclose(file_);
-    }
 }
 
 long GribFileReader::Position() const
@@ -136,6 +194,48 @@ bool GribFileReader::Fail(GribReadStatus status, const QString& key, const QStri
     return false;
 }
 
+bool GribFileReader::NextHandle()
+{
+    if (pending_.empty()) {
+        QByteArray bytes;
+        switch (ReadNextMessage(file_, size_, bytes)) {
+            case GribFraming::End:
+                if (fields_ == 0)
+                    return Fail(GribReadStatus::NotGrib, QStringLiteral("NotGrib"));
+                return false;
+            case GribFraming::Damaged:
+                return Fail(GribReadStatus::Truncated, QStringLiteral("Truncated"),
+                            {QString::number(fields_), QStringLiteral("no whole message")});
+            case GribFraming::LargeGrib1: {
+                gridSection_.clear();
+                int error = 0;
+                handle_ = codes_handle_new_from_file(nullptr, file_, PRODUCT_GRIB, &error);
+                return handle_ != nullptr ||
+                       Fail(GribReadStatus::Truncated, QStringLiteral("Truncated"),
+                            {QString::number(fields_),
+                             QString::fromLatin1(codes_get_error_message(error))});
+            }
+            case GribFraming::Message:
+                break;
+        }
+        if (bytes[7] == 2)
+            pending_ = SplitGrib2Fields(bytes);
+        else
+            pending_.push_back(bytes);
+        std::reverse(pending_.begin(), pending_.end());
+        if (pending_.empty())
+            return Fail(
+                GribReadStatus::Truncated, QStringLiteral("Truncated"),
+                {QString::number(fields_), QStringLiteral("sections do not hold together")});
+    }
+    const QByteArray field = pending_.back();
+    pending_.pop_back();
+    gridSection_ = GridSectionOf(field);
+    handle_ = codes_handle_new_from_message_copy(nullptr, field.constData(), size_t(field.size()));
+    return handle_ != nullptr || Fail(GribReadStatus::Truncated, QStringLiteral("Truncated"),
+                                      {QString::number(fields_), QStringLiteral("unreadable")});
+}
+
 bool GribFileReader::Next(GribMessageInfo& info)
 {
     if (status_ != GribReadStatus::Ok || file_ == nullptr)
@@ -144,18 +244,8 @@ bool GribFileReader::Next(GribMessageInfo& info)
         codes_handle_delete(handle_);
         handle_ = nullptr;
     }
-    int error = 0;
-    handle_ = codes_handle_new_from_file(nullptr, file_, PRODUCT_GRIB, &error);
-    if (handle_ == nullptr) {
-        if (error == CODES_SUCCESS || error == CODES_END_OF_FILE) {
-            if (fields_ == 0)
-                return Fail(GribReadStatus::NotGrib, QStringLiteral("NotGrib"));
-            return false;  // the end
-        }
-        return Fail(
-            GribReadStatus::Truncated, QStringLiteral("Truncated"),
-            {QString::number(fields_), QString::fromLatin1(codes_get_error_message(error))});
-    }
+    if (!NextHandle())
+        return false;
     ++fields_;
 
     info = GribMessageInfo{};
@@ -174,17 +264,26 @@ bool GribFileReader::Next(GribMessageInfo& info)
         return Fail(GribReadStatus::Truncated, QStringLiteral("BadDate"),
                     {QString::number(fields_), QString::number(LongKey(handle_, "dataDate")),
                      QString::number(LongKey(handle_, "dataTime"))});
+    // ecCodes divides by the length of the unit the steps are counted in: a unit without one
+    // would stop the program.
+    if (!KnownTimeUnit(LongKey(handle_, "indicatorOfUnitOfTimeRange", -1)))
+        return Fail(GribReadStatus::Truncated, QStringLiteral("Undecodable"),
+                    {QString::number(fields_), QStringLiteral("no unit of time")});
     codes_set_long(handle_, "stepUnits", 1);  // hours
     info.startStepHours = LongKey(handle_, "startStep");
     info.endStepHours = LongKey(handle_, "endStep");
     info.valid = info.reference.addSecs(info.endStepHours * 3600);
 
     info.gridType = StringKey(handle_, "gridType");
-    info.gridId = StringKey(handle_, "md5GridSection").toLatin1();
     info.nodeCount = LongKey(handle_, "numberOfDataPoints");
     size_t values = 0;
     if (info.nodeCount <= 0 && codes_get_size(handle_, "values", &values) == CODES_SUCCESS)
         info.nodeCount = long(values);
+    // Fields on the same grid share the bytes of their grid sections; ecCodes' own digest of
+    // them reads as far as a damaged section claims.
+    info.gridId = gridSection_.isEmpty()
+                      ? info.gridType.toLatin1() + ' ' + QByteArray::number(info.nodeCount)
+                      : QCryptographicHash::hash(gridSection_, QCryptographicHash::Md5);
     info.spacing = DeclaredSpacing(handle_, info.gridType);
     // Not every grid template names the flag (polar stereographic does not); it is the bit of
     // value 8 of the resolution and component flags in both editions.
@@ -226,8 +325,7 @@ bool GribFileReader::Coordinates(std::vector<double>& lats, std::vector<double>&
 {
     lats.clear();
     lons.clear();
-    // A satellite's view places its nodes on the disc it sees, not on a forecast's grid.
-    if (handle_ == nullptr || StringKey(handle_, "gridType") == QLatin1String("space_view"))
+    if (handle_ == nullptr || !Placeable(handle_))
         return false;
     int error = 0;
     codes_iterator* nodes = codes_grib_iterator_new(handle_, 0, &error);

@@ -85,10 +85,14 @@ public:
 private:
     // Sets the status and the message of the key, whose first value is the file's path.
     bool Fail(GribReadStatus status, const QString& key, const QStringList& values = {});
+    // A handle on the next field: of the message read last, or of the next in the file.
+    bool NextHandle();
 
     QString path_;
     std::FILE* file_ = nullptr;
     struct grib_handle* handle_ = nullptr;
+    std::vector<QByteArray> pending_;  // fields of the message read last, the next one last
+    QByteArray gridSection_;           // of the current field
     long size_ = 0;
     int fields_ = 0;
     GribReadStatus status_ = GribReadStatus::Ok;

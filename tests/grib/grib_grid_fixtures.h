@@ -85,8 +85,9 @@ inline void FillValues(codes_handle* g, const OnGrid& field)
     // The node count of a grid of rows and columns follows Ni and Nj only once values are set.
     long count = 0, ni = 0, nj = 0;
     codes_get_long(g, "numberOfDataPoints", &count);
-    if (codes_get_long(g, "Ni", &ni) == CODES_SUCCESS && codes_get_long(g, "Nj", &nj) == CODES_SUCCESS &&
-        ni > 0 && nj > 0 && ni != CODES_MISSING_LONG && nj != CODES_MISSING_LONG)
+    if (codes_get_long(g, "Ni", &ni) == CODES_SUCCESS &&
+        codes_get_long(g, "Nj", &nj) == CODES_SUCCESS && ni > 0 && nj > 0 &&
+        ni != CODES_MISSING_LONG && nj != CODES_MISSING_LONG)
         count = ni * nj;
     // A reduced grid's sample may come without values: its nodes are the sum of its rows'.
     size_t rows = 0;
@@ -147,9 +148,7 @@ inline QByteArray EncodeFieldsInOneMessage(const GridKeys& grid, const std::vect
         // The message packed first, so that the sections copied are the new ones.
         grid_fixtures::MessageOf(h.get());
         // The first field gives the whole message, the others their sections 4 to 7.
-        EXPECT_EQ(codes_grib_multi_handle_append(h.get(), 4,
-                                                 multi),
-                  CODES_SUCCESS);
+        EXPECT_EQ(codes_grib_multi_handle_append(h.get(), 4, multi), CODES_SUCCESS);
     }
     const QString path = QDir::temp().filePath(
         QStringLiteral("multi-%1.grib2").arg(QCoreApplication::applicationPid()));

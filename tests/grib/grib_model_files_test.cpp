@@ -133,8 +133,9 @@ TEST_F(GribModelFiles, CloudIsTakenByItsLayerAndAFieldMetTwiceIsNamed)
     EXPECT_EQ(s.CloudHigh[1], 8);
     EXPECT_NEAR(s.Pressure[1], Pressure(s.Lat, s.Lon) / 100.0, 0.01);
     const QString notes = Notes(c->result.dataSet);
-    EXPECT_TRUE(notes.contains("Fields met a second time for one step are left out (1 in all), "
-                               "the first: msl on the mean sea level, valid 2026-12-16 00 UTC"))
+    EXPECT_TRUE(
+        notes.contains("Fields met a second time for one step are left out (1 in all), "
+                       "the first: msl on the mean sea level, valid 2026-12-16 00 UTC"))
         << notes.toStdString();
     for (const char* element : {"total cloud (tcc)", "low cloud (tcc)", "high cloud (tcc)"})
         EXPECT_TRUE(c->result.dataSet.found.contains(element)) << element;
@@ -186,11 +187,9 @@ INSTANTIATE_TEST_SUITE_P(
         GridCase{"RotatedLatLon", grids::Rotated(), {60.0, 48.0, 0.0, 20.0}, 1.0},
         GridCase{"RotatedLatLonGrib1", grids::Rotated(1), {60.0, 48.0, 0.0, 20.0}, 1.0},
         GridCase{"Lambert", grids::Lambert(), {60.0, 50.0, 0.0, 20.0}, 0.5},
-        GridCase{"PolarStereographic", grids::PolarStereographic(), {70.0, 60.0, -10.0, 10.0},
-                 0.5},
+        GridCase{"PolarStereographic", grids::PolarStereographic(), {70.0, 60.0, -10.0, 10.0}, 0.5},
         GridCase{"ReducedGaussian", grids::ReducedGaussian(), {60.0, 30.0, -40.0, 0.0}, 3.0},
-        GridCase{"ReducedGaussianGrib1", grids::ReducedGaussian(1), {60.0, 30.0, -40.0, 0.0},
-                 3.0},
+        GridCase{"ReducedGaussianGrib1", grids::ReducedGaussian(1), {60.0, 30.0, -40.0, 0.0}, 3.0},
         GridCase{"RegularGaussian", grids::RegularGaussian(), {60.0, 30.0, -40.0, 0.0}, 3.0},
         GridCase{"ReducedLatLon", grids::ReducedLatLon(), {60.0, 40.0, -30.0, -10.0}, 1.0},
         GridCase{"Mercator", grids::Mercator(), {8.0, 1.0, -39.0, -32.0}, 1.0}),
@@ -219,13 +218,11 @@ TEST_F(GribModelFiles, WindAlongTheGridsAxesIsTurnedToTrueNorth)
         const std::vector<std::pair<std::string, long>> alongTheGrid{
             {"resolutionAndComponentFlags", 48 | 8}};
         QByteArray bytes = EncodeOnGrid(
-            c.grid,
-            {"10u", 0, kRun, [&](double, double lon) { return 10.0 * std::cos(turn(lon)); },
-             alongTheGrid});
+            c.grid, {"10u", 0, kRun, [&](double, double lon) { return 10.0 * std::cos(turn(lon)); },
+                     alongTheGrid});
         bytes += EncodeOnGrid(
-            c.grid,
-            {"10v", 0, kRun, [&](double, double lon) { return 10.0 * std::sin(turn(lon)); },
-             alongTheGrid});
+            c.grid, {"10v", 0, kRun, [&](double, double lon) { return 10.0 * std::sin(turn(lon)); },
+                     alongTheGrid});
         GribImportOptions options;
         options.latSpacing = options.lonSpacing = 1.0;
         const auto converted = Convert({WriteMessages(bytes)}, options);
@@ -269,8 +266,9 @@ TEST_F(GribModelFiles, FieldsWithoutNodePositionsAreLeftOutAndNamed)
     ASSERT_TRUE(c->result.Ok()) << English(c->result.message);
     EXPECT_EQ(c->records.Count(), 65);
     const QString notes = Notes(c->result.dataSet);
-    EXPECT_TRUE(notes.contains("grid of type \"sh\", whose nodes have no positions, are left "
-                               "out: 2t."))
+    EXPECT_TRUE(
+        notes.contains("grid of type \"sh\", whose nodes have no positions, are left "
+                       "out: 2t."))
         << notes.toStdString();
     EXPECT_TRUE(notes.contains("grid of type \"space_view\"")) << notes.toStdString();
 }
@@ -341,4 +339,22 @@ TEST_F(GribModelFiles, AFieldTooLargeIsRefusedBeforeItIsDecoded)
     const auto cancelled = Convert({manyPath}, EveryNode(), [&](double) { return ++calls < 5; });
     EXPECT_EQ(cancelled->result.error, GribImportError::Cancelled);
     EXPECT_EQ(calls, 5);
+}
+
+// Inputs found by fuzzing that stopped the program inside ecCodes (an assertion, a length
+// shorter than a header, a length of 4 GB, fields of one message freed twice): each ends with a
+// message.
+TEST_F(GribModelFiles, HostileFilesEndWithAMessage)
+{
+    const QDir hostile(QStringLiteral(MAREVA_SOURCE_DIR "/tests/grib/hostile"));
+    const QStringList files = hostile.entryList(QDir::Files);
+    ASSERT_EQ(files.size(), 4);
+    for (const QString& name : files) {
+        SCOPED_TRACE(name.toStdString());
+        const QString path = hostile.filePath(name);
+        const auto c = Convert({path}, EveryNode());
+        EXPECT_FALSE(c->result.Ok());
+        EXPECT_FALSE(English(c->result.message).empty());
+        EXPECT_EQ(c->records.Count(), 0);
+    }
 }

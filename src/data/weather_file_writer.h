@@ -12,6 +12,7 @@
 // benchmarks and the demo data use it too, so every fixture shows the bytes it stands for.
 
 QByteArray EncodeReal6(double value);
+void AppendReal6(QByteArray& out, double value);
 void AppendInt32(QByteArray& out, int32_t value);
 void AppendShortNumber(QByteArray& out, uint16_t value);  // 2 bytes of value, 2 bytes of 0
 void AppendShortText(QByteArray& out, const QString& text, int capacity);

@@ -57,10 +57,10 @@ QString UtcHour(const QDateTime& time)
     return time.toUTC().toString(u"yyyy-MM-dd hh");
 }
 
-// A grid met in the files, with the nodes kept of it; none for a grid without node positions.
+// A grid met in the files: the keys of its first field, and the nodes kept of it; none for a
+// grid without node positions.
 struct Grid {
-    QByteArray id;
-    QString type;
+    GribMessageInfo keys;
     std::optional<GribGridPoints> points;
 };
 
@@ -88,10 +88,11 @@ public:
 
 private:
     std::optional<GribImportResult> ReadFiles(const QStringList& files);
-    std::optional<GribImportResult> ReadField(GribFileReader& reader, const GribMessageInfo& info,
+    std::optional<GribImportResult> ReadField(GribFileReader& reader, GribMessageInfo& info,
                                               GribTarget target);
-    std::optional<size_t> GridOf(GribFileReader& reader, const GribMessageInfo& info);
+    size_t AddGrid(GribFileReader& reader, const GribMessageInfo& info);
     void ChooseLattice(const GribMessageInfo& info);
+    bool BeyondKeptSteps(const GribMessageInfo& info);
     qint64 LatticeCells() const;
     void KeepNewestRun();
     void TurnVectorsToTrueNorth();
@@ -122,6 +123,11 @@ private:
     std::map<QString, std::set<QString>> withoutPositions_;
     int twice_ = 0;
     std::optional<GribText> firstTwice_;
+
+    // The valid times met so far and the smallest gap between them.
+    std::set<qint64> validTimes_;
+    qint64 smallestGap_ = std::numeric_limits<qint64>::max();
+    bool severalRuns_ = false;
 
     size_t primary_ = 0;  // the grid the points are taken from
     QDateTime base_;
@@ -164,14 +170,11 @@ qint64 Conversion::LatticeCells() const
            qint64(width / options_.lonSpacing + 2);
 }
 
-std::optional<size_t> Conversion::GridOf(GribFileReader& reader, const GribMessageInfo& info)
+size_t Conversion::AddGrid(GribFileReader& reader, const GribMessageInfo& info)
 {
-    for (size_t g = 0; g < grids_.size(); ++g)
-        if (grids_[g].id == info.gridId && grids_[g].type == info.gridType)
-            return g;
     if (!lattice_)
         ChooseLattice(info);
-    Grid grid{info.gridId, info.gridType, std::nullopt};
+    Grid grid{info, std::nullopt};
     if (reader.Coordinates(lats_, lons_)) {
         grid.points.emplace(lats_, lons_, info, *lattice_, options_.area,
                             mask_ ? &*mask_ : nullptr);
@@ -183,13 +186,22 @@ std::optional<size_t> Conversion::GridOf(GribFileReader& reader, const GribMessa
     return grids_.size() - 1;
 }
 
-std::optional<GribImportResult> Conversion::ReadField(GribFileReader& reader,
-                                                      const GribMessageInfo& info,
+std::optional<GribImportResult> Conversion::ReadField(GribFileReader& reader, GribMessageInfo& info,
                                                       GribTarget target)
 {
-    // The values decoded, and the positions of the nodes of a grid not met before.
-    const bool knownGrid = std::any_of(grids_.begin(), grids_.end(),
-                                       [&](const Grid& g) { return g.id == info.gridId; });
+    // The keys of a grid are read for its first field only.
+    std::optional<size_t> g;
+    for (size_t known = 0; known < grids_.size() && !g; ++known)
+        if (grids_[known].keys.gridId == info.gridId)
+            g = known;
+    if (g) {
+        const GribMessageInfo& keys = grids_[*g].keys;
+        info.gridType = keys.gridType;
+        info.nodeCount = keys.nodeCount;
+        info.relativeToGrid = keys.relativeToGrid;
+    } else {
+        reader.ReadGrid(info);
+    }
     if (info.nodeCount <= 0)
         return Failure(GribImportError::Truncated, {QStringLiteral("Undecodable"),
                                                     {reader.path(), QString::number(info.number),
@@ -197,19 +209,19 @@ std::optional<GribImportResult> Conversion::ReadField(GribFileReader& reader,
     // The values decoded; a new grid's nodes take their positions too, and its cells an entry
     // each in the table that chooses their nodes.
     const qint64 nodes = info.nodeCount;
-    const qint64 needed =
-        nodes > kMemoryBound
-            ? nodes
-            : nodes * (knownGrid ? 8 : 24) + (knownGrid ? 0 : 80 * std::min(nodes, LatticeCells()));
+    const qint64 needed = nodes > kMemoryBound ? nodes
+                                               : nodes * (g ? 8 : 24) +
+                                                     (g ? 0 : 80 * std::min(nodes, LatticeCells()));
     if (memory_ + needed > kMemoryBound)
         return Failure(GribImportError::TooLarge,
                        {QStringLiteral("TooLarge"),
                         {reader.path(), QString::number(info.number),
                          QString::number(info.nodeCount), QString::number(kMemoryBound >> 20)}});
-    const std::optional<size_t> g = GridOf(reader, info);
+    if (!g)
+        g = AddGrid(reader, info);
     const Grid& grid = grids_[*g];
     if (!grid.points) {
-        withoutPositions_[grid.type.isEmpty() ? QStringLiteral("?") : grid.type].insert(
+        withoutPositions_[info.gridType.isEmpty() ? QStringLiteral("?") : info.gridType].insert(
             info.shortName);
         return std::nullopt;
     }
@@ -230,13 +242,6 @@ std::optional<GribImportResult> Conversion::ReadField(GribFileReader& reader,
         return std::nullopt;
     }
 
-    if (!reader.Decode(values_))
-        return Failure(ErrorOf(reader.status()), reader.message());
-    if (long(values_.size()) != info.nodeCount)
-        return Failure(GribImportError::Truncated,
-                       {QStringLiteral("ValueCount"),
-                        {reader.path(), QString::number(info.number),
-                         QString::number(values_.size()), QString::number(info.nodeCount)}});
     Field field;
     field.grid = *g;
     field.target = target;
@@ -245,6 +250,22 @@ std::optional<GribImportResult> Conversion::ReadField(GribFileReader& reader,
     field.valid = info.valid;
     field.startHours = info.startStepHours;
     field.endHours = info.endStepHours;
+    if (!first_) {
+        reader.ReadCentre(info);
+        first_ = info;
+    }
+    if (BeyondKeptSteps(info)) {
+        fields_.push_back(std::move(field));  // its time still counts for the steps
+        return std::nullopt;
+    }
+
+    if (!reader.Decode(values_))
+        return Failure(ErrorOf(reader.status()), reader.message());
+    if (long(values_.size()) != info.nodeCount)
+        return Failure(GribImportError::Truncated,
+                       {QStringLiteral("ValueCount"),
+                        {reader.path(), QString::number(info.number),
+                         QString::number(values_.size()), QString::number(info.nodeCount)}});
     field.values.resize(points.Count());
     const bool direction = target == GribTarget::WindSeaDir || target == GribTarget::SwellDir ||
                            target == GribTarget::SeaDir;
@@ -259,9 +280,28 @@ std::optional<GribImportResult> Conversion::ReadField(GribFileReader& reader,
     memory_ += qint64(field.values.size() * sizeof(float));
     field.relativeToGrid = info.relativeToGrid && !direction;
     fields_.push_back(std::move(field));
-    if (!first_)
-        first_ = info;
     return std::nullopt;
+}
+
+// Whether a field lies past the steps a forecast keeps, whatever fields come after it: the
+// first valid time can only move earlier and the step only shrink. A second run in the files
+// may move them later; then every field is decoded.
+bool Conversion::BeyondKeptSteps(const GribMessageInfo& info)
+{
+    const qint64 valid = info.valid.toSecsSinceEpoch();
+    if (info.reference != first_->reference)
+        severalRuns_ = true;
+    const auto [at, isNew] = validTimes_.insert(valid);
+    if (isNew) {
+        if (at != validTimes_.begin())
+            smallestGap_ = std::min(smallestGap_, valid - *std::prev(at));
+        if (std::next(at) != validTimes_.end())
+            smallestGap_ = std::min(smallestGap_, *std::next(at) - valid);
+    }
+    if (severalRuns_ || validTimes_.size() < 2)
+        return false;
+    const qint64 step = std::max<qint64>(3600, (smallestGap_ + 1800) / 3600 * 3600);
+    return valid - *validTimes_.begin() > (kSlotCount - 1) * step;
 }
 
 std::optional<GribImportResult> Conversion::ReadFiles(const QStringList& files)
@@ -333,10 +373,11 @@ void Conversion::TurnVectorsToTrueNorth()
     for (auto [uTarget, vTarget] : {std::pair(GribTarget::WindU, GribTarget::WindV),
                                     std::pair(GribTarget::CurrentU, GribTarget::CurrentV)})
         for (Field& u : fields_) {
-            if (u.target != uTarget || !u.relativeToGrid)
+            if (u.target != uTarget || !u.relativeToGrid || u.values.empty())
                 continue;
             for (Field& v : fields_) {
-                if (v.target != vTarget || v.grid != u.grid || v.valid != u.valid)
+                if (v.target != vTarget || v.grid != u.grid || v.valid != u.valid ||
+                    v.values.empty())
                     continue;
                 const GribGridPoints& points = *grids_[u.grid].points;
                 for (size_t p = 0; p < points.Count(); ++p) {
@@ -413,6 +454,8 @@ void Conversion::Store(GribForecast& forecast)
     const size_t count = size_t(forecast.StepCount());
     std::map<size_t, std::vector<std::optional<size_t>>> pointsOf;
     for (const Field& f : fields_) {
+        if (f.values.empty())
+            continue;  // past the steps kept, not decoded
         if (!seaStandsForWindSea_ &&
             (f.target == GribTarget::SeaDir || f.target == GribTarget::SeaPeriod))
             continue;

@@ -254,9 +254,6 @@ bool GribFileReader::Next(GribMessageInfo& info)
     info.shortName = StringKey(handle_, "shortName");
     info.level = LevelOf(handle_, info.edition);
     info.units = StringKey(handle_, "units");
-    info.centre = StringKey(handle_, "centre");
-    info.centreName = StringKey(handle_, "centreDescription");
-    info.centreCode = LongKey(handle_, "centre", 255);
     info.reference = ReferenceTime(handle_);
     // A run in month 13 or at hour 99 is no time at all: the forecast file would take its
     // name and its steps from it.
@@ -274,16 +271,26 @@ bool GribFileReader::Next(GribMessageInfo& info)
     info.endStepHours = LongKey(handle_, "endStep");
     info.valid = info.reference.addSecs(info.endStepHours * 3600);
 
+    // Fields on the same grid share the bytes of their grid sections; ecCodes' own digest of
+    // them reads as far as a damaged section claims.
+    if (gridSection_.isEmpty()) {
+        ReadGrid(info);
+        info.gridId = info.gridType.toLatin1() + ' ' + QByteArray::number(info.nodeCount);
+    } else {
+        info.gridId = QCryptographicHash::hash(gridSection_, QCryptographicHash::Md5);
+    }
+    return true;
+}
+
+void GribFileReader::ReadGrid(GribMessageInfo& info)
+{
+    if (handle_ == nullptr)
+        return;
     info.gridType = StringKey(handle_, "gridType");
     info.nodeCount = LongKey(handle_, "numberOfDataPoints");
     size_t values = 0;
     if (info.nodeCount <= 0 && codes_get_size(handle_, "values", &values) == CODES_SUCCESS)
         info.nodeCount = long(values);
-    // Fields on the same grid share the bytes of their grid sections; ecCodes' own digest of
-    // them reads as far as a damaged section claims.
-    info.gridId = gridSection_.isEmpty()
-                      ? info.gridType.toLatin1() + ' ' + QByteArray::number(info.nodeCount)
-                      : QCryptographicHash::hash(gridSection_, QCryptographicHash::Md5);
     info.spacing = DeclaredSpacing(handle_, info.gridType);
     // Not every grid template names the flag (polar stereographic does not); it is the bit of
     // value 8 of the resolution and component flags in both editions.
@@ -296,7 +303,15 @@ bool GribFileReader::Next(GribMessageInfo& info)
     info.ni = ni > 0 && ni != CODES_MISSING_LONG ? ni : 0;
     info.iScansNegatively = LongKey(handle_, "iScansNegatively") != 0;
     info.jPointsAreConsecutive = LongKey(handle_, "jPointsAreConsecutive") != 0;
-    return true;
+}
+
+void GribFileReader::ReadCentre(GribMessageInfo& info)
+{
+    if (handle_ == nullptr)
+        return;
+    info.centre = StringKey(handle_, "centre");
+    info.centreName = StringKey(handle_, "centreDescription");
+    info.centreCode = LongKey(handle_, "centre", 255);
 }
 
 bool GribFileReader::Decode(std::vector<double>& values)

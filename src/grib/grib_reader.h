@@ -18,9 +18,10 @@
 // The keys of one field that the import needs.
 struct GribMessageInfo {
     int edition = 0;
-    QString shortName;        // ecCodes' short name of the parameter ("10u", "msl", "tp")
-    GribLevel level;          // the level the field is given on
-    QString units;            // as the parameter table gives them ("%", "(0 - 1)", "K")
+    QString shortName;  // ecCodes' short name of the parameter ("10u", "msl", "tp")
+    GribLevel level;    // the level the field is given on
+    QString units;      // as the parameter table gives them ("%", "(0 - 1)", "K")
+    // The originating centre, read by ReadCentre.
     QString centre;           // abbreviation ("ecmf", "kwbc")
     QString centreName;       // its description
     long centreCode = 255;    // the number; 255 when the file names none
@@ -30,9 +31,10 @@ struct GribMessageInfo {
     QDateTime valid;          // reference + end step
     int number = 0;           // the field's place in its file, from 1
 
-    // The grid.
+    QByteArray gridId;  // the same for every field on the same grid
+
+    // The grid, read by ReadGrid: the same for every field of one gridId.
     QString gridType;      // ecCodes' name: "regular_ll", "rotated_ll", "lambert", ...
-    QByteArray gridId;     // the same for every field on the same grid
     long nodeCount = 0;    // values of the field, missing ones included
     double spacing = 0.0;  // degrees between neighbouring nodes as the grid declares them
     // Degrees between the rows and the columns of a regular latitude/longitude grid, from its
@@ -59,10 +61,14 @@ public:
     GribFileReader(const GribFileReader&) = delete;
     GribFileReader& operator=(const GribFileReader&) = delete;
 
-    // Moves to the next field and reads its keys. False at the end of the file and on a fault;
+    // Moves to the next field and reads its keys but those of its grid and centre, which many
+    // fields share and ecCodes is slow to tell. False at the end of the file and on a fault;
     // status() tells which (Ok at the end, NotGrib when the file held no message at all,
     // Truncated for a message cut short or damaged, or without a possible date).
     bool Next(GribMessageInfo& info);
+    // Reads the keys of the current field's grid, and of its centre, into `info`.
+    void ReadGrid(GribMessageInfo& info);
+    void ReadCentre(GribMessageInfo& info);
 
     // The values of the current field in ecCodes' order of the nodes; missing values (bitmap)
     // as NaN. False when they cannot be decoded.

@@ -35,6 +35,7 @@ ReadField ReadFirst(const QString& path)
     ReadField read;
     GribFileReader reader(path);
     if (reader.Next(read.info)) {
+        reader.ReadGrid(read.info);
         reader.Decode(read.values);
         reader.Coordinates(read.lats, read.lons);
     }

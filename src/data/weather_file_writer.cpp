@@ -45,81 +45,91 @@ QByteArray EncodeReal6(double value)
     return QByteArray(bytes, 6);
 }
 
-// Into the block as it grows: a forecast file of ten thousand points holds millions of them.
-void AppendReal6(QByteArray& out, double value)
-{
-    char bytes[6];
-    Real6Bytes(value, bytes);
-    out.append(bytes, 6);
-}
-
-void AppendInt32(QByteArray& out, int32_t value)
-{
-    const uint32_t v = static_cast<uint32_t>(value);
-    const char bytes[4] = {char(v & 0xFF), char(v >> 8 & 0xFF), char(v >> 16 & 0xFF),
-                           char(v >> 24 & 0xFF)};
-    out.append(bytes, 4);
-}
-
-void AppendShortNumber(QByteArray& out, uint16_t value)
-{
-    const char bytes[4] = {char(value & 0xFF), char(value >> 8), '\0', '\0'};
-    out.append(bytes, 4);
-}
-
-void AppendShortText(QByteArray& out, const QString& text, int capacity)
-{
-    const QByteArray bytes = text.toLatin1().left(capacity);
-    out.append(static_cast<char>(bytes.size()));
-    out.append(bytes);
-    out.append(capacity - bytes.size(), ' ');
-}
-
 namespace {
 
-void AppendTimeRecord(QByteArray& out, const TStation& s, int slot)
-{
-    // The date and time once each: a file of ten thousand points asks for them half a million
-    // times.
-    const QDateTime t = s.Time[slot];
-    const QDate date = t.isValid() ? t.date() : QDate();
-    const int hour = t.isValid() ? t.time().hour() : 0;
-    AppendShortNumber(out, static_cast<uint16_t>(date.isValid() ? date.year() : 0));
-    AppendShortNumber(out, static_cast<uint16_t>(date.isValid() ? date.month() : 0));
-    AppendShortNumber(out, static_cast<uint16_t>(date.isValid() ? date.day() : 0));
-    AppendShortNumber(out, static_cast<uint16_t>(hour));
-    AppendReal6(out, s.WindDir[slot]);
-    AppendReal6(out, s.WindSpeed[slot]);
-    AppendReal6(out, s.Pressure[slot]);
-    out.append(2, '\0');
-    AppendInt32(out, s.Gust[slot]);
-    AppendInt32(out, s.TendencyCode[slot]);
-    AppendInt32(out, s.TendencyAmount[slot]);
-}
+// Writes a block into bytes sized for it beforehand: a forecast file of ten thousand points
+// holds millions of numbers, and growing a byte array for each costs more than encoding it.
+class BlockWriter {
+public:
+    explicit BlockWriter(char* at) : at_(at) {}
+    void Int32(int32_t value)
+    {
+        const uint32_t v = static_cast<uint32_t>(value);
+        for (int i = 0; i < 4; ++i)
+            *at_++ = static_cast<char>((v >> (8 * i)) & 0xFF);
+    }
+    void ShortNumber(uint16_t value)  // 2 bytes of value, 2 bytes of 0
+    {
+        *at_++ = static_cast<char>(value & 0xFF);
+        *at_++ = static_cast<char>(value >> 8);
+        Zeros(2);
+    }
+    void Real6(double value)
+    {
+        Real6Bytes(value, at_);
+        at_ += 6;
+    }
+    void ShortText(const QString& text, int capacity)
+    {
+        const QByteArray bytes = text.toLatin1().left(capacity);
+        *at_++ = static_cast<char>(bytes.size());
+        std::copy(bytes.begin(), bytes.end(), at_);
+        std::fill(at_ + bytes.size(), at_ + capacity, ' ');
+        at_ += capacity;
+    }
+    void Zeros(int count)
+    {
+        std::fill(at_, at_ + count, '\0');
+        at_ += count;
+    }
 
-void AppendElementRecord(QByteArray& out, const TStation& s, int slot)
-{
-    for (int v : {s.Visibility[slot], s.Weather[slot], s.Int3[slot], s.CloudTotal[slot],
-                  s.CloudLow[slot], s.CloudMedium[slot], s.CloudHigh[slot]})
-        AppendInt32(out, v);
-    AppendReal6(out, s.AirTemp[slot]);
-    AppendReal6(out, s.DewPoint[slot]);
-    AppendReal6(out, s.SeaTemp[slot]);
-    out.append(2, '\0');
-    AppendInt32(out, s.Precip[slot]);
-    AppendInt32(out, s.Int11[slot]);
-    AppendInt32(out, s.PlotValueX[slot]);
-}
+    void TimeRecord(const TStation& s, int slot)
+    {
+        // The date and time once each: QDateTime works them out on every call.
+        const QDateTime t = s.Time[slot];
+        const QDate date = t.isValid() ? t.date() : QDate();
+        ShortNumber(static_cast<uint16_t>(date.isValid() ? date.year() : 0));
+        ShortNumber(static_cast<uint16_t>(date.isValid() ? date.month() : 0));
+        ShortNumber(static_cast<uint16_t>(date.isValid() ? date.day() : 0));
+        ShortNumber(static_cast<uint16_t>(t.isValid() ? t.time().hour() : 0));
+        Real6(s.WindDir[slot]);
+        Real6(s.WindSpeed[slot]);
+        Real6(s.Pressure[slot]);
+        Zeros(2);
+        Int32(s.Gust[slot]);
+        Int32(s.TendencyCode[slot]);
+        Int32(s.TendencyAmount[slot]);
+    }
 
-void AppendWaveRecord(QByteArray& out, const TStation& s, int slot)
-{
-    for (int v : {s.WaveHeight[slot], s.WindSeaHeight[slot], s.WindSeaDir[slot],
-                  s.WindSeaPeriod[slot], s.SwellHeight[slot], s.SwellDir[slot], s.SwellPeriod[slot],
-                  s.WindSeaLength[slot], s.SwellLength[slot]})
-        AppendInt32(out, v);
-    AppendReal6(out, s.CurrentSpeed[slot]);
-    AppendReal6(out, s.CurrentDir[slot]);
-}
+    void ElementRecord(const TStation& s, int slot)
+    {
+        for (int v : {s.Visibility[slot], s.Weather[slot], s.Int3[slot], s.CloudTotal[slot],
+                      s.CloudLow[slot], s.CloudMedium[slot], s.CloudHigh[slot]})
+            Int32(v);
+        Real6(s.AirTemp[slot]);
+        Real6(s.DewPoint[slot]);
+        Real6(s.SeaTemp[slot]);
+        Zeros(2);
+        Int32(s.Precip[slot]);
+        Int32(s.Int11[slot]);
+        Int32(s.PlotValueX[slot]);
+    }
+
+    void WaveRecord(const TStation& s, int slot)
+    {
+        for (int v : {s.WaveHeight[slot], s.WindSeaHeight[slot], s.WindSeaDir[slot],
+                      s.WindSeaPeriod[slot], s.SwellHeight[slot], s.SwellDir[slot],
+                      s.SwellPeriod[slot], s.WindSeaLength[slot], s.SwellLength[slot]})
+            Int32(v);
+        Real6(s.CurrentSpeed[slot]);
+        Real6(s.CurrentDir[slot]);
+    }
+
+    const char* At() const { return at_; }
+
+private:
+    char* at_;
+};
 
 }  // namespace
 
@@ -127,23 +137,23 @@ QByteArray EncodeStationBlock(const TStation& s, int32_t blockType, uint16_t ste
                               int firstSlot, int count)
 {
     const BlockLayout layout = LayoutOfBlockType(blockType);
-    QByteArray out;
-    // The header and the slots' records, so that appending never moves the block.
-    out.reserve(64 + qsizetype(count) * layout.GroupSize());
-    AppendInt32(out, blockType);
-    AppendShortNumber(out, stepHours);
-    AppendShortNumber(out, static_cast<uint16_t>(count));
-    AppendShortText(out, s.Id.ToString(), 6);
-    AppendShortText(out, s.Name, 12);
-    AppendReal6(out, s.Lat);
-    AppendReal6(out, s.Lon);
+    QByteArray out(kHeaderSize + qsizetype(count) * layout.GroupSize(), Qt::Uninitialized);
+    BlockWriter w(out.data());
+    w.Int32(blockType);
+    w.ShortNumber(stepHours);
+    w.ShortNumber(static_cast<uint16_t>(count));
+    w.ShortText(s.Id.ToString(), 6);
+    w.ShortText(s.Name, 12);
+    w.Real6(s.Lat);
+    w.Real6(s.Lon);
     for (int slot = firstSlot; slot < firstSlot + count; ++slot) {
-        AppendTimeRecord(out, s, slot);
+        w.TimeRecord(s, slot);
         if (layout.element)
-            AppendElementRecord(out, s, slot);
+            w.ElementRecord(s, slot);
         if (layout.wave)
-            AppendWaveRecord(out, s, slot);
+            w.WaveRecord(s, slot);
     }
+    Q_ASSERT(w.At() == out.constData() + out.size());
     return out;
 }
 

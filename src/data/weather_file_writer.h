@@ -12,10 +12,6 @@
 // benchmarks and the demo data use it too, so every fixture shows the bytes it stands for.
 
 QByteArray EncodeReal6(double value);
-void AppendReal6(QByteArray& out, double value);
-void AppendInt32(QByteArray& out, int32_t value);
-void AppendShortNumber(QByteArray& out, uint16_t value);  // 2 bytes of value, 2 bytes of 0
-void AppendShortText(QByteArray& out, const QString& text, int capacity);
 
 // One station block: header, then `count` time groups from slots first..first+count-1 of the
 // record, each with the records the block type holds.

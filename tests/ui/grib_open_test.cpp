@@ -1,12 +1,14 @@
 #include "chart_window_fixture.h"
 #include "data/sea_mask.h"
 #include "demo_grib.h"
+#include "grib/grib_import_dialog.h"
 #include "grib/grib_open_window.h"
 
 #include <QAction>
 #include <QDir>
 #include <QFile>
 #include <QMenu>
+#include <QRadioButton>
 
 namespace {
 
@@ -23,14 +25,15 @@ protected:
         WriteRun(service.addDays(1));
     }
 
-    // The GRIB file of a run of that time.
-    void WriteRun(const QDateTime& time)
+    // The GRIB file of a run of that time over the area.
+    void WriteRun(const QDateTime& time, const GeoBox& over = kNorthRegion, int steps = 48)
     {
         const std::optional<SeaMask> mask = SeaMask::Load(dir.filePath("seamask.pbm"));
         ASSERT_TRUE(mask);
         run = time;
         DemoProduct product;
-        product.area = kNorthRegion;
+        product.area = over;
+        product.steps = steps;
         QString error;
         ASSERT_TRUE(WriteDemoGrib(product, Situation(run), *mask, grib, &error))
             << error.toStdString();
@@ -53,9 +56,13 @@ protected:
         return entries;
     }
 
+    bool Import() { return ImportGribWithProgress(chart.get(), started, messages, {grib}, areas); }
+
     QDateTime service;  // the run of the service's forecast
     QDateTime run;      // the run of the GRIB file
     QString grib = dir.filePath("model.grib2");
+    // The northern region stands for the edition's area; the chart shows the points near Kiel.
+    GribImportAreas areas{GribArea{66.0, 47.0, -15.0, 32.0}, GribArea{55.0, 54.0, 9.0, 12.0}};
 };
 
 }  // namespace
@@ -63,7 +70,7 @@ protected:
 TEST_F(GribOpenTest, AnImportedRunBecomesTheForecastTheChartShows)
 {
     const QStringList before = DataFiles();
-    ASSERT_TRUE(ImportGribWithProgress(chart.get(), started, messages, {grib}));
+    ASSERT_TRUE(Import());
     ASSERT_EQ(messages.information.size(), 1);
     EXPECT_TRUE(messages.information[0].contains("48")) << messages.information[0].toStdString();
     const QString written = run.toString("yyMMddhh") + ".vhn";
@@ -76,7 +83,7 @@ TEST_F(GribOpenTest, AnImportedRunBecomesTheForecastTheChartShows)
     EXPECT_FALSE(chart->ShownStations().empty());
 
     // The same run again would replace the file now there: refused, nothing changed.
-    EXPECT_FALSE(ImportGribWithProgress(chart.get(), started, messages, {grib}));
+    EXPECT_FALSE(Import());
     ASSERT_EQ(messages.warnings.size(), 1);
     EXPECT_TRUE(messages.warnings[0].contains(written)) << messages.warnings[0].toStdString();
     EXPECT_EQ(DataFiles().size(), before.size() + 1);
@@ -87,7 +94,7 @@ TEST_F(GribOpenTest, AnImportedRunBecomesTheForecastTheChartShows)
 TEST_F(GribOpenTest, AnOlderImportedRunIsShownAndStaysChosenUntilAnotherIs)
 {
     WriteRun(service.addDays(-1));
-    ASSERT_TRUE(ImportGribWithProgress(chart.get(), started, messages, {grib}));
+    ASSERT_TRUE(Import());
     const QString imported = run.toString("yyMMddhh") + ".vhn";
     EXPECT_EQ(started.state.ChosenForecastRun, imported);
     chart->ChooseDataKind(DataKind::Forecasts);  // as the menu does after the import
@@ -143,13 +150,131 @@ TEST_F(GribOpenTest, AFileThatIsNoGribLeavesTheDataAsItWasAndIsSaidInTheLanguage
     for (const auto& c : cases) {
         WindowTexts::SelectEverywhere(c.language);
         messages.warnings.clear();
-        EXPECT_FALSE(ImportGribWithProgress(chart.get(), started, messages, {text}));
+        EXPECT_FALSE(ImportGribWithProgress(chart.get(), started, messages, {text}, areas));
         EXPECT_EQ(messages.warnings, QStringList{text + QString::fromUtf8(c.notGrib)});
         EXPECT_EQ(DataFiles(), before);
     }
     // The summary of a file imported, in German as the language was left.
-    ASSERT_TRUE(ImportGribWithProgress(chart.get(), started, messages, {grib}));
+    ASSERT_TRUE(Import());
     ASSERT_EQ(messages.information.size(), 1);
     EXPECT_TRUE(messages.information[0].startsWith(QString::fromUtf8(cases[1].takenOver)))
         << messages.information[0].toStdString();
+}
+
+// A run over both regions, the edition's whole area, is named by its southern points; shown, it
+// leaves the chart in the region and area it was, and is among the runs, checked. Shown in the
+// other region, the same run is not written again.
+TEST_F(GribOpenTest, ARunOverBothRegionsLeavesTheUserWhereHeWas)
+{
+    ASSERT_TRUE(WriteMapFiles(dir.filePath("seemed"),
+                              EncodeMapFiles({{30, 0, {{0.1, 36.0}, {9.9, 36.0}}},
+                                              {46, 20, {{12.1, 44.5}, {19.5, 40.0}}}})));
+    WriteRun(service.addDays(1), GeoBox{30.0, 60.0, -10.0, 20.0}, 4);
+    areas.edition = GribArea{60.0, 30.0, -10.0, 20.0};
+    const Settings before = started.settings;
+    ASSERT_TRUE(Import());
+    const QString imported = run.toString("yyMMddhh") + ".vhs";
+    EXPECT_EQ(started.state.ChosenForecastRun, imported);
+    chart->ChooseDataKind(DataKind::Forecasts);  // as the menu does after the import
+    EXPECT_EQ(started.state.ForecastFileName, imported);
+    EXPECT_EQ(started.state.ForecastBaseTime, run);
+    EXPECT_EQ(started.settings.RegionLetter, "n");
+    EXPECT_EQ(ChartAreaOf(started.settings).north, ChartAreaOf(before).north);
+    EXPECT_EQ(ChartAreaOf(started.settings).west, ChartAreaOf(before).west);
+    EXPECT_FALSE(chart->ShownStations().empty());
+
+    // A run fetched meanwhile for the south is listed too.
+    const QString fetched = service.addDays(2).toString("yyMMddhh") + ".vhs";
+    ASSERT_TRUE(QFile::copy(started.settings.DataDir + started.state.ForecastFileName,
+                            started.settings.DataDir + fetched));
+    QList<QAction*> runs = Runs();
+    ASSERT_EQ(runs.size(), 4);
+    EXPECT_EQ(runs[1]->text(), service.addDays(2).toString("dd.MM.yyyy hh") + " UTC (vhs)");
+    EXPECT_EQ(runs[2]->text(), run.toString("dd.MM.yyyy hh") + " UTC (vhs)");
+    EXPECT_EQ(runs[3]->text(), service.toString("dd.MM.yyyy hh") + " UTC");
+    EXPECT_FALSE(runs[1]->isChecked());
+    EXPECT_TRUE(runs[2]->isChecked());
+
+    // In the south the run is still the one shown; imported again, it is refused.
+    chart->ChooseRegion("s");
+    EXPECT_EQ(started.settings.RegionLetter, "s");
+    EXPECT_EQ(started.state.ForecastFileName, imported);
+    const QStringList files = DataFiles();
+    EXPECT_FALSE(Import());
+    ASSERT_FALSE(messages.warnings.isEmpty());
+    EXPECT_TRUE(messages.warnings.back().contains(imported))
+        << messages.warnings.back().toStdString();
+    EXPECT_EQ(DataFiles(), files);
+    EXPECT_EQ(started.settings.RegionLetter, "s");
+}
+
+// The summary says which area was taken over, and the steps in plain words.
+TEST_F(GribOpenTest, TheSummaryNamesTheAreaAndTheSteps)
+{
+    WriteRun(run, kNorthRegion, 1);
+    const struct {
+        GribImportChoice::Area area;
+        const char* said;
+    } cases[] = {
+        {GribImportChoice::Area::Edition,
+         "Taken over: the area of the edition's charts, 47.0° N to 66.0° N, 15.0° W to 32.0° E."},
+        {GribImportChoice::Area::Chart,
+         "Taken over: the chart's area, 54.0° N to 55.0° N, 9.0° E to 12.0° E."},
+    };
+    for (const auto& c : cases) {
+        for (const QString& name : DataFiles())
+            if (name.startsWith(run.toString("yyMMddhh"))) {
+                ASSERT_TRUE(QFile::remove(started.settings.DataDir + name));
+            }
+        messages.information.clear();
+        ASSERT_TRUE(
+            ImportGribWithProgress(chart.get(), started, messages, {grib}, areas, {c.area, 0}));
+        ASSERT_EQ(messages.information.size(), 1);
+        const QString summary = messages.information[0];
+        EXPECT_TRUE(summary.contains(QString::fromUtf8(c.said))) << summary.toStdString();
+        EXPECT_TRUE(summary.contains(", run " + run.toString("yyyy-MM-dd hh") +
+                                     " UTC, 1 step, valid " + run.toString("yyyy-MM-dd hh") +
+                                     " UTC, "))
+            << summary.toStdString();
+        EXPECT_FALSE(summary.contains(" of 1 ")) << summary.toStdString();
+    }
+}
+
+// Before the import: the edition's area, the chart's and coarser spacings.
+TEST(GribImportDialog, OffersTheAreasAndCoarserSpacings)
+{
+    const GribImportAreas areas{GribArea{66.0, 27.0, -22.5, 42.0}, GribArea{58.0, 53.0, 3.0, 9.5}};
+    GribImportDialog dialog(nullptr, areas, Language::German, {});
+    auto* edition = dialog.findChild<QRadioButton*>("EditionArea");
+    auto* chartArea = dialog.findChild<QRadioButton*>("ChartArea");
+    auto* coarser = dialog.findChild<QRadioButton*>("Spacing1");
+    ASSERT_TRUE(edition && chartArea && coarser);
+    EXPECT_EQ(edition->text(),
+              QString::fromUtf8("Das Gebiet der Karten dieser Ausgabe: 27,0° N bis 66,0° N, "
+                                "22,5° W bis 42,0° O"));
+    EXPECT_TRUE(edition->isChecked());
+    EXPECT_EQ(coarser->text(), QString::fromUtf8("1° Breite × 1,5° Länge"));
+
+    GribImportOptions options = OptionsOf(areas, dialog.Choice());
+    ASSERT_TRUE(options.area);
+    EXPECT_EQ(options.area->south, 27.0);
+    EXPECT_EQ(options.latSpacing, 0.5);
+    EXPECT_EQ(options.lonSpacing, 0.75);
+
+    chartArea->click();
+    coarser->click();
+    options = OptionsOf(areas, dialog.Choice());
+    ASSERT_TRUE(options.area);
+    EXPECT_EQ(options.area->south, 53.0);
+    EXPECT_EQ(options.latSpacing, 1.0);
+    EXPECT_EQ(options.lonSpacing, 1.5);
+
+    // Offered again after too many points, the dialog shows the coarser spacing chosen; a chart
+    // that has shown no area offers none.
+    GribImportDialog again(nullptr, {areas.edition, std::nullopt}, Language::English,
+                           {GribImportChoice::Area::Chart, 2});
+    EXPECT_FALSE(again.findChild<QRadioButton*>("ChartArea")->isEnabled());
+    EXPECT_TRUE(again.findChild<QRadioButton*>("EditionArea")->isChecked());
+    EXPECT_TRUE(again.findChild<QRadioButton*>("Spacing2")->isChecked());
+    EXPECT_EQ(OptionsOf({areas.edition, std::nullopt}, again.Choice()).latSpacing, 2.0);
 }

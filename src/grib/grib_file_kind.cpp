@@ -12,7 +12,7 @@ bool HasGribExtension(const QString& fileName)
 {
     const QString suffix = fileName.section(u'.', -1).toLower();
     return fileName.contains(u'.') &&
-           QStringList{QStringLiteral("grb"), QStringLiteral("grb2"), QStringLiteral("grib"),
+           QStringList{QStringLiteral("grb"),   QStringLiteral("grb2"),  QStringLiteral("grib"),
                        QStringLiteral("grib1"), QStringLiteral("grib2"), QStringLiteral("gb2")}
                .contains(suffix);
 }

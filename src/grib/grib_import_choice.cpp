@@ -14,8 +14,8 @@ GribImportOptions OptionsOf(const GribImportAreas& areas, const GribImportChoice
     const GribSpacing& spacing = GribSpacings()[size_t(choice.spacing)];
     options.latSpacing = spacing.lat;
     options.lonSpacing = spacing.lon;
-    options.area = choice.area == GribImportChoice::Area::Chart && areas.chart ? areas.chart
-                                                                                : areas.edition;
+    options.area =
+        choice.area == GribImportChoice::Area::Chart && areas.chart ? areas.chart : areas.edition;
     return options;
 }
 

@@ -20,8 +20,8 @@ QString Text(const char* key, Language language, const QStringList& args = {})
 
 }  // namespace
 
-GribImportDialog::GribImportDialog(QWidget* parent, const GribImportAreas& areas,
-                                   Language language, const GribImportChoice& preset)
+GribImportDialog::GribImportDialog(QWidget* parent, const GribImportAreas& areas, Language language,
+                                   const GribImportChoice& preset)
     : QDialog(parent)
 {
     setObjectName(QStringLiteral("GribImportDialog"));
@@ -31,11 +31,10 @@ GribImportDialog::GribImportDialog(QWidget* parent, const GribImportAreas& areas
     auto* areaBox = new QGroupBox(Text("AreaQuestion", language), this);
     auto* areaLayout = new QVBoxLayout(areaBox);
     // Without a map of the edition there is no area of its own: the file is taken whole.
-    editionArea_ = new QRadioButton(
-        areas.edition
-            ? Text("EditionAreaChoice", language, {GribAreaText(*areas.edition, language)})
-            : Text("WholeFileChoice", language),
-        areaBox);
+    editionArea_ = new QRadioButton(areas.edition ? Text("EditionAreaChoice", language,
+                                                         {GribAreaText(*areas.edition, language)})
+                                                  : Text("WholeFileChoice", language),
+                                    areaBox);
     editionArea_->setObjectName(QStringLiteral("EditionArea"));
     chartArea_ = new QRadioButton(
         Text("ChartAreaChoice", language,
@@ -74,8 +73,8 @@ GribImportDialog::GribImportDialog(QWidget* parent, const GribImportAreas& areas
 GribImportChoice GribImportDialog::Choice() const
 {
     GribImportChoice choice;
-    choice.area = chartArea_->isChecked() ? GribImportChoice::Area::Chart
-                                          : GribImportChoice::Area::Edition;
+    choice.area =
+        chartArea_->isChecked() ? GribImportChoice::Area::Chart : GribImportChoice::Area::Edition;
     for (size_t i = 0; i < spacings_.size(); ++i)
         if (spacings_[i]->isChecked())
             choice.spacing = int(i);

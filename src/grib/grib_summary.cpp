@@ -24,7 +24,7 @@ QString Degrees(double value, const char* positive, const char* negative, Langua
 QString GribTimeText(const QDateTime& time, Language language)
 {
     const QString format = language == Language::German ? QStringLiteral("dd.MM.yyyy hh")
-                                                         : QStringLiteral("yyyy-MM-dd hh");
+                                                        : QStringLiteral("yyyy-MM-dd hh");
     return time.toUTC().toString(format) + QStringLiteral(" UTC");
 }
 
@@ -33,7 +33,8 @@ QString GribStepsText(const GribDataSet& data, Language language)
     const QString first = GribTimeText(data.baseTime, language);
     if (data.stepCount <= 1)
         return Text("OneStep", language, {first});
-    const QDateTime last = data.baseTime.addSecs(qint64(data.stepHours) * 3600 * (data.stepCount - 1));
+    const QDateTime last =
+        data.baseTime.addSecs(qint64(data.stepHours) * 3600 * (data.stepCount - 1));
     return Text(data.stepHours == 1 ? "StepsOfAnHour" : "Steps", language,
                 {QString::number(data.stepCount), QString::number(data.stepHours), first,
                  GribTimeText(last, language)});

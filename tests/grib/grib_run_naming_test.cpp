@@ -42,7 +42,7 @@ TEST_F(GribRunNames, TheNameFollowsThePointsAndARunIsWrittenOnce)
 {
     const QString north = dir.filePath("north.grib2");
     const QString both = dir.filePath("both.grib2");
-    ASSERT_TRUE(WriteGrib(north, Wind(58.0, 2.0, 4, 4)));    // 55 to 58 N
+    ASSERT_TRUE(WriteGrib(north, Wind(58.0, 2.0, 4, 4)));     // 55 to 58 N
     ASSERT_TRUE(WriteGrib(both, Wind(60.0, -10.0, 20, 31)));  // 30 to 60 N
     Settings shownSouthWest;
     shownSouthWest.RegionLetter = "s";
@@ -69,9 +69,9 @@ TEST_F(GribRunNames, TheNameFollowsThePointsAndARunIsWrittenOnce)
     result = ImportGribFiles({both}, dataDir, EditionRunNaming(Edition::MAREVA, shownNorth), {});
     ASSERT_TRUE(result.Ok()) << English(result.message);
     EXPECT_EQ(DataFiles(), QStringList{"26121600.vhs"});
-    EXPECT_EQ(ImportGribFiles({north}, dataDir, EditionRunNaming(Edition::MAREVA, shownNorth), {})
-                  .error,
-              GribImportError::NameExists);
+    EXPECT_EQ(
+        ImportGribFiles({north}, dataDir, EditionRunNaming(Edition::MAREVA, shownNorth), {}).error,
+        GribImportError::NameExists);
 
     // Another edition's files are not its runs.
     result = ImportGribFiles({north}, dataDir, EditionRunNaming(Edition::LITORA, shownNorth), {});
@@ -95,7 +95,8 @@ TEST(GribSummary, StepsAndAreaInPlainWords)
          "48 steps of 3 hours, valid 2011-01-15 12 UTC to 2011-01-21 09 UTC"},
         {48, 3, Language::German,
          "48 Termine im Abstand von 3 Stunden, gültig 15.01.2011 12 UTC bis 21.01.2011 09 UTC"},
-        {13, 1, Language::English, "13 steps of 1 hour, valid 2011-01-15 12 UTC to 2011-01-16 00 UTC"},
+        {13, 1, Language::English,
+         "13 steps of 1 hour, valid 2011-01-15 12 UTC to 2011-01-16 00 UTC"},
         {2, 1, Language::German,
          "2 Termine im Abstand von 1 Stunde, gültig 15.01.2011 12 UTC bis 15.01.2011 13 UTC"},
     };

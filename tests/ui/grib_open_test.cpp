@@ -56,6 +56,14 @@ protected:
         return entries;
     }
 
+    // The southern region's map, a coast across the western Mediterranean.
+    void WriteSouthernMap()
+    {
+        ASSERT_TRUE(WriteMapFiles(dir.filePath("seemed"),
+                                  EncodeMapFiles({{30, 0, {{0.1, 36.0}, {9.9, 36.0}}},
+                                                  {46, 20, {{12.1, 44.5}, {19.5, 40.0}}}})));
+    }
+
     bool Import() { return ImportGribWithProgress(chart.get(), started, messages, {grib}, areas); }
 
     QDateTime service;  // the run of the service's forecast
@@ -166,9 +174,7 @@ TEST_F(GribOpenTest, AFileThatIsNoGribLeavesTheDataAsItWasAndIsSaidInTheLanguage
 // other region, the same run is not written again.
 TEST_F(GribOpenTest, ARunOverBothRegionsLeavesTheUserWhereHeWas)
 {
-    ASSERT_TRUE(WriteMapFiles(dir.filePath("seemed"),
-                              EncodeMapFiles({{30, 0, {{0.1, 36.0}, {9.9, 36.0}}},
-                                              {46, 20, {{12.1, 44.5}, {19.5, 40.0}}}})));
+    WriteSouthernMap();
     WriteRun(service.addDays(1), GeoBox{30.0, 60.0, -10.0, 20.0}, 4);
     areas.edition = GribArea{60.0, 30.0, -10.0, 20.0};
     const Settings before = started.settings;
@@ -206,6 +212,36 @@ TEST_F(GribOpenTest, ARunOverBothRegionsLeavesTheUserWhereHeWas)
         << messages.warnings.back().toStdString();
     EXPECT_EQ(DataFiles(), files);
     EXPECT_EQ(started.settings.RegionLetter, "s");
+}
+
+// A run of the north alone, chosen from the menu, would take the chart back north: choosing the
+// south shows the south's newest run instead.
+TEST_F(GribOpenTest, ARunOfTheRegionLeftGivesWayToTheNewRegionsNewest)
+{
+    WriteSouthernMap();
+    std::vector<std::unique_ptr<TStation>> points;
+    std::vector<const TStation*> pointers;
+    for (int i = 0; i < 4; ++i) {
+        points.push_back(MakeSampleStation(i + 1, 12, service, 3));
+        points.back()->Lat = 38.0 + i;
+        points.back()->Lon = 5.0 + i;
+        pointers.push_back(points.back().get());
+    }
+    const QString south = service.toString("yyMMddhh") + ".vhs";
+    ASSERT_TRUE(
+        WriteFileBytes(started.settings.DataDir + south, EncodeWeatherFile(pointers, 2, 3, 12)));
+    QList<QAction*> runs = Runs();
+    ASSERT_EQ(runs.size(), 3);
+    ASSERT_EQ(runs[1]->text(), service.toString("dd.MM.yyyy hh") + " UTC");
+    EXPECT_EQ(runs[2]->text(), service.toString("dd.MM.yyyy hh") + " UTC (vhs)");
+    runs[1]->trigger();  // the north's run, chosen
+    EXPECT_EQ(started.state.ChosenForecastRun, service.toString("yyMMddhh") + ".vhn");
+
+    chart->ChooseRegion("s");
+    EXPECT_EQ(started.settings.RegionLetter, "s");
+    EXPECT_EQ(started.state.ForecastFileName, south);
+    EXPECT_TRUE(started.state.ChosenForecastRun.isEmpty());
+    EXPECT_EQ(chart->ShownStations().size(), 4u);
 }
 
 // The summary says which area was taken over, and the steps in plain words.

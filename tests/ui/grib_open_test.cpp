@@ -5,10 +5,15 @@
 #include "grib/grib_open_window.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileDialog>
+#include <QFileSystemModel>
 #include <QMenu>
 #include <QRadioButton>
+#include <QSortFilterProxyModel>
+#include <QTimer>
 
 namespace {
 
@@ -313,4 +318,42 @@ TEST(GribImportDialog, OffersTheAreasAndCoarserSpacings)
     EXPECT_TRUE(again.findChild<QRadioButton*>("EditionArea")->isChecked());
     EXPECT_TRUE(again.findChild<QRadioButton*>("Spacing2")->isChecked());
     EXPECT_EQ(OptionsOf({areas.edition, std::nullopt}, again.Choice()).latSpacing, 2.0);
+}
+
+// The centres' own names carry none of the usual extensions: the open dialog lists a file by its
+// content too, and a file of a GRIB extension whatever it holds.
+TEST_F(GribOpenTest, TheOpenDialogListsGribFilesByTheirContent)
+{
+    const QString downloads = dir.filePath("downloads");
+    ASSERT_TRUE(QDir().mkpath(downloads));
+    ASSERT_TRUE(QFile::copy(grib, downloads + "/gfs.t00z.pgrb2.0p25.f000"));
+    for (const char* name : {"notes.txt", "run.grb2", "ICON_EU_readme"}) {
+        QFile text(downloads + '/' + name);
+        ASSERT_TRUE(text.open(QIODevice::WriteOnly));
+        text.write("wind NW 5\n");
+    }
+    QStringList filters;
+    QStringList listed;
+    QTimer::singleShot(0, chart.get(), [&] {
+        auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+        ASSERT_NE(dialog, nullptr);
+        filters = dialog->nameFilters();
+        dialog->setDirectory(downloads);
+        auto* proxy = qobject_cast<QSortFilterProxyModel*>(dialog->proxyModel());
+        auto* files = proxy ? qobject_cast<QFileSystemModel*>(proxy->sourceModel()) : nullptr;
+        if (files != nullptr) {
+            const QModelIndex root = files->index(downloads);
+            EXPECT_TRUE(QTest::qWaitFor([&] { return files->rowCount(root) == 4; }, 5000));
+            const QModelIndex shown = proxy->mapFromSource(root);
+            for (int row = 0; row < proxy->rowCount(shown); ++row)
+                listed << proxy->index(row, 0, shown).data().toString();
+        }
+        dialog->reject();
+    });
+    EXPECT_FALSE(OpenGribFiles(chart.get(), started, messages, areas));
+    ASSERT_FALSE(filters.isEmpty());
+    EXPECT_EQ(filters.front(),
+              "GRIB files (*.grb *.grb2 *.grib *.grib1 *.grib2 *.gb2 and names without extension)");
+    listed.sort();
+    EXPECT_EQ(listed, (QStringList{"gfs.t00z.pgrb2.0p25.f000", "run.grb2"}));
 }

@@ -66,7 +66,7 @@ void TFKarte::FillRunsMenu(QMenu* menu)
     connect(newest, &QAction::triggered, this, [this] { ChooseForecastRun(QString()); });
     menu->addSeparator();
     // Every run of the edition, whichever region or part its name gives: a run of another
-    // region than the one shown names its extension.
+    // area than the one shown says which it covers.
     const QString shownExtension = ForecastExtension(state.edition, settings, false);
     for (const QString& name :
          DataFilesNewestFirst(settings.DataDir, EditionForecastPatterns(state.edition, settings))) {
@@ -74,12 +74,28 @@ void TFKarte::FillRunsMenu(QMenu* menu)
             DataFileTime(name).toString(QStringLiteral("dd.MM.yyyy hh")) + QStringLiteral(" UTC");
         const QString extension = QFileInfo(name).suffix();
         if (extension != shownExtension)
-            caption += QStringLiteral(" (") + extension + u')';
+            caption += RunAreaText(ForecastFileAreaOf(state.edition, settings, extension));
         QAction* run = menu->addAction(caption);
         run->setCheckable(true);
         run->setChecked(forecastsShown && name == state.ForecastFileName);
         connect(run, &QAction::triggered, this, [this, name] { ChooseForecastRun(name); });
     }
+}
+
+QString TFKarte::RunAreaText(const std::optional<ForecastFileArea>& area) const
+{
+    QStringList words;
+    if (area && area->region == u"n")
+        words << texts_(QStringLiteral("RunNorth"));
+    if (area && area->region == u"s")
+        words << texts_(QStringLiteral("RunSouth"));
+    if (area && area->part == u"w")
+        words << texts_(QStringLiteral("RunWest"));
+    if (area && area->part == u"e")
+        words << texts_(QStringLiteral("RunEast"));
+    if (area && area->package > 0)
+        words << texts_(QStringLiteral("RunPackage")) + u' ' + QString::number(area->package);
+    return words.isEmpty() ? QString() : QStringLiteral(", ") + words.join(QStringLiteral(", "));
 }
 
 void TFKarte::ChooseForecastRun(const QString& fileName)

@@ -94,6 +94,28 @@ QStringList EditionForecastPatterns(Edition edition, const Settings& settings)
     return extensions;
 }
 
+std::optional<ForecastFileArea> ForecastFileAreaOf(Edition edition, const Settings& settings,
+                                                   const QString& extension)
+{
+    if (edition == Edition::VELIRA || edition == Edition::ZONARIS) {
+        bool number = false;
+        const int package = extension.mid(1).toInt(&number);
+        if (extension.size() != 3 || extension.front() != u'r' || !number)
+            return std::nullopt;
+        return ForecastFileArea{QString(), QString(), package};
+    }
+    Settings each = settings;
+    for (const char* region : {"n", "s"})
+        for (const char* part : {"", "w", "e"}) {
+            each.RegionLetter = QLatin1String(region);
+            each.EastWestPart = QLatin1String(part);
+            if (ForecastExtension(edition, each, false) == extension)
+                return ForecastFileArea{edition == Edition::MAREVA ? each.RegionLetter : QString(),
+                                        each.EastWestPart, 0};
+        }
+    return std::nullopt;
+}
+
 GeoExtent WidenedExtent(const GeoExtent& points)
 {
     const double latMargin = (points.latMax - points.latMin) * 0.15;

@@ -23,6 +23,17 @@ QStringList EditionForecastPatterns(Edition edition, const Settings& settings);
 // 15 % of its span.
 GeoExtent WidenedExtent(const GeoExtent& points);
 
+// The area a forecast extension of the edition names: the region letter where the name carries
+// one (MAREVA: "n" or "s"), the east/west part ("w", "e" or empty) and the package (VELIRA and
+// ZONARIS, else 0). None for an extension the edition does not write.
+struct ForecastFileArea {
+    QString region;
+    QString part;
+    int package = 0;
+};
+std::optional<ForecastFileArea> ForecastFileAreaOf(Edition edition, const Settings& settings,
+                                                   const QString& extension);
+
 // The region letter of data whose points span the extent: "n" when it lies at 44 degrees north
 // or further north and the package (a VELIRA or ZONARIS region number) is a northern one.
 QString RegionOfExtent(const GeoExtent& extent, int packageNumber);

@@ -101,6 +101,36 @@ TEST(DataFileNames, EveryForecastFileOfTheEditionIsOneOfItsRuns)
             << EditionName(c.edition).toStdString();
 }
 
+// The runs menu says which area a run of another name covers.
+TEST(DataFileNames, AForecastExtensionNamesItsArea)
+{
+    const struct {
+        Edition edition;
+        const char* extension;
+        std::optional<ForecastFileArea> area;
+    } cases[] = {
+        {Edition::MAREVA, "vhn", ForecastFileArea{"n", "", 0}},
+        {Edition::MAREVA, "ves", ForecastFileArea{"s", "e", 0}},
+        {Edition::MAREVA, "vwn", ForecastFileArea{"n", "w", 0}},
+        {Edition::MAREVA, "vhk", std::nullopt},
+        {Edition::LITORA, "vek", ForecastFileArea{"", "e", 0}},
+        {Edition::NAVIRO, "wx3", ForecastFileArea{"", "w", 0}},
+        {Edition::NAVIRO, "wx4", std::nullopt},  // another customer's
+        {Edition::VELIRA, "r53", ForecastFileArea{"", "", 53}},
+        {Edition::ZONARIS, "rx3", std::nullopt},
+    };
+    for (const auto& c : cases) {
+        const std::optional<ForecastFileArea> area =
+            ForecastFileAreaOf(c.edition, With("n", "", "kundex3"), c.extension);
+        ASSERT_EQ(area.has_value(), c.area.has_value()) << c.extension;
+        if (!area)
+            continue;
+        EXPECT_EQ(area->region, c.area->region) << c.extension;
+        EXPECT_EQ(area->part, c.area->part) << c.extension;
+        EXPECT_EQ(area->package, c.area->package) << c.extension;
+    }
+}
+
 // A run from elsewhere is named by the region its points lie in, whole area, never by the region
 // or part shown.
 TEST(DataFileNames, AForeignRunIsNamedByItsPoints)

@@ -200,8 +200,8 @@ TEST_F(GribOpenTest, ARunOverBothRegionsLeavesTheUserWhereHeWas)
                             started.settings.DataDir + fetched));
     QList<QAction*> runs = Runs();
     ASSERT_EQ(runs.size(), 4);
-    EXPECT_EQ(runs[1]->text(), service.addDays(2).toString("dd.MM.yyyy hh") + " UTC (vhs)");
-    EXPECT_EQ(runs[2]->text(), run.toString("dd.MM.yyyy hh") + " UTC (vhs)");
+    EXPECT_EQ(runs[1]->text(), service.addDays(2).toString("dd.MM.yyyy hh") + " UTC, South Europe");
+    EXPECT_EQ(runs[2]->text(), run.toString("dd.MM.yyyy hh") + " UTC, South Europe");
     EXPECT_EQ(runs[3]->text(), service.toString("dd.MM.yyyy hh") + " UTC");
     EXPECT_FALSE(runs[1]->isChecked());
     EXPECT_TRUE(runs[2]->isChecked());
@@ -238,7 +238,7 @@ TEST_F(GribOpenTest, ARunOfTheRegionLeftGivesWayToTheNewRegionsNewest)
     QList<QAction*> runs = Runs();
     ASSERT_EQ(runs.size(), 3);
     ASSERT_EQ(runs[1]->text(), service.toString("dd.MM.yyyy hh") + " UTC");
-    EXPECT_EQ(runs[2]->text(), service.toString("dd.MM.yyyy hh") + " UTC (vhs)");
+    EXPECT_EQ(runs[2]->text(), service.toString("dd.MM.yyyy hh") + " UTC, South Europe");
     runs[1]->trigger();  // the north's run, chosen
     EXPECT_EQ(started.state.ChosenForecastRun, service.toString("yyMMddhh") + ".vhn");
 

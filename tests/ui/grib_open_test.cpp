@@ -3,6 +3,7 @@
 #include "demo_grib.h"
 #include "grib/grib_import_dialog.h"
 #include "grib/grib_open_window.h"
+#include "grib/grib_writer.h"
 
 #include <QAction>
 #include <QApplication>
@@ -10,6 +11,7 @@
 #include <QFile>
 #include <QFileDialog>
 #include <QFileSystemModel>
+#include <QLineEdit>
 #include <QMenu>
 #include <QRadioButton>
 #include <QSortFilterProxyModel>
@@ -356,4 +358,57 @@ TEST_F(GribOpenTest, TheOpenDialogListsGribFilesByTheirContent)
               "GRIB files (*.grb *.grb2 *.grib *.grib1 *.grib2 *.gb2 and names without extension)");
     listed.sort();
     EXPECT_EQ(listed, (QStringList{"gfs.t00z.pgrb2.0p25.f000", "run.grb2"}));
+}
+
+// A global file at a degree gives more points than a forecast holds even over the whole globe:
+// the advice to choose a coarser spacing is followed in the window, which offers the choice
+// again with the next coarser spacing until the points fit.
+TEST_F(GribOpenTest, TooManyPointsBringTheChoiceBackWithACoarserSpacing)
+{
+    const QString global = dir.filePath("gfs.t00z.pgrb2.1p00.f000");
+    QByteArray bytes;
+    for (const char* name : {"10u", "10v"}) {
+        GribFieldToWrite f;
+        f.shortName = QLatin1String(name);
+        f.reference = run;
+        f.latFirst = 90.0;
+        f.dLat = f.dLon = 1.0;
+        f.ni = 360;
+        f.nj = 181;
+        f.values.assign(size_t(f.ni * f.nj), 4.0);
+        bytes += EncodeGribMessage(f);
+    }
+    QFile file(global);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(bytes);
+    file.close();
+    areas.edition = GribArea{90.0, -90.0, -180.0, 180.0};
+
+    // The user takes the file and whatever spacing each choice offers.
+    std::vector<int> offered;
+    QTimer user;
+    QObject::connect(&user, &QTimer::timeout, [&] {
+        QWidget* modal = QApplication::activeModalWidget();
+        if (auto* files = qobject_cast<QFileDialog*>(modal)) {
+            // Typed into the name field, as the Open button then takes it.
+            if (auto* name = files->findChild<QLineEdit*>("fileNameEdit"))
+                name->setText(global);
+            static_cast<QDialog*>(files)->accept();
+        } else if (auto* choice = dynamic_cast<GribImportDialog*>(modal)) {
+            offered.push_back(choice->Choice().spacing);
+            choice->accept();
+        }
+    });
+    user.start(20);
+    EXPECT_TRUE(OpenGribFiles(chart.get(), started, messages, areas));
+    user.stop();
+    EXPECT_EQ(offered, (std::vector<int>{0, 1, 2}));
+    ASSERT_EQ(messages.warnings.size(), 2);
+    for (const QString& warning : messages.warnings)
+        EXPECT_TRUE(warning.contains("more than the 30000 a forecast holds"))
+            << warning.toStdString();
+    ASSERT_EQ(messages.information.size(), 1);
+    EXPECT_TRUE(messages.information[0].contains(QString::fromUtf8(
+        "Taken over: the area of the edition's charts, 90.0° S to 90.0° N, 180.0° W to 180.0° E.")))
+        << messages.information[0].toStdString();
 }

@@ -5,6 +5,7 @@
 #include "base/main_menu_texts.h"
 #include "chart/chart_data_set.h"
 #include "chart/chart_window.h"
+#include "chart/grib_areas.h"
 #include "data/drawing_font.h"
 #include "grib/grib_open_window.h"
 #include "settings_dialog/settings_dialog.h"
@@ -492,7 +493,7 @@ void MainMenuWindow::ClickSubEntry(int n)
             OpenChart(true, true);
             return;  // route planning keeps the menu locked
         case 14:
-            if (OpenGribFiles(this, started_, messages_))
+            if (OpenGribFiles(this, started_, messages_, OfferedGribAreas(started_)))
                 OpenChart(true, false);
             break;
         default:

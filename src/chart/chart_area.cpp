@@ -1,6 +1,7 @@
 #include "chart/chart_area.h"
 
 #include "chart/map_file.h"
+#include "state/data_file_names.h"
 #include "state/load_data_set.h"
 
 #include <QDir>
@@ -77,6 +78,59 @@ QString ChooseMapFile(Edition edition, const QString& regionCode, const Settings
     return PointsFileExists(programDir, plain) ? plain : detailed;
 }
 
+namespace {
+
+// The extent of a map as the chart takes it: "mapono" is widened to the west.
+std::optional<MapExtent> ChartMapExtent(const QString& programDir, const QString& baseName)
+{
+    std::optional<MapExtent> extent = ReadMapExtent(QDir(programDir).filePath(baseName));
+    if (extent && baseName == u"mapono")
+        extent->west *= 1.5;
+    return extent;
+}
+
+bool Covers(const GeoExtent& data, const MapExtent& map)
+{
+    return data.latMin <= map.south && data.latMax >= map.north && data.lonMin <= map.west &&
+           data.lonMax >= map.east;
+}
+
+// The region of the loaded data. Data over the region shown and beyond it (a public model's
+// run over both regions) leave the region shown as it is: only data of the other region alone
+// take the chart there.
+QString RegionForData(const AppState& state, const Settings& settings, const QString& shown)
+{
+    const QString ofData = RegionOfExtent(state.ForecastExtent, settings.PackageNumber);
+    if (ofData == shown)
+        return shown;
+    const std::optional<MapExtent> map = ChartMapExtent(
+        settings.ProgramDir, ChooseMapFile(state.edition, shown, settings, settings.ProgramDir));
+    return map && Covers(state.ForecastExtent, *map) ? shown : ofData;
+}
+
+}  // namespace
+
+std::optional<GeoArea> EditionArea(Edition edition, const Settings& settings,
+                                   const QString& programDir)
+{
+    std::optional<GeoArea> area;
+    for (const char* region : {"n", "s"}) {
+        const std::optional<MapExtent> map = ChartMapExtent(
+            programDir, ChooseMapFile(edition, QLatin1String(region), settings, programDir));
+        if (!map)
+            continue;
+        if (!area) {
+            area = GeoArea{map->north, map->south, map->west, map->east};
+            continue;
+        }
+        area->north = std::max(area->north, map->north);
+        area->south = std::min(area->south, map->south);
+        area->west = std::min(area->west, map->west);
+        area->east = std::max(area->east, map->east);
+    }
+    return area;
+}
+
 AreaChoice ChooseArea(const AppState& state, Settings& settings)
 {
     AreaChoice choice;
@@ -85,12 +139,10 @@ AreaChoice ChooseArea(const AppState& state, Settings& settings)
     const GeoExtent& data = state.ForecastExtent;
     const bool dataLoaded = data.latMax > 1.0;
     if (dataLoaded && state.edition != Edition::EXPLORA)
-        region = data.latMin >= 44.0 && settings.PackageNumber <= 50 ? QStringLiteral("n")
-                                                                     : QStringLiteral("s");
+        region = RegionForData(state, settings, region);
 
     choice.baseName = ChooseMapFile(state.edition, region, settings, settings.ProgramDir);
-    const QString base = QDir(settings.ProgramDir).filePath(choice.baseName);
-    std::optional<MapExtent> map = ReadMapExtent(base);
+    std::optional<MapExtent> map = ChartMapExtent(settings.ProgramDir, choice.baseName);
     choice.extentMissing = !map.has_value();
     // Without a map to take the area from, the points shown give it, observations too.
     GeoExtent shown = data;
@@ -98,10 +150,8 @@ AreaChoice ChooseArea(const AppState& state, Settings& settings)
         shown =
             ComputeForecastExtent(state.ForecastMode ? state.ForecastList : state.ObservationList);
     const bool pointsShown = shown.latMax > 1.0;
-    MapExtent extent =
+    const MapExtent extent =
         map.value_or(MapExtent{shown.latMin, shown.latMax, shown.lonMin, shown.lonMax});
-    if (choice.baseName == u"mapono")
-        extent.west *= 1.5;
 
     GeoArea full{extent.north, extent.south, extent.west, extent.east};
     const GeoArea points =

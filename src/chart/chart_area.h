@@ -27,6 +27,11 @@ void SetChartArea(Settings& settings, const GeoArea& area);
 QString ChooseMapFile(Edition edition, const QString& regionCode, const Settings& settings,
                       const QString& programDir);
 
+// The area the edition's charts cover: the maps of both regions together (EXPLORA's one map).
+// None when no map can be read.
+std::optional<GeoArea> EditionArea(Edition edition, const Settings& settings,
+                                   const QString& programDir);
+
 // What choosing the area found: the map, the full area that zooming out returns to, and what
 // the user must be told.
 struct AreaChoice {
@@ -38,8 +43,9 @@ struct AreaChoice {
 };
 
 // Chooses region, map and area when the chart opens or the data set changes: from the loaded
-// forecast points when there are any, else from the map; a saved area of the same region is
-// kept. Updates the region letter ("Last") and the chart area in the settings.
+// forecast points when there are any (those over the region shown and beyond keep it), else
+// from the map; a saved area of the same region is kept. Updates the region letter ("Last")
+// and the chart area in the settings.
 AreaChoice ChooseArea(const AppState& state, Settings& settings);
 
 // An area whose fit gives no scale (no width or no height) is widened by 0.05 degrees.

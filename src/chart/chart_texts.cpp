@@ -30,6 +30,12 @@ const TextTable& ChartTexts()
         {"SelectionNotWritten", "The station selection could not be saved to",
          "Die Stationsauswahl konnte nicht gespeichert werden in"},
         {"NewestRun", "Newest", "Neuester"},
+        // What a forecast run of another area than the one shown covers.
+        {"RunNorth", "North Europe", "Nordeuropa"},
+        {"RunSouth", "South Europe", QString::fromUtf8("Südeuropa")},
+        {"RunWest", "west part", "Westteil"},
+        {"RunEast", "east part", "Ostteil"},
+        {"RunPackage", "region", "Gebiet"},
     };
     return table;
 }

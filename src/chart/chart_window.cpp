@@ -502,8 +502,18 @@ void TFKarte::ChooseRegion(const QString& regionCode)
     settings.RegionLetter = regionCode;
     SetChartArea(settings, GeoArea{});
     const DataKind kind = time_.kind;
-    const std::optional<AreaChoice> area = LoadChartDataSet(
+    std::optional<AreaChoice> area = LoadChartDataSet(
         started_, messages_, kind != DataKind::Observations, kind == DataKind::Outlook);
+    // A run chosen from the data menu stays shown in the region when its points reach there;
+    // one of the region left alone would take the chart back, so the region's newest is shown.
+    if (area && settings.RegionLetter != regionCode &&
+        !started_.state.ChosenForecastRun.isEmpty()) {
+        started_.state.ChosenForecastRun.clear();
+        settings.RegionLetter = regionCode;
+        SetChartArea(settings, GeoArea{});
+        area = LoadChartDataSet(started_, messages_, kind != DataKind::Observations,
+                                kind == DataKind::Outlook);
+    }
     if (!area) {
         settings.RegionLetter = previousRegion;
         SetChartArea(settings, previousArea);

@@ -10,6 +10,7 @@
 #include "chart/sea_area_forecast.h"
 #include "chart/station_choice.h"
 #include "chart/time_navigation.h"
+#include "state/data_file_names.h"
 #include "state/startup.h"
 #include "widgets/window_texts.h"
 
@@ -111,6 +112,8 @@ private:
     // The data menu's forecast runs: the newest, then every forecast file of the edition,
     // the one shown checked.
     void FillRunsMenu(QMenu* menu);
+    // ", South Europe, east part": the area of a run other than the one of the area shown.
+    QString RunAreaText(const std::optional<ForecastFileArea>& area) const;
     void BuildSeaAreaMenu(QMenu* menu);
     void BuildStationsMenu(QMenu* menu);
     void BuildElementMenu(QMenu* menu, ElementGroup group);

@@ -3,12 +3,14 @@
 #include "chart/chart_window.h"
 
 #include "base/maker_links.h"
+#include "chart/grib_areas.h"
 #include "chart/grid.h"
 #include "grib/grib_open_window.h"
 #include "state/data_file_names.h"
 
 #include <QApplication>
 #include <QDesktopServices>
+#include <QFileInfo>
 #include <QMenu>
 #include <QMessageBox>
 
@@ -41,7 +43,7 @@ void TFKarte::BuildDataMenu(QMenu* menu)
     grib->setObjectName(QStringLiteral("GribOeffnen"));
     // The import chooses the run it wrote.
     connect(grib, &QAction::triggered, this, [this] {
-        if (OpenGribFiles(this, started_, messages_))
+        if (OpenGribFiles(this, started_, messages_, OfferedGribAreas(started_)))
             ChooseDataKind(DataKind::Forecasts);
     });
     QMenu* runs = menu->addMenu(QString());
@@ -63,14 +65,37 @@ void TFKarte::FillRunsMenu(QMenu* menu)
     newest->setChecked(state.ChosenForecastRun.isEmpty());
     connect(newest, &QAction::triggered, this, [this] { ChooseForecastRun(QString()); });
     menu->addSeparator();
-    for (const QString& name : DataFilesNewestFirst(
-             settings.DataDir, ForecastExtension(state.edition, settings, false))) {
-        QAction* run = menu->addAction(
-            DataFileTime(name).toString(QStringLiteral("dd.MM.yyyy hh")) + QStringLiteral(" UTC"));
+    // Every run of the edition, whichever region or part its name gives: a run of another
+    // area than the one shown says which it covers.
+    const QString shownExtension = ForecastExtension(state.edition, settings, false);
+    for (const QString& name :
+         DataFilesNewestFirst(settings.DataDir, EditionForecastPatterns(state.edition, settings))) {
+        QString caption =
+            DataFileTime(name).toString(QStringLiteral("dd.MM.yyyy hh")) + QStringLiteral(" UTC");
+        const QString extension = QFileInfo(name).suffix();
+        if (extension != shownExtension)
+            caption += RunAreaText(ForecastFileAreaOf(state.edition, settings, extension));
+        QAction* run = menu->addAction(caption);
         run->setCheckable(true);
         run->setChecked(forecastsShown && name == state.ForecastFileName);
         connect(run, &QAction::triggered, this, [this, name] { ChooseForecastRun(name); });
     }
+}
+
+QString TFKarte::RunAreaText(const std::optional<ForecastFileArea>& area) const
+{
+    QStringList words;
+    if (area && area->region == u"n")
+        words << texts_(QStringLiteral("RunNorth"));
+    if (area && area->region == u"s")
+        words << texts_(QStringLiteral("RunSouth"));
+    if (area && area->part == u"w")
+        words << texts_(QStringLiteral("RunWest"));
+    if (area && area->part == u"e")
+        words << texts_(QStringLiteral("RunEast"));
+    if (area && area->package > 0)
+        words << texts_(QStringLiteral("RunPackage")) + u' ' + QString::number(area->package);
+    return words.isEmpty() ? QString() : QStringLiteral(", ") + words.join(QStringLiteral(", "));
 }
 
 void TFKarte::ChooseForecastRun(const QString& fileName)

@@ -1,10 +1,11 @@
 #include "base/edition.h"
+#include "chart/chart_area.h"
 #include "cli/command_line.h"
 #include "cli/commands.h"
 #include "cli/program_setup.h"
 #include "data/sea_mask.h"
-#include "grib/grib_import.h"
-#include "state/data_file_names.h"
+#include "grib/grib_import_choice.h"
+#include "grib/grib_summary.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -45,6 +46,17 @@ QString SeaMaskPath(const QString& programDir)
     return {};
 }
 
+// The area the edition's charts cover, from the maps of the program directory, else from those
+// beside this program.
+std::optional<GribArea> EditionGribArea(Edition edition, const Settings& settings,
+                                        const QString& programDir)
+{
+    for (const QString& dir : {programDir, QCoreApplication::applicationDirPath()})
+        if (const std::optional<GeoArea> area = EditionArea(edition, settings, dir))
+            return GribArea{area->north, area->south, area->west, area->east};
+    return std::nullopt;
+}
+
 void Print(const QString& text)
 {
     std::fputs(text.toLocal8Bit().constData(), stdout);
@@ -63,7 +75,8 @@ int RunImportGribCommand(const QByteArrayList& args)
             "                              [--spacing LAT,LON] [--area N,S,W,E]\n"),
         .about = QStringLiteral(
             "Imports GRIB files of one model run as the edition's forecast file in the data\n"
-            "directory of DIR and prints what they held.\n"
+            "directory of DIR and prints what they held. Without --area it takes the area\n"
+            "the edition's charts cover.\n"
             "Exit status: 0 written, 1 the import failed, 2 bad options.\n"),
         .options = {{QStringLiteral("program-dir"), QStringLiteral("DIR"),
                      QStringLiteral("the program directory whose data directory gets the file"),
@@ -75,7 +88,7 @@ int RunImportGribCommand(const QByteArrayList& args)
                                     "0.5,0.75)")},
                     {QStringLiteral("area"), QStringLiteral("N,S,W,E"),
                      QStringLiteral("the grid cut to this area in degrees, north and east "
-                                    "positive")}},
+                                    "positive (default: the area of the edition's charts)")}},
         .maxArguments = -1,
         .argumentsArePaths = true,
     });
@@ -123,8 +136,11 @@ int RunImportGribCommand(const QByteArrayList& args)
                      settings.DataDir.toLocal8Bit().constData());
         return 1;
     }
-    const GribImportResult result = ImportGribFiles(
-        files, settings.DataDir, ForecastExtension(*edition, settings, false), options);
+    const bool areaGiven = options.area.has_value();
+    if (!areaGiven)
+        options.area = EditionGribArea(*edition, settings, programDir);
+    const GribImportResult result =
+        ImportGribFiles(files, settings.DataDir, EditionRunNaming(*edition, settings), options);
     if (!result.Ok()) {
         // In the language of the program directory's settings, as the program would say it.
         std::fprintf(stderr, "import-grib: %s\n",
@@ -132,18 +148,21 @@ int RunImportGribCommand(const QByteArrayList& args)
         return 1;
     }
     const GribDataSet& d = result.dataSet;
-    const QString when = QStringLiteral("yyyy-MM-dd hh");
     QString out;
     out += QStringLiteral("model: %1\n").arg(d.heading);
-    out += QStringLiteral("run: %1 UTC\n").arg(d.run.toString(when));
-    out += QStringLiteral("steps: %1 of %2 hours from %3 UTC\n")
-               .arg(d.stepCount)
-               .arg(d.stepHours)
-               .arg(d.baseTime.toString(when));
+    out += QStringLiteral("run: %1\n").arg(GribTimeText(d.run, Language::English));
+    // The summary's form is fixed for scripts: English whatever the settings' language.
+    out += QStringLiteral("steps: %1\n").arg(GribStepsText(d, Language::English));
     out += QStringLiteral("points: %1\n").arg(d.pointCount);
+    if (!options.area)
+        out += QStringLiteral("area: the whole file (no map of the edition found)\n");
+    else
+        out += QStringLiteral("area: %1 (%2)\n")
+                   .arg(GribAreaText(*options.area, Language::English),
+                        areaGiven ? QStringLiteral("as given")
+                                  : QStringLiteral("the area of the edition's charts"));
     out += QStringLiteral("found: %1\n").arg(d.found.join(QStringLiteral(", ")));
     out += QStringLiteral("missing: %1\n").arg(d.missing.join(QStringLiteral(", ")));
-    // The summary's form is fixed for scripts: English whatever the settings' language.
     for (const GribText& note : d.notes)
         out += QStringLiteral("note: %1\n").arg(note.In(Language::English));
     out += QStringLiteral("written: %1\n").arg(result.writtenPath);

@@ -8,6 +8,7 @@
 #include <QFileInfo>
 
 #include <unistd.h>
+#include <algorithm>
 #include <cerrno>
 #include <cmath>
 #include <cstring>
@@ -54,6 +55,20 @@ std::optional<GribImportResult> WriteRecords(QFile& file, const GribForecast& fo
     return std::nullopt;
 }
 
+// The extent of the points' positions.
+GribArea PointsExtent(const GribForecast& forecast)
+{
+    GribArea extent{-90.0, 90.0, 180.0, -180.0};
+    for (size_t p = 0; p < forecast.PointCount(); ++p) {
+        const GribForecast::Position& at = forecast.PositionOf(p);
+        extent.north = std::max(extent.north, at.lat);
+        extent.south = std::min(extent.south, at.lat);
+        extent.west = std::min(extent.west, at.lon);
+        extent.east = std::max(extent.east, at.lon);
+    }
+    return extent;
+}
+
 }  // namespace
 
 bool GribArea::Contains(double lat, double lon) const
@@ -85,18 +100,32 @@ GribImportResult ImportGribFiles(const QStringList& files, const QString& dataDi
                                  const QString& extension, const GribImportOptions& options,
                                  const GribProgress& progress)
 {
+    const GribRunNaming naming{[extension](const GribArea&) { return extension; }, {extension}};
+    return ImportGribFiles(files, dataDir, naming, options, progress);
+}
+
+GribImportResult ImportGribFiles(const QStringList& files, const QString& dataDir,
+                                 const GribRunNaming& naming, const GribImportOptions& options,
+                                 const GribProgress& progress)
+{
     GribForecast forecast;
     GribImportResult result =
         ConvertToForecast(files, options, progress, kConversionShare, forecast);
     if (!result.Ok())
         return result;
-    const QString target =
-        QDir(dataDir).filePath(GribForecastFileName(result.dataSet.run, extension));
-    auto refuse = [&] {
-        return Failure(GribImportError::NameExists, QStringLiteral("NameExists"), {target});
+    const QString stem = GribForecastFileName(result.dataSet.run, QString());
+    const QString target = QDir(dataDir).filePath(stem + naming.extension(PointsExtent(forecast)));
+    auto refuse = [](const QString& path) {
+        return Failure(GribImportError::NameExists, QStringLiteral("NameExists"), {path});
     };
     if (QFileInfo::exists(target))
-        return refuse();
+        return refuse(target);
+    QStringList patterns;
+    for (const QString& extension : naming.runExtensions)
+        patterns << stem + extension;
+    const QStringList present = QDir(dataDir).entryList(patterns, QDir::Files | QDir::Hidden);
+    if (!present.isEmpty())
+        return refuse(QDir(dataDir).filePath(present.front()));
 
     // Written under a name no data-file search matches, then linked to its name, which fails
     // rather than replaces when the name has come into being meanwhile.
@@ -113,7 +142,7 @@ GribImportResult ImportGribFiles(const QStringList& files, const QString& dataDi
     file.remove();
     if (linked != 0)
         return linkError == EEXIST
-                   ? refuse()
+                   ? refuse(target)
                    : CannotWrite(target, QString::fromLocal8Bit(std::strerror(linkError)));
     result.writtenPath = target;
     return result;

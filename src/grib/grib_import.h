@@ -89,5 +89,18 @@ GribImportResult ImportGribFiles(const QStringList& files, const QString& dataDi
                                  const QString& extension, const GribImportOptions& options,
                                  const GribProgress& progress = {});
 
+// How ImportGribFiles names a run in the data directory: the extension from the extent of the
+// points imported (south to north, west to east), so that the name follows the data, and the
+// extensions (or patterns of them) of every name the run may have there already: a file
+// yymmddhh of the run under any of them is never joined by another (NameExists).
+struct GribRunNaming {
+    std::function<QString(const GribArea& points)> extension;
+    QStringList runExtensions;
+};
+
+GribImportResult ImportGribFiles(const QStringList& files, const QString& dataDir,
+                                 const GribRunNaming& naming, const GribImportOptions& options,
+                                 const GribProgress& progress = {});
+
 // The name of the forecast file of a run: yymmddhh.<extension>.
 QString GribForecastFileName(const QDateTime& run, const QString& extension);

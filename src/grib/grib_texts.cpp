@@ -84,16 +84,16 @@ const TextTable& GribTexts()
         {QStringLiteral("OpenTitle"), QStringLiteral("Open GRIB file"),
          QStringLiteral("GRIB-Datei öffnen")},
         {QStringLiteral("FileFilter"),
-         QStringLiteral("GRIB files (*.grb *.grib *.grb2 *.grib2 *.gr2 *.bin);;All files (*)"),
-         QStringLiteral(
-             "GRIB-Dateien (*.grb *.grib *.grb2 *.grib2 *.gr2 *.bin);;Alle Dateien (*)")},
+         QStringLiteral("GRIB files (*.grb *.grb2 *.grib *.grib1 *.grib2 *.gb2 and names without "
+                        "extension);;All files (*)"),
+         QStringLiteral("GRIB-Dateien (*.grb *.grb2 *.grib *.grib1 *.grib2 *.gb2 und Namen ohne "
+                        "Endung);;Alle Dateien (*)")},
         {QStringLiteral("Reading"), QStringLiteral("Reading the GRIB file …"),
          QStringLiteral("GRIB-Datei wird gelesen …")},
         {QStringLiteral("Cancel"), QStringLiteral("Cancel"), QStringLiteral("Abbruch")},
         {QStringLiteral("TakenOver"),
-         QStringLiteral("GRIB forecast taken over: %1, run %2, %3 steps of %4 hours, %5 points."),
-         QStringLiteral("GRIB-Vorhersage übernommen: %1, Lauf %2, %3 Termine zu %4 Stunden, "
-                        "%5 Punkte.")},
+         QStringLiteral("GRIB forecast taken over: %1, run %2, %3, %4 points."),
+         QStringLiteral("GRIB-Vorhersage übernommen: %1, Lauf %2, %3, %4 Punkte.")},
         {QStringLiteral("NotInFile"), QStringLiteral("Not in the file: %1"),
          QStringLiteral("Nicht enthalten: %1")},
         {QStringLiteral("UnknownCentre"), QStringLiteral("unknown centre"),
@@ -122,6 +122,43 @@ const TextTable& GribTexts()
         {QStringLiteral("wind sea"), QStringLiteral("wind sea"), QStringLiteral("Windsee")},
         {QStringLiteral("swell"), QStringLiteral("swell"), QStringLiteral("Dünung")},
         {QStringLiteral("current"), QStringLiteral("current"), QStringLiteral("Strömung")},
+
+        // The steps and the area of the summary.
+        {QStringLiteral("OneStep"), QStringLiteral("1 step, valid %1"),
+         QStringLiteral("1 Termin, gültig %1")},
+        {QStringLiteral("Steps"), QStringLiteral("%1 steps of %2 hours, valid %3 to %4"),
+         QStringLiteral("%1 Termine im Abstand von %2 Stunden, gültig %3 bis %4")},
+        {QStringLiteral("StepsOfAnHour"), QStringLiteral("%1 steps of 1 hour, valid %3 to %4"),
+         QStringLiteral("%1 Termine im Abstand von 1 Stunde, gültig %3 bis %4")},
+        {QStringLiteral("AreaSpan"), QStringLiteral("%1 to %2, %3 to %4"),
+         QStringLiteral("%1 bis %2, %3 bis %4")},
+        {QStringLiteral("North"), QStringLiteral("N"), QStringLiteral("N")},
+        {QStringLiteral("South"), QStringLiteral("S"), QStringLiteral("S")},
+        {QStringLiteral("East"), QStringLiteral("E"), QStringLiteral("O")},
+        {QStringLiteral("West"), QStringLiteral("W"), QStringLiteral("W")},
+        {QStringLiteral("EditionAreaTaken"),
+         QStringLiteral("Taken over: the area of the edition's charts, %1."),
+         QStringLiteral("Übernommen: das Gebiet der Karten dieser Ausgabe, %1.")},
+        {QStringLiteral("ChartAreaTaken"), QStringLiteral("Taken over: the chart's area, %1."),
+         QStringLiteral("Übernommen: der Kartenausschnitt, %1.")},
+
+        // The choice before an import.
+        {QStringLiteral("ChoiceTitle"), QStringLiteral("Import GRIB file"),
+         QStringLiteral("GRIB-Datei übernehmen")},
+        {QStringLiteral("AreaQuestion"), QStringLiteral("Area to take over"),
+         QStringLiteral("Zu übernehmendes Gebiet")},
+        {QStringLiteral("EditionAreaChoice"),
+         QStringLiteral("The area of the edition's charts: %1"),
+         QStringLiteral("Das Gebiet der Karten dieser Ausgabe: %1")},
+        {QStringLiteral("WholeFileChoice"), QStringLiteral("The whole file"),
+         QStringLiteral("Die ganze Datei")},
+        {QStringLiteral("ChartAreaChoice"), QStringLiteral("The chart's area: %1"),
+         QStringLiteral("Der Kartenausschnitt: %1")},
+        {QStringLiteral("SpacingQuestion"), QStringLiteral("Spacing of the forecast points"),
+         QStringLiteral("Abstand der Vorhersagepunkte")},
+        {QStringLiteral("SpacingChoice"), QStringLiteral("%1° latitude × %2° longitude"),
+         QStringLiteral("%1° Breite × %2° Länge")},
+        {QStringLiteral("Import"), QStringLiteral("Import"), QStringLiteral("Übernehmen")},
     };
     return table;
 }

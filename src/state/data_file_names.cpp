@@ -77,10 +77,78 @@ QString ForecastExtension(Edition edition, const Settings& settings, bool outloo
            RegionLetterOf(settings);
 }
 
+QStringList EditionForecastPatterns(Edition edition, const Settings& settings)
+{
+    if (edition == Edition::VELIRA || edition == Edition::ZONARIS)
+        return {QStringLiteral("r[0-9][0-9]")};
+    Settings each = settings;
+    QStringList extensions;
+    for (const char* region : {"n", "s"})
+        for (const char* part : {"", "w", "e"}) {
+            each.RegionLetter = QLatin1String(region);
+            each.EastWestPart = QLatin1String(part);
+            const QString extension = ForecastExtension(edition, each, false);
+            if (!extensions.contains(extension))
+                extensions << extension;
+        }
+    return extensions;
+}
+
+std::optional<ForecastFileArea> ForecastFileAreaOf(Edition edition, const Settings& settings,
+                                                   const QString& extension)
+{
+    if (edition == Edition::VELIRA || edition == Edition::ZONARIS) {
+        bool number = false;
+        const int package = extension.mid(1).toInt(&number);
+        if (extension.size() != 3 || extension.front() != u'r' || !number)
+            return std::nullopt;
+        return ForecastFileArea{QString(), QString(), package};
+    }
+    Settings each = settings;
+    for (const char* region : {"n", "s"})
+        for (const char* part : {"", "w", "e"}) {
+            each.RegionLetter = QLatin1String(region);
+            each.EastWestPart = QLatin1String(part);
+            if (ForecastExtension(edition, each, false) == extension)
+                return ForecastFileArea{edition == Edition::MAREVA ? each.RegionLetter : QString(),
+                                        each.EastWestPart, 0};
+        }
+    return std::nullopt;
+}
+
+GeoExtent WidenedExtent(const GeoExtent& points)
+{
+    const double latMargin = (points.latMax - points.latMin) * 0.15;
+    const double lonMargin = (points.lonMax - points.lonMin) * 0.15;
+    return {points.latMin - latMargin, points.latMax + latMargin, points.lonMin - lonMargin,
+            points.lonMax + lonMargin};
+}
+
+QString RegionOfExtent(const GeoExtent& extent, int packageNumber)
+{
+    return extent.latMin >= 44.0 && packageNumber <= 50 ? QStringLiteral("n") : QStringLiteral("s");
+}
+
+QString ForeignForecastExtension(Edition edition, const Settings& settings, const GeoExtent& points)
+{
+    Settings whole = settings;
+    whole.EastWestPart.clear();
+    whole.RegionLetter = RegionOfExtent(WidenedExtent(points), settings.PackageNumber);
+    return ForecastExtension(edition, whole, false);
+}
+
 QStringList DataFilesNewestFirst(const QString& directory, const QString& extension)
 {
-    const QStringList names = QDir(directory).entryList({QStringLiteral("????????.") + extension},
-                                                        QDir::Files | QDir::Hidden, QDir::Name);
+    return DataFilesNewestFirst(directory, QStringList{extension});
+}
+
+QStringList DataFilesNewestFirst(const QString& directory, const QStringList& extensions)
+{
+    QStringList patterns;
+    for (const QString& extension : extensions)
+        patterns << QStringLiteral("????????.") + extension;
+    const QStringList names =
+        QDir(directory).entryList(patterns, QDir::Files | QDir::Hidden, QDir::Name);
     std::vector<std::pair<qint64, QString>> files;
     for (const QString& name : names) {
         QString stem = name.left(name.size() - 4);

@@ -142,10 +142,12 @@ bool LoadForecasts(AppState& state, const Settings& settings, MessageSink& messa
     const QStringList files =
         DataFilesNewestFirst(settings.DataDir, ForecastExtension(state.edition, settings, outlook));
     std::optional<QString> file;
-    // A run chosen in the data menu comes first; one that cannot be read is no longer chosen,
-    // and the newest usable file is shown instead.
+    // A run chosen in the data menu comes first, whichever region's name it has; one that
+    // cannot be read is no longer chosen, and the newest usable file is shown instead.
     const QString& chosen = state.ChosenForecastRun;
-    if (files.contains(chosen)) {
+    if (!outlook && !chosen.isEmpty() &&
+        DataFilesNewestFirst(settings.DataDir, EditionForecastPatterns(state.edition, settings))
+            .contains(chosen)) {
         file = ReadNewestUsable(state.ForecastList, {chosen}, 1, true, state, settings, messages);
         if (!file) {
             state.ChosenForecastRun.clear();
@@ -209,7 +211,5 @@ GeoExtent ComputeForecastExtent(const TobsList& list)
         e.lonMin = std::min(e.lonMin, s->Lon);
         e.lonMax = std::max(e.lonMax, s->Lon);
     }
-    const double latMargin = (e.latMax - e.latMin) * 0.15;
-    const double lonMargin = (e.lonMax - e.lonMin) * 0.15;
-    return {e.latMin - latMargin, e.latMax + latMargin, e.lonMin - lonMargin, e.lonMax + lonMargin};
+    return WidenedExtent(e);
 }

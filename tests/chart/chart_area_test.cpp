@@ -129,6 +129,69 @@ TEST_F(ChartAreaTest, ForecastPointsNarrowTheAreaAndPickTheRegion)
     EXPECT_EQ(ChooseArea(state, settings).baseName, "seemed");
 }
 
+// A public model's run over both regions (the edition's whole area) leaves the region shown and
+// its saved area as they were; points of the other region alone still take the chart there.
+TEST_F(ChartAreaTest, PointsOverBothRegionsKeepTheRegionShown)
+{
+    WriteMap("seemap", 47, 65, -15, 30);
+    WriteMap("seemed", 27, 47, -20, 41);
+    const GeoArea saved{60, 50, 0, 10};
+    const struct {
+        const char* shown;
+        GeoExtent points;
+        const char* region;
+        bool areaKept;
+    } cases[] = {
+        {"n", {20.0, 70.0, -25.0, 45.0}, "n", true},
+        {"s", {20.0, 70.0, -25.0, 45.0}, "s", true},
+        {"n", {30.0, 46.0, -20.0, 41.0}, "s", false},  // the south alone
+        {"s", {47.0, 66.0, -15.0, 30.0}, "n", false},  // the north alone
+    };
+    for (const auto& c : cases) {
+        settings.RegionLetter = c.shown;
+        SetChartArea(settings, saved);
+        state.ForecastExtent = c.points;
+        const AreaChoice choice = ChooseArea(state, settings);
+        EXPECT_EQ(settings.RegionLetter, c.region) << c.shown << " " << c.points.latMin;
+        EXPECT_EQ(choice.baseName, c.region == QString("n") ? "seemap" : "seemed");
+        EXPECT_EQ(settings.Nord == saved.north && settings.Ost == saved.east, c.areaKept)
+            << c.shown << " " << c.points.latMin;
+    }
+}
+
+TEST_F(ChartAreaTest, TheEditionAreaJoinsTheMapsOfItsRegions)
+{
+    EXPECT_FALSE(EditionArea(Edition::MAREVA, settings, dir.path()).has_value());
+    WriteMap("seemap", 47, 65, -15, 30);
+    std::optional<GeoArea> area = EditionArea(Edition::MAREVA, settings, dir.path());
+    ASSERT_TRUE(area.has_value());
+    EXPECT_EQ(area->north, 65);
+    EXPECT_EQ(area->south, 47);
+    WriteMap("seemed", 27, 47, -20, 41);
+    WriteMap("seeall", -78, 83, -180, 180);
+    const struct {
+        Edition edition;
+        bool detailed;
+        GeoArea area;
+    } cases[] = {
+        {Edition::MAREVA, false, {65, 27, -20, 41}},
+        {Edition::VELIRA, false, {65, 27, -20, 41}},
+        // The detailed northern map reaches further west, as the chart shows it.
+        {Edition::MAREVA, true, {66, 27, -22.5, 41}},
+        {Edition::EXPLORA, false, {83, -78, -180, 180}},
+    };
+    WriteMap("mapono", 47, 66, -15, 32);
+    for (const auto& c : cases) {
+        settings.Map = c.detailed;
+        area = EditionArea(c.edition, settings, dir.path());
+        ASSERT_TRUE(area.has_value());
+        EXPECT_EQ(area->north, c.area.north) << int(c.edition) << c.detailed;
+        EXPECT_EQ(area->south, c.area.south) << int(c.edition) << c.detailed;
+        EXPECT_EQ(area->west, c.area.west) << int(c.edition) << c.detailed;
+        EXPECT_EQ(area->east, c.area.east) << int(c.edition) << c.detailed;
+    }
+}
+
 TEST_F(ChartAreaTest, PointsThatSpanNoAreaGetADegreeAroundThem)
 {
     WriteMap("seemap", 47, 65, -15, 30);

@@ -63,7 +63,9 @@ TEST_F(ImportGribCommand, WritesTheForecastFileAndSaysWhatItHeld)
     ASSERT_EQ(run.exitCode, 0) << run.errors.toStdString();
     const QString written = DataFile("26121600.vhn");
     EXPECT_TRUE(run.out.contains("run: 2026-12-16 00 UTC\n")) << run.out.toStdString();
-    EXPECT_TRUE(run.out.contains("steps: 2 of 3 hours from 2026-12-16 00 UTC\n"));
+    EXPECT_TRUE(run.out.contains(
+        "steps: 2 steps of 3 hours, valid 2026-12-16 00 UTC to 2026-12-16 03 UTC\n"))
+        << run.out.toStdString();
     EXPECT_TRUE(run.out.contains("points: 25\n")) << run.out.toStdString();
     EXPECT_TRUE(run.out.contains("found: wind (10u 10v), pressure (msl)\n"))
         << run.out.toStdString();
@@ -143,10 +145,70 @@ TEST_F(ImportGribCommand, TakesTheDemoForecastAsGrib)
     ASSERT_EQ(written.exitCode, 0) << written.errors.toStdString();
     const ProgramRun run = Cli({"import-grib", demo, "--program-dir", dir.filePath("prog")});
     ASSERT_EQ(run.exitCode, 0) << run.errors.toStdString();
-    EXPECT_TRUE(run.out.contains("steps: 48 of 3 hours from 2026-12-16 06 UTC\n"))
+    EXPECT_TRUE(run.out.contains(
+        "steps: 48 steps of 3 hours, valid 2026-12-16 06 UTC to 2026-12-22 03 UTC\n"))
         << run.out.toStdString();
     EXPECT_TRUE(run.out.contains("model: unknown centre (255) run 2026-12-16 06 UTC\n"))
         << run.out.toStdString();
     EXPECT_TRUE(run.out.contains("missing: \n")) << run.out.toStdString();
     EXPECT_TRUE(QFile::exists(DataFile("26121606.vhn")));
+}
+
+// A global file at a degree holds more points than a forecast: without an area the command
+// takes the area of the edition's charts and says so. The run, named by its points, is not
+// written again whichever region the settings show.
+TEST_F(ImportGribCommand, AGlobalFileTakesTheEditionsAreaAndIsWrittenOnce)
+{
+    ASSERT_TRUE(QDir().mkpath(dir.filePath("prog")));
+    const QString global = dir.filePath("gfs.t00z.pgrb2.1p00.f000");
+    QByteArray bytes;
+    for (const char* name : {"10u", "10v", "msl"}) {
+        GribFieldToWrite f;
+        f.shortName = QLatin1String(name);
+        f.centre = QStringLiteral("kwbc");
+        f.reference = QDateTime(QDate(2026, 12, 16), QTime(0, 0), Qt::UTC);
+        f.latFirst = 90.0;
+        f.lonFirst = 0.0;
+        f.dLat = f.dLon = 1.0;
+        f.ni = 360;
+        f.nj = 181;
+        f.values.assign(size_t(f.ni * f.nj), QByteArray(name) == "msl" ? 101000.0 : 4.0);
+        bytes += EncodeGribMessage(f);
+    }
+    QFile file(global);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(bytes);
+    file.close();
+
+    const QString prog = dir.filePath("prog");
+    const ProgramRun run = Cli({"import-grib", global, "--program-dir", prog});
+    ASSERT_EQ(run.exitCode, 0) << run.errors.toStdString();
+    EXPECT_TRUE(run.out.contains("steps: 1 step, valid 2026-12-16 00 UTC\n"))
+        << run.out.toStdString();
+    EXPECT_TRUE(run.out.contains(QString::fromUtf8(
+        "area: 27.0° N to 66.0° N, 18.0° W to 41.0° E (the area of the edition's charts)\n")))
+        << run.out.toStdString();
+    const QString written = DataFile("26121600.vhs");  // down to 27 N: the southern region's
+    EXPECT_TRUE(run.out.contains("written: " + written + "\n")) << run.out.toStdString();
+
+    for (const char* region : {"n", "s"}) {
+        QFile settings(dir.filePath("prog/mareva.ini"));
+        ASSERT_TRUE(settings.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        settings.write(QByteArray("[Region]\r\nLast=") + region + "\r\n");
+        settings.close();
+        // The North Sea alone of the same run would be named for the north.
+        const ProgramRun again = Cli({"import-grib", grib, "--program-dir", prog});
+        EXPECT_EQ(again.exitCode, 1) << region;
+        EXPECT_TRUE(again.errors.contains(written)) << again.errors.toStdString();
+        EXPECT_EQ(QDir(dir.filePath("prog/Daten")).entryList(QDir::Files),
+                  QStringList{"26121600.vhs"});
+    }
+
+    // An area given is taken as given.
+    const ProgramRun cut = Cli({"import-grib", grib, "--program-dir", prog, "--edition", "litora",
+                                "--area", "55.5,54,3,5"});
+    ASSERT_EQ(cut.exitCode, 0) << cut.errors.toStdString();
+    EXPECT_TRUE(cut.out.contains(
+        QString::fromUtf8("area: 54.0° N to 55.5° N, 3.0° E to 5.0° E (as given)\n")))
+        << cut.out.toStdString();
 }

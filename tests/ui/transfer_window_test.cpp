@@ -4,6 +4,7 @@
 #include "support/fake_dialer.h"
 #include "support/ftp_server.h"
 #include "support/recording_messages.h"
+#include "widgets/window_texts.h"
 
 #include <QComboBox>
 #include <QDir>
@@ -64,6 +65,8 @@ TEST(TransferWindowTest, PhoneBookModeListsTheEntriesAndKeepsTheChoice)
     Settings settings;
     settings.Devicenr = 1;
     settings.Language = "49";
+    // The windows word their texts in the language selected for all of them.
+    WindowTexts::SelectEverywhere(Language::German);
     settings.DfueEintrag = "Modem 2";
     FakeDialer dialer;
     dialer.entries = {"Modem 1", "Modem 2", "Handy"};

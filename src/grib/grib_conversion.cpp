@@ -259,6 +259,8 @@ std::optional<GribImportResult> Conversion::ReadField(GribFileReader& reader, Gr
         return std::nullopt;
     }
 
+    if (UnitsMatter(target))
+        reader.ReadUnits(info);
     if (!reader.Decode(values_))
         return Failure(ErrorOf(reader.status()), reader.message());
     if (long(values_.size()) != info.nodeCount)

@@ -253,7 +253,6 @@ bool GribFileReader::Next(GribMessageInfo& info)
     info.edition = int(LongKey(handle_, "editionNumber"));
     info.shortName = StringKey(handle_, "shortName");
     info.level = LevelOf(handle_, info.edition);
-    info.units = StringKey(handle_, "units");
     info.reference = ReferenceTime(handle_);
     // A run in month 13 or at hour 99 is no time at all: the forecast file would take its
     // name and its steps from it.
@@ -303,6 +302,12 @@ void GribFileReader::ReadGrid(GribMessageInfo& info)
     info.ni = ni > 0 && ni != CODES_MISSING_LONG ? ni : 0;
     info.iScansNegatively = LongKey(handle_, "iScansNegatively") != 0;
     info.jPointsAreConsecutive = LongKey(handle_, "jPointsAreConsecutive") != 0;
+}
+
+void GribFileReader::ReadUnits(GribMessageInfo& info)
+{
+    if (handle_ != nullptr)
+        info.units = StringKey(handle_, "units");
 }
 
 void GribFileReader::ReadCentre(GribMessageInfo& info)

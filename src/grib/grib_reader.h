@@ -66,8 +66,9 @@ public:
     // status() tells which (Ok at the end, NotGrib when the file held no message at all,
     // Truncated for a message cut short or damaged, or without a possible date).
     bool Next(GribMessageInfo& info);
-    // Reads the keys of the current field's grid, and of its centre, into `info`.
+    // Reads the keys of the current field's grid, units and centre into `info`.
     void ReadGrid(GribMessageInfo& info);
+    void ReadUnits(GribMessageInfo& info);
     void ReadCentre(GribMessageInfo& info);
 
     // The values of the current field in ecCodes' order of the nodes; missing values (bitmap)

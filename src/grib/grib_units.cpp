@@ -80,6 +80,23 @@ double InRecordUnits(GribTarget target, double value, const QString& units)
     }
 }
 
+bool UnitsMatter(GribTarget target)
+{
+    switch (target) {
+        case GribTarget::AirTemp:
+        case GribTarget::DewPoint:
+        case GribTarget::SeaTemp:
+        case GribTarget::CloudTotal:
+        case GribTarget::CloudLow:
+        case GribTarget::CloudMedium:
+        case GribTarget::CloudHigh:
+        case GribTarget::Precip:
+            return true;
+        default:
+            return false;
+    }
+}
+
 int RoundedDirection(double deg)
 {
     int d = int(std::lround(std::fmod(deg, 360.0)));

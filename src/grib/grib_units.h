@@ -22,6 +22,9 @@ WindFromComponents CurrentFromUV(double u, double v);
 // are the parameter's as ecCodes gives them. Wind and current components stay in m/s, the
 // accumulated precipitation becomes tenths of a millimetre.
 double InRecordUnits(GribTarget target, double value, const QString& units);
+// Whether InRecordUnits looks at the units of the target's parameter: ecCodes is slow to tell
+// them, so they are asked for only then.
+bool UnitsMatter(GribTarget target);
 
 // A direction in whole degrees, 1 to 360.
 int RoundedDirection(double deg);

@@ -49,7 +49,7 @@ GribForecast::GribForecast(std::vector<Position> positions, const QDateTime& bas
 
 std::vector<float>& GribForecast::Values(GribTarget target)
 {
-    std::vector<float>& values = values_[target];
+    std::vector<float>& values = values_[size_t(target)];
     if (values.empty())
         values.assign(positions_.size() * size_t(count_), kNaN);
     return values;
@@ -57,8 +57,8 @@ std::vector<float>& GribForecast::Values(GribTarget target)
 
 float GribForecast::At(GribTarget target, size_t point, int slot) const
 {
-    const auto found = values_.find(target);
-    return found == values_.end() ? kNaN : found->second[point * size_t(count_) + size_t(slot - 1)];
+    const std::vector<float>& values = values_[size_t(target)];
+    return values.empty() ? kNaN : values[point * size_t(count_) + size_t(slot - 1)];
 }
 
 bool GribForecast::HoldsAnyValue(size_t point) const
@@ -84,15 +84,17 @@ void GribForecast::DropPointsWithoutValues()
             continue;
         if (kept != p) {
             positions_[kept] = positions_[p];
-            for (auto& [target, values] : values_)
-                std::copy_n(values.begin() + ptrdiff_t(p * count), count,
-                            values.begin() + ptrdiff_t(kept * count));
+            for (std::vector<float>& values : values_)
+                if (!values.empty())
+                    std::copy_n(values.begin() + ptrdiff_t(p * count), count,
+                                values.begin() + ptrdiff_t(kept * count));
         }
         ++kept;
     }
     positions_.resize(kept);
-    for (auto& [target, values] : values_)
-        values.resize(kept * count);
+    for (std::vector<float>& values : values_)
+        if (!values.empty())
+            values.resize(kept * count);
 }
 
 std::unique_ptr<TStation> GribForecast::Record(size_t point) const

@@ -5,7 +5,7 @@
 
 #include <QDateTime>
 
-#include <map>
+#include <array>
 #include <memory>
 #include <utility>
 #include <vector>
@@ -35,7 +35,7 @@ public:
     // The values of the target, made missing at the first call: point p's slot k at
     // p * StepCount() + k - 1.
     std::vector<float>& Values(GribTarget target);
-    bool Holds(GribTarget target) const { return values_.contains(target); }
+    bool Holds(GribTarget target) const { return !values_[size_t(target)].empty(); }
     // A file without a wind sea of its own has its whole sea (height, direction, period) shown
     // as the wind sea.
     void SetSeaStandsForWindSea(bool stands) { seaStandsForWindSea_ = stands; }
@@ -56,5 +56,7 @@ private:
     qint64 stepSeconds_ = 3600;
     int count_ = 0;
     bool seaStandsForWindSea_ = false;
-    std::map<GribTarget, std::vector<float>> values_;
+    // By target; empty for a target without values. An array, not a map: writing a forecast
+    // file asks for millions of values.
+    std::array<std::vector<float>, kGribTargetCount> values_;
 };

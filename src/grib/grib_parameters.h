@@ -37,6 +37,7 @@ enum class GribTarget {
     CurrentU,
     CurrentV,
 };
+constexpr size_t kGribTargetCount = size_t(GribTarget::CurrentV) + 1;
 
 // The kind of level a field is given on, as GRIB 1 and GRIB 2 code it.
 enum class GribLevelKind {

@@ -345,11 +345,12 @@ void RoutePlanner::FinishRoute(QPoint at)
 {
     chart_.Button(QStringLiteral("Bildbutton"))->setEnabled(true);
     routeMouse_.reset();
+    // The leg to where the button was let go: a release near the last waypoint adds none, and
+    // only this short leg finds the points near a route of one waypoint.
+    const QPoint last = sketch_.last;
     if (sketch_.state == RouteState::Drawing)
         AddWaypoint(at);
-    const std::vector<DrawnLeg> legs = sketch_.Legs(chart_.Projection());
-    if (!legs.empty())
-        FindStationsAlongLeg(legs.back());
+    FindStationsAlongLeg(MeasureLeg(last, at, chart_.Projection()));
     sketch_.state = RouteState::Complete;
     sketch_.grabbed = -1;
     chart_.Canvas()->unsetCursor();

@@ -263,3 +263,19 @@ TEST_F(RoutePlanningTest, TheExportAndTheCommandLineAgreeByteForByte)
     EXPECT_EQ(process.exitCode(), 0) << process.readAllStandardError().toStdString();
     EXPECT_EQ(process.readAllStandardOutput().toStdString(), exported.toStdString());
 }
+
+TEST_F(RoutePlanningTest, ARouteOfOneWaypointTakesBothHarbourNamesFromThePointThere)
+{
+    // Finished a few pixels from where it started: no second waypoint, but the short leg to
+    // the release finds the point under the first.
+    Click(PixelOf(4));
+    Click(PixelOf(4) + QPoint(6, 6), Qt::RightButton);
+    ASSERT_EQ(chart->Route().Sketch().state, RouteState::Complete);
+    EXPECT_EQ(route().PointCount, 1);
+    EXPECT_TRUE(chart->Choice().Contains(4));
+    EXPECT_EQ(route().FromName, "Kiel Bight");
+    EXPECT_EQ(route().ToName, "Kiel Bight");
+    EXPECT_EQ(route().RouteName, "KielKiel");
+    ASSERT_TRUE(chart->Route().Weather().has_value());
+    EXPECT_FALSE(chart->Route().Weather()->legs[0].Eta.isEmpty());
+}

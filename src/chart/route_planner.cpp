@@ -411,6 +411,22 @@ void RoutePlanner::ReprojectRoute()
     UpdateRouteWeather();
 }
 
+void RoutePlanner::ForgetDrawing()
+{
+    sketch_ = RouteSketch{};
+    routeMouse_.reset();
+    routeWeather_.reset();
+    legPanel_->hide();
+    routeList_->hide();
+    HideDeparture();
+}
+
+void RoutePlanner::ForgetRoute()
+{
+    ForgetDrawing();
+    started_.state.Route = CurrentRoute{};
+}
+
 void RoutePlanner::RouteFollowsArea()
 {
     if (!RoutePlanning() || sketch_.state != RouteState::Complete)

@@ -1,5 +1,6 @@
 #include "chart_window_fixture.h"
 #include "ferry/route_table.h"
+#include "support/image_probes.h"
 
 #include <QAction>
 #include <QFile>
@@ -47,6 +48,16 @@ protected:
     }
 
     CurrentRoute& route() { return started.state.Route; }
+
+    // The lime squares of the waypoints on the chart as it is drawn now.
+    int WaypointMarkers() { return CountOf(chart->Canvas()->grab().toImage(), QColor(0, 255, 0)); }
+
+    // True when the route, its results and its drawing are all gone.
+    bool RouteForgotten()
+    {
+        return route().PointCount == 0 && route().RouteName.isEmpty() &&
+               chart->Route().Sketch().pixels.empty() && !chart->Route().Weather().has_value();
+    }
 };
 
 }  // namespace
@@ -278,4 +289,38 @@ TEST_F(RoutePlanningTest, ARouteOfOneWaypointTakesBothHarbourNamesFromThePointTh
     EXPECT_EQ(route().RouteName, "KielKiel");
     ASSERT_TRUE(chart->Route().Weather().has_value());
     EXPECT_FALSE(chart->Route().Weather()->legs[0].Eta.isEmpty());
+}
+
+TEST_F(RoutePlanningTest, TheRouteGoesWithTheWindowExceptTheFerryEditionsRoute)
+{
+    const struct {
+        Edition edition;
+        bool kept;
+    } cases[] = {{Edition::MAREVA, false}, {Edition::SUPPLA, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(int(c.edition));
+        started.state.edition = c.edition;
+        chart->Route().NewRoute();
+        DrawThreePointRoute();
+        ASSERT_GT(WaypointMarkers(), 0);
+        chart->close();
+        EXPECT_TRUE(chart->Route().RoutePlanning());  // route planning outlives the window
+        EXPECT_TRUE(chart->Route().Sketch().pixels.empty());
+        EXPECT_FALSE(chart->Route().Weather().has_value());
+        EXPECT_EQ(route().PointCount, c.kept ? 3 : 0);
+        EXPECT_EQ(route().RouteName.isEmpty(), !c.kept);
+        chart->Show(*area);
+        EXPECT_EQ(WaypointMarkers(), 0);
+    }
+}
+
+TEST_F(RoutePlanningTest, AnotherRegionShowsNoRouteOfTheRegionLeft)
+{
+    ASSERT_NO_FATAL_FAILURE(WriteSouthernRegion());
+    DrawThreePointRoute();
+    ASSERT_GT(WaypointMarkers(), 0);
+    chart->ChooseRegion("s");
+    ASSERT_EQ(started.settings.RegionLetter, "s");
+    EXPECT_TRUE(RouteForgotten());
+    EXPECT_EQ(WaypointMarkers(), 0);
 }

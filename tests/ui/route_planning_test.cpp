@@ -1,11 +1,17 @@
+#include "app/message_box.h"
 #include "chart_window_fixture.h"
 #include "ferry/route_table.h"
 #include "support/image_probes.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QDir>
 #include <QFile>
+#include <QInputDialog>
+#include <QLineEdit>
 #include <QMenu>
 #include <QProcess>
+#include <QTimer>
 
 namespace {
 
@@ -323,4 +329,59 @@ TEST_F(RoutePlanningTest, AnotherRegionShowsNoRouteOfTheRegionLeft)
     ASSERT_EQ(started.settings.RegionLetter, "s");
     EXPECT_TRUE(RouteForgotten());
     EXPECT_EQ(WaypointMarkers(), 0);
+}
+
+TEST_F(RoutePlanningTest, NamesAreKeptAsTheTableKeepsThemEverywhere)
+{
+    DrawThreePointRoute();
+    messages.scriptedInputs = {QString("Kiel Holtenau Schleuse"), QString("Skagen"),
+                               QString("Kiel nach Skagen ueber Anholt")};
+    chart->Route().SaveRoute();
+    EXPECT_EQ(messages.inputLimits, (std::vector<int>{15, 15, 15}));
+    EXPECT_EQ(ListRouteNames(started.DModulef.TblStrecke), QStringList{"Kiel nach Skage"});
+    EXPECT_EQ(route().RouteName, "Kiel nach Skage");
+    EXPECT_EQ(route().FromName, "Kiel Holtenau S");
+    EXPECT_EQ(chart->StatusPanel(1)->text(), "Kiel nach Skage");
+
+    // The name in memory, which the settings keep for the next start, finds the route stored.
+    CurrentRoute loaded;
+    loaded.RouteName = route().RouteName;
+    ASSERT_TRUE(LoadRoute(started.DModulef.TblStrecke, loaded));
+    EXPECT_EQ(loaded.RouteName, route().RouteName);
+    EXPECT_EQ(loaded.FromName, route().FromName);
+
+    chart->Route().ExportRoute();
+    EXPECT_EQ(QDir(started.settings.DataDir).entryList({"*.csv"}),
+              QStringList{"Kiel nach Skage.csv"});
+
+    // Kept under another name, the offered one still differs from it once stored.
+    messages.threeWayAnswer = MessageSink::Answer::No;
+    messages.scriptedInputs = {QString("Kiel"), QString("Skagen"), QString("Kiel nach Skage")};
+    chart->Route().SaveRoute();
+    EXPECT_TRUE(messages.inputs.last().endsWith("|Kiel nach Skag1"));
+    EXPECT_EQ(ListRouteNames(started.DModulef.TblStrecke),
+              (QStringList{"Kiel nach Skage", "Kiel nach Skag1"}));
+}
+
+TEST(RouteNameInput, TheInputBoxTakesNoMoreThanIsKept)
+{
+    MessageBoxSink sink;
+    int maxLength = 0;
+    QTimer::singleShot(0, [&] {
+        QInputDialog* box = nullptr;
+        for (QWidget* window : QApplication::topLevelWidgets())
+            if (auto* dialog = qobject_cast<QInputDialog*>(window); dialog && dialog->isVisible())
+                box = dialog;
+        ASSERT_NE(box, nullptr);
+        auto* field = box->findChild<QLineEdit*>();
+        ASSERT_NE(field, nullptr);
+        maxLength = field->maxLength();
+        field->clear();
+        QTest::keyClicks(field, "Kiel nach Skagen ueber Anholt");
+        box->accept();
+    });
+    const std::optional<QString> name =
+        sink.TextInput("Route Info", "Name of route", "PoinPoin", 15);
+    EXPECT_EQ(maxLength, 15);
+    EXPECT_EQ(name, QString("Kiel nach Skage"));
 }

@@ -385,3 +385,51 @@ TEST(RouteNameInput, TheInputBoxTakesNoMoreThanIsKept)
     EXPECT_EQ(maxLength, 15);
     EXPECT_EQ(name, QString("Kiel nach Skage"));
 }
+
+TEST_F(RoutePlanningTest, TheLegPanelFollowsTheResultsAndTheMouse)
+{
+    DrawThreePointRoute();
+    QLabel* panel = chart->Route().LegPanel();
+    const QPoint middle = chart->Route().Sketch().pixels[1];
+    QTest::mouseMove(chart->Canvas(), middle + QPoint(1, 1));
+    ASSERT_TRUE(panel->isVisible());
+
+    // Moved, the waypoint has other results: the old panel goes.
+    const QPoint to = middle + QPoint(30, 25);
+    QTest::mousePress(chart->Canvas(), Qt::LeftButton, {}, middle);
+    QTest::mouseMove(chart->Canvas(), to);
+    QTest::mouseRelease(chart->Canvas(), Qt::LeftButton, {}, to);
+    EXPECT_FALSE(panel->isVisible());
+    QTest::mouseMove(chart->Canvas(), to + QPoint(1, 0));
+    ASSERT_TRUE(panel->isVisible());
+    EXPECT_TRUE(panel->text().startsWith(chart->Route().Weather()->legs[1].Eta));
+
+    // Leaving at the time of the last step but one, the ship reaches no waypoint after the
+    // first within the forecast. Such a waypoint shows no panel, nor keeps the one shown before.
+    route().Departure = chart->Time().StepTime(11).addSecs(-3600);
+    chart->Route().SpinDepartureBy(1);
+    ASSERT_TRUE(chart->Route().Weather().has_value());
+    ASSERT_TRUE(chart->Route().Weather()->legs[1].Eta.isEmpty());
+    QTest::mouseMove(chart->Canvas(), chart->Route().Sketch().pixels[0]);
+    ASSERT_TRUE(panel->isVisible());
+    QTest::mouseMove(chart->Canvas(), chart->Route().Sketch().pixels[1]);
+    EXPECT_FALSE(panel->isVisible());
+}
+
+TEST_F(ChartWindowTest, LeavingRoutePlanningNamesTheWindInItsUnit)
+{
+    ASSERT_TRUE(started.DModulef.OpenRouteDatabase(dir.path()).Opened);
+    const struct {
+        int unit;
+        const char* status;
+    } cases[] = {{0, "Wind [kt]"}, {1, "Wind [m/s]"}, {2, "Wind [bft]"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.status);
+        started.settings.FFUnit = c.unit;
+        chart->Button("TBStrecke")->click();
+        ASSERT_TRUE(chart->Route().RoutePlanning());
+        chart->Button("TBStrecke")->click();
+        ASSERT_FALSE(chart->Route().RoutePlanning());
+        EXPECT_EQ(chart->StatusPanel(1)->text(), c.status);
+    }
+}

@@ -56,12 +56,16 @@ MessageSink::Answer MessageBoxSink::QuestionOrCancel(const QString& text)
 }
 
 std::optional<QString> MessageBoxSink::TextInput(const QString& caption, const QString& prompt,
-                                                 const QString& value)
+                                                 const QString& value, int maxLength)
 {
-    bool ok = false;
-    const QString text =
-        QInputDialog::getText(Over(parent_), caption, prompt, QLineEdit::Normal, value, &ok);
-    if (!ok)
+    QInputDialog dialog(Over(parent_));
+    dialog.setWindowTitle(caption);
+    dialog.setLabelText(prompt);
+    dialog.setTextValue(value.left(maxLength));
+    // The box takes no more than is kept, so what the user sees is what is stored.
+    if (auto* field = dialog.findChild<QLineEdit*>())
+        field->setMaxLength(maxLength);
+    if (dialog.exec() != QDialog::Accepted)
         return std::nullopt;
-    return text;
+    return dialog.textValue();
 }

@@ -15,7 +15,7 @@ public:
     void Information(const QString& text) override;
     Answer QuestionOrCancel(const QString& text) override;
     std::optional<QString> TextInput(const QString& caption, const QString& prompt,
-                                     const QString& value) override;
+                                     const QString& value, int maxLength) override;
 
 private:
     QWidget* parent_;

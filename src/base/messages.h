@@ -26,13 +26,14 @@ public:
     {
         return Question(text) ? Answer::Yes : Answer::No;
     }
-    // A line of text the user enters under the caption, offered with the value; nothing when
-    // the user cancels. Without anyone to ask, the value is taken as it is.
+    // A line of text of at most maxLength characters the user enters under the caption,
+    // offered with the value; nothing when the user cancels. Without anyone to ask, the value
+    // is taken as it is.
     virtual std::optional<QString> TextInput(const QString& caption, const QString& prompt,
-                                             const QString& value)
+                                             const QString& value, int maxLength)
     {
         (void)caption;
         (void)prompt;
-        return value;
+        return value.left(maxLength);
     }
 };

@@ -523,6 +523,8 @@ void TFKarte::ChooseRegion(const QString& regionCode)
         done(kEndProgram);
         return;
     }
+    // The route lies in the region left.
+    route_->ForgetRoute();
     TakeDataSet(*area);
 }
 
@@ -574,6 +576,13 @@ void TFKarte::closeEvent(QCloseEvent* event)
         EnableSteppers(true);
     }
     rememberedStep_ = RememberedStep(time_);
+    // A route planned here goes with the window. The ferry editions' route is the ferry's and
+    // stays for the voyage forecast; only its pixels go, the next chart may show another area.
+    const Edition edition = started_.state.edition;
+    if (edition == Edition::NAVIRO || edition == Edition::SUPPLA)
+        route_->ForgetDrawing();
+    else if (started_.state.RouteMode)
+        route_->ForgetRoute();
     if (selectionMode_ && !choice_.Entries().empty())
         WriteSelectionFile(choice_, SelectionFilePath(), LoadedList());
     seaAreas_ = SeaAreaMenu::Off;

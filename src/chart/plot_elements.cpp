@@ -114,6 +114,11 @@ QString ElementStatusText(const ElementMenuItem& item, int ffUnit, Language lang
     return text;
 }
 
+QString WindStatusText(int ffUnit)
+{
+    return QStringLiteral("Wind ") + SpeedUnit(ffUnit);
+}
+
 const ElementMenuItem& ChooseElement(ElementChoice& choice, ElementGroup group, int index)
 {
     const int last = GroupSize(group) - 1;

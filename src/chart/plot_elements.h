@@ -45,6 +45,10 @@ const ElementMenuItem& StationNamesElement();
 // Status panel 1 for the element at the wind unit (0 knots, 1 m/s, 2 Beaufort).
 QString ElementStatusText(const ElementMenuItem& item, int ffUnit, Language language);
 
+// Status panel 1 when route planning ends: the wind in the wind unit, "Wind [kt]", "Wind [m/s]"
+// or "Wind [bft]".
+QString WindStatusText(int ffUnit);
+
 // The element menu shown last and the position in it, shared by the three menus.
 struct ElementChoice {
     ElementGroup group = ElementGroup::Wind;

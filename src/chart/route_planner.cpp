@@ -4,6 +4,7 @@
 
 #include "chart/chart_texts.h"
 #include "chart/chart_window.h"
+#include "chart/plot_elements.h"
 #include "chart/route_stations.h"
 #include "chart/station_hit.h"
 #include "ferry/route_table.h"
@@ -182,8 +183,11 @@ void RoutePlanner::SetRoutePlanning(bool on)
     button->setPopupMode(QToolButton::DelayedPopup);
     chart_.Button(QStringLiteral("TipButton"))->setEnabled(false);
     sketch_ = RouteSketch{};
+    routeWeather_.reset();
+    legPanel_->hide();
     choice_.Clear();
-    chart_.SetUpDataSet();  // back to the wind, its unit in status panel 1
+    chart_.SetUpDataSet();  // back to the wind arrows
+    chart_.StatusPanel(1)->setText(WindStatusText(started_.settings.FFUnit));
 }
 
 void RoutePlanner::ApplyRoutePlanningControls()
@@ -264,6 +268,7 @@ bool RoutePlanner::MousePressed(QPoint at, Qt::MouseButton button)
         StartDrawing(at);
     } else if (state == RouteState::Complete && sketch_.Grab(at)) {
         sketch_.state = RouteState::Moving;
+        legPanel_->hide();  // its waypoint moves away and its results are stale
         chart_.Canvas()->setCursor(Qt::BusyCursor);
         chart_.Redraw();
     }
@@ -345,11 +350,12 @@ void RoutePlanner::FinishRoute(QPoint at)
 {
     chart_.Button(QStringLiteral("Bildbutton"))->setEnabled(true);
     routeMouse_.reset();
+    // The leg to where the button was let go: a release near the last waypoint adds none, and
+    // only this short leg finds the points near a route of one waypoint.
+    const QPoint last = sketch_.last;
     if (sketch_.state == RouteState::Drawing)
         AddWaypoint(at);
-    const std::vector<DrawnLeg> legs = sketch_.Legs(chart_.Projection());
-    if (!legs.empty())
-        FindStationsAlongLeg(legs.back());
+    FindStationsAlongLeg(MeasureLeg(last, at, chart_.Projection()));
     sketch_.state = RouteState::Complete;
     sketch_.grabbed = -1;
     chart_.Canvas()->unsetCursor();
@@ -408,6 +414,22 @@ void RoutePlanner::ReprojectRoute()
     sketch_.grabbed = -1;
     sketch_.state = RouteState::Complete;
     UpdateRouteWeather();
+}
+
+void RoutePlanner::ForgetDrawing()
+{
+    sketch_ = RouteSketch{};
+    routeMouse_.reset();
+    routeWeather_.reset();
+    legPanel_->hide();
+    routeList_->hide();
+    HideDeparture();
+}
+
+void RoutePlanner::ForgetRoute()
+{
+    ForgetDrawing();
+    started_.state.Route = CurrentRoute{};
 }
 
 void RoutePlanner::RouteFollowsArea()

@@ -56,6 +56,11 @@ public:
     // A finished route is placed again on the chart after a change of its area.
     void RouteFollowsArea();
     void HideDeparture();
+    // The route, its results and its drawing are forgotten: its pixels would stand on another
+    // area once the chart shows one.
+    void ForgetRoute();
+    // Only the drawing and its results; the current route stays, to be placed anew.
+    void ForgetDrawing();
 
     // Route planning's share of the chart's mouse; true when it took the event.
     bool MouseMoved(QPoint at);

@@ -12,16 +12,21 @@ void RoutePlanner::SaveRoute()
     const Language language = CurrentLanguage();
     CurrentRoute edited = started_.state.Route;
     const QString caption = RouteText("Str33", language);
-    const std::optional<QString> from =
-        messages_.TextInput(caption, RouteText("Str34", language), edited.FromName);
+    // Names as the table keeps them, so that memory, settings, table and export file agree.
+    const auto ask = [&](const char* promptKey, const QString& offered) -> std::optional<QString> {
+        const std::optional<QString> entered =
+            messages_.TextInput(caption, RouteText(promptKey, language), offered, kRouteNameLength);
+        if (!entered)
+            return std::nullopt;
+        return entered->left(kRouteNameLength);
+    };
+    const std::optional<QString> from = ask("Str34", edited.FromName);
     if (!from)
         return;
-    const std::optional<QString> to =
-        messages_.TextInput(caption, RouteText("Str35", language), edited.ToName);
+    const std::optional<QString> to = ask("Str35", edited.ToName);
     if (!to)
         return;
-    const std::optional<QString> name =
-        messages_.TextInput(caption, RouteText("STR36", language), edited.RouteName);
+    const std::optional<QString> name = ask("STR36", edited.RouteName);
     if (!name)
         return;
     edited.FromName = *from;
@@ -40,8 +45,8 @@ void RoutePlanner::SaveRoute()
                 mode = StoreMode::Overwrite;
                 break;
             case MessageSink::Answer::No: {
-                const std::optional<QString> other = messages_.TextInput(
-                    caption, RouteText("STR36", language), DefaultNewRouteName(edited.RouteName));
+                const std::optional<QString> other =
+                    ask("STR36", DefaultNewRouteName(edited.RouteName));
                 if (!other) {
                     table.Close();
                     chart_.Redraw();

@@ -30,6 +30,7 @@ void RoutePlanner::UpdateRouteWeather()
     inputs.degreesAndMinutes = settings.GradMin;
     inputs.language = CurrentLanguage();
     routeWeather_ = ComputeRouteWeather(state.Route, LastWaypoint(), state.Route.Departure, inputs);
+    legPanel_->hide();  // it showed the results before; the mouse brings up the new ones
     chart_.StatusPanel(1)->setText(state.Route.RouteName);
     chart_.StatusPanel(2)->setText(TotalsText(TotalsOf(*routeWeather_, LastWaypoint())));
     chart_.Redraw();
@@ -70,7 +71,7 @@ void RoutePlanner::ShowLegPanel(QPoint at)
         const QStringList lines =
             LegPanelLines(routeWeather_->legs[k], started_.settings.FFUnit, CurrentLanguage());
         if (lines.isEmpty())
-            return;
+            break;  // a waypoint not reached has no panel, nor keeps another's
         legPanel_->setText(lines.join(u'\n'));
         legPanel_->adjustSize();
         legPanel_->move(waypoint.x() + legPanel_->width() / 4, waypoint.y());

@@ -215,9 +215,12 @@ RouteWeather ComputeRouteWeather(const CurrentRoute& route, int lastIndex,
             record.Speed = float(speed);
             eta = startSteps + (skipped + record.Distance) / record.Speed / hours;
         };
+        // The steps count from one, step 1 being valid at the base time: an arrival nearest to
+        // i steps after it meets the weather of step i + 1.
+        const auto arrivalStep = [](double steps) { return RoundHalfEven(steps) + 1; };
         // Beyond the forecast the wind is looked for at later steps, as far as there are any.
         const auto beyond = [&](double steps) {
-            return !std::isfinite(steps) || std::nearbyint(steps) > stepCount;
+            return !std::isfinite(steps) || std::nearbyint(steps) + 1 > stepCount;
         };
 
         runLeg(s);
@@ -229,11 +232,11 @@ RouteWeather ComputeRouteWeather(const CurrentRoute& route, int lastIndex,
             ++n;
             runLeg(s);
         }
-        if (beyond(eta) || RoundHalfEven(eta) + n > stepCount) {
+        if (beyond(eta) || arrivalStep(eta) + n > stepCount) {
             record = TStrecke();
             break;
         }
-        s = std::max(RoundHalfEven(eta) + n, 1);
+        s = std::max(arrivalStep(eta) + n, 1);
 
         result.EtaSteps[k] = eta;
         const QDateTime arrival =

@@ -7,6 +7,8 @@
 
 // A route has at most this many waypoints.
 inline constexpr int kMaxRouteWaypoints = 12;
+// The route table keeps this many characters of a route's name and of its harbours' names.
+inline constexpr int kRouteNameLength = 15;
 
 // The route the program works on: drawn on the chart, stored in and loaded from the route
 // table, read by the ferry window and the route forecast. A plain value, one per program run.

@@ -1,5 +1,6 @@
 #include "ferry/route_schema.h"
 
+#include "data/current_route.h"
 #include "ferry/route_database.h"
 
 #include <QSqlQuery>
@@ -9,9 +10,9 @@ namespace {
 TableDef MakeWegpkte()
 {
     TableDef t{QStringLiteral("Wegpkte"), {}};
-    t.Fields.push_back({QStringLiteral("RouteName"), FieldType::String, 15});
-    t.Fields.push_back({QStringLiteral("From"), FieldType::String, 15});
-    t.Fields.push_back({QStringLiteral("To"), FieldType::String, 15});
+    t.Fields.push_back({QStringLiteral("RouteName"), FieldType::String, kRouteNameLength});
+    t.Fields.push_back({QStringLiteral("From"), FieldType::String, kRouteNameLength});
+    t.Fields.push_back({QStringLiteral("To"), FieldType::String, kRouteNameLength});
     for (int k = 1; k <= 12; ++k) {
         t.Fields.push_back({QStringLiteral("Lon_%1").arg(k), FieldType::Float, 0});
         t.Fields.push_back({QStringLiteral("Lat_%1").arg(k), FieldType::Float, 0});
@@ -26,7 +27,7 @@ TableDef MakeFerries()
     t.Fields.push_back({QStringLiteral("Name"), FieldType::String, 22});
     t.Fields.push_back({QStringLiteral("Call_sgn"), FieldType::String, 6});
     t.Fields.push_back({QStringLiteral("FaxNr"), FieldType::String, 15});
-    t.Fields.push_back({QStringLiteral("RouteName"), FieldType::String, 15});
+    t.Fields.push_back({QStringLiteral("RouteName"), FieldType::String, kRouteNameLength});
     t.Fields.push_back({QStringLiteral("Speed"), FieldType::Integer, 0});
     t.Fields.push_back({QStringLiteral("Waves_h"), FieldType::Float, 0});
     t.Fields.push_back({QStringLiteral("Waves_dir"), FieldType::Float, 0});

@@ -77,7 +77,8 @@ bool FindRouteForStore(TTable& TblStrecke, const QString& routeName)
 
 QString DefaultNewRouteName(const QString& enteredName)
 {
-    return enteredName + QLatin1Char('1');
+    // The "1" must survive the store, or the copy would carry the name it was to differ from.
+    return enteredName.left(kRouteNameLength - 1) + QLatin1Char('1');
 }
 
 QStringList ListRouteNames(TTable& TblStrecke)

@@ -29,7 +29,8 @@ bool StoreRoute(TTable& TblStrecke, const CurrentRoute& route, StoreMode mode);
 // overwrite it, store under a new name (DefaultNewRouteName) or cancel (close the table).
 bool FindRouteForStore(TTable& TblStrecke, const QString& routeName);
 
-// The name offered when an existing route is kept and the new one needs another name.
+// The name offered when an existing route is kept and the new one needs another name: the
+// entered one followed by "1", within the characters the table keeps.
 QString DefaultNewRouteName(const QString& enteredName);
 
 // All route names in table order; the first record is current afterwards. A table that

@@ -1,5 +1,6 @@
 #include "state/startup.h"
 
+#include "data/current_route.h"
 #include "data/move_file.h"
 
 #include <QDir>
@@ -78,7 +79,8 @@ void InitGlobalState(StartedState& started, Edition edition, const LaunchInfo& l
     state.ForecastMode = false;
     state.RouteMode = false;
     state.Route = CurrentRoute{};
-    state.Route.RouteName = settings.Strecke;
+    // A longer name written by an older version would find no route in the table.
+    state.Route.RouteName = settings.Strecke.left(kRouteNameLength);
     state.ObservationList.Clear();
     state.ForecastList.Clear();
     state.Palette = DefaultPalette();

@@ -108,6 +108,15 @@ TEST(Startup, AKeyMissingFromTheFileTakesItsOwnDefault)
     EXPECT_TRUE(QFileInfo(dir.filePath("Daten")).isDir());
 }
 
+TEST(Startup, TheRouteOfTheSettingsIsNamedAsTheRouteTableKeepsIt)
+{
+    QTemporaryDir dir;
+    WriteText(dir.filePath("mareva.ini"), "[Region]\nStrecke=Kiel nach Skagen ueber Anholt\n");
+    StartedState started;
+    InitGlobalState(started, Edition::MAREVA, {dir.filePath("mareva"), false}, nullptr);
+    EXPECT_EQ(started.state.Route.RouteName, "Kiel nach Skage");
+}
+
 TEST(Startup, HelpFileFollowsTheLanguageSetting)
 {
     EXPECT_EQ(HelpFileFor(Edition::MAREVA, "44"), "mareva44.html");

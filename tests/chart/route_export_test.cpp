@@ -21,8 +21,9 @@ QByteArray ReadAll(const QString& path)
 }
 
 // Four waypoints due north along 7.25 E with a forecast point on each; a motor yacht of 10 kt
-// leaves at step 1 of a forecast of four 3-hour steps. The legs of about 30 nm take a step
-// each; the last one of 60 nm would arrive at step 5, beyond the forecast.
+// leaves at 09:00, the time of step 2 of a forecast of four 3-hour steps, while the chart
+// shows step 1. The legs of about 30 nm take a step each, arriving at steps 3 and 4; the last
+// one of 60 nm would arrive at step 6, beyond the forecast.
 class RouteExport : public ::testing::Test {
 protected:
     RouteExport()

@@ -196,23 +196,23 @@ TEST_F(RouteWeatherTest, WeatherOfTheNearestChosenPointAtTheArrivalStep)
     auto unchosen = std::make_unique<TStation>(nearer);
     unchosen->Lat = 54.0 + LatitudeForMiles(30);
     list.Add(std::move(unchosen));
-    farther.WindSpeed.Set(2, 40);
-    nearer.WindDir.Set(2, 200);
-    nearer.WindSpeed.Set(2, 22);
-    nearer.AirTemp.Set(2, -3.5);
-    nearer.SeaTemp.Set(2, 4.5);
-    nearer.WindSeaHeight.Set(2, 14);
-    nearer.WindSeaDir.Set(2, 210);
-    nearer.WindSeaPeriod.Set(2, 5);
-    nearer.WindSeaLength.Set(2, 40);
-    nearer.SwellHeight.Set(2, 8);
-    nearer.SwellDir.Set(2, 300);
-    nearer.SwellPeriod.Set(2, 9);
-    nearer.SwellLength.Set(2, 120);
-    nearer.CurrentSpeed.Set(2, 7);
-    nearer.CurrentDir.Set(2, 45);
+    farther.WindSpeed.Set(3, 40);
+    nearer.WindDir.Set(3, 200);
+    nearer.WindSpeed.Set(3, 22);
+    nearer.AirTemp.Set(3, -3.5);
+    nearer.SeaTemp.Set(3, 4.5);
+    nearer.WindSeaHeight.Set(3, 14);
+    nearer.WindSeaDir.Set(3, 210);
+    nearer.WindSeaPeriod.Set(3, 5);
+    nearer.WindSeaLength.Set(3, 40);
+    nearer.SwellHeight.Set(3, 8);
+    nearer.SwellDir.Set(3, 300);
+    nearer.SwellPeriod.Set(3, 9);
+    nearer.SwellLength.Set(3, 120);
+    nearer.CurrentSpeed.Set(3, 7);
+    nearer.CurrentDir.Set(3, 45);
     SetRoute({{54.0, 7.0}, {54.0 + LatitudeForMiles(30), 7.0}});
-    // 30 nm at 10 kt: 3 hours, one step after the departure at step 1.
+    // 30 nm at 10 kt: 3 hours, one step after the departure at step 2.
     const RouteWeather weather = Compute(kBase.addSecs(3 * 3600));
     EXPECT_EQ(weather.RouteStations[0], 0);
     EXPECT_EQ(weather.RouteStations[1], 2);
@@ -233,6 +233,40 @@ TEST_F(RouteWeatherTest, WeatherOfTheNearestChosenPointAtTheArrivalStep)
     EXPECT_EQ(r.SwellLength, 120);
     EXPECT_FLOAT_EQ(r.CurrentSpeed, 7);
     EXPECT_FLOAT_EQ(r.CurrentDir, 45);
+}
+
+TEST_F(RouteWeatherTest, AnArrivalBetweenTwoStepsMeetsTheWeatherOfTheNearer)
+{
+    // Steps of 3 hours from 06:00: step 1 at 06:00, 2 at 09:00, 3 at 12:00, 4 at 15:00. A
+    // motor yacht of 10 kt leaving at 06:00 runs 40 nm to waypoint 1 and 40 nm more to
+    // waypoint 2: it arrives at 10:00, nearest to step 2, and at 14:00, nearest to step 4.
+    inputs.ship = {10.0, 3.0, true, false};
+    const double lats[] = {54.0, 54.0 + LatitudeForMiles(40), 54.0 + LatitudeForMiles(80)};
+    for (double lat : lats) {
+        TStation& point = AddPoint({lat, 7.0}, 10, 270);
+        for (int t = 1; t <= kSlotCount; ++t)
+            point.AirTemp.Set(t, 100 + t);  // the temperature names the step it was read at
+    }
+    SetRoute({{lats[0], 7.0}, {lats[1], 7.0}, {lats[2], 7.0}});
+    const RouteWeather weather = Compute(kBase);
+    const struct {
+        int waypoint;
+        double steps;
+        const char* arrival;
+        float airTemp;
+    } cases[] = {
+        {0, 0.0, "15/12 06:00", 101},
+        {1, 4.0 / 3, "15/Dec 10:00", 102},
+        {2, 8.0 / 3, "15/Dec 14:00", 104},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.waypoint);
+        const TStrecke& record = weather.legs[size_t(c.waypoint)];
+        ASSERT_TRUE(weather.EtaSteps[size_t(c.waypoint)].has_value());
+        EXPECT_NEAR(*weather.EtaSteps[size_t(c.waypoint)], c.steps, 1e-4);
+        EXPECT_TRUE(record.Eta.startsWith(QLatin1String(c.arrival))) << record.Eta.toStdString();
+        EXPECT_FLOAT_EQ(record.AirTemp, c.airTemp);
+    }
 }
 
 TEST_F(RouteWeatherTest, WaypointFarFromEveryPointIsSkippedAndTheTimesCountOnPastIt)
@@ -265,7 +299,8 @@ TEST_F(RouteWeatherTest, ArrivalBeyondTheForecastEndsTheRoute)
     for (double lat : {54.0, 54.5, 55.0, 56.0, 56.1})
         AddPoint({lat, 7.0}, 10, 270);
     SetRoute({{54.0, 7.0}, {54.5, 7.0}, {55.0, 7.0}, {56.0, 7.0}, {56.1, 7.0}});
-    // Departure at step 1: about 1, 2 and 3 steps to waypoints 1 and 2, 5 to waypoint 3.
+    // Departure at step 2: waypoints 1 and 2 arrive at steps 3 and 4, the last there is;
+    // waypoint 3 would arrive at step 6.
     const RouteWeather weather = Compute(kBase.addSecs(3 * 3600));
     for (int k = 0; k <= 2; ++k) {
         EXPECT_FALSE(weather.legs[k].Eta.isEmpty()) << k;
@@ -284,22 +319,22 @@ TEST_F(RouteWeatherTest, ArrivalBeyondTheForecastEndsTheRoute)
 TEST_F(RouteWeatherTest, ArrivalBeyondTheForecastLooksForWindAtLaterSteps)
 {
     // No wind anywhere at step 1; at step 2 a wind on the beam at waypoint 1. With the half
-    // speed of a calm 25 nm would take 6 steps of an hour, beyond the 4 there are; with the
+    // speed of a calm 25 nm would take 6 steps of an hour, beyond the 5 there are; with the
     // wind of step 2 they take 3.5. The arrival step counts the step advanced.
-    inputs.steps = {1, 4};
+    inputs.steps = {1, 5};
     AddPoint({54.0, 7.0}, -1, 0);
     TStation& end = AddPoint({54.0, 7.0 + 25 / MilesAlong54(1.0)}, -1, 0);
     end.WindSpeed.Set(2, 12);
     end.WindDir.Set(2, 0);
-    end.AirTemp.Set(4, 11);
-    end.AirTemp.Set(3, 3);
+    end.AirTemp.Set(5, 11);
+    end.AirTemp.Set(4, 3);
     SetRoute({{54.0, 7.0}, {54.0, 7.0 + 25 / MilesAlong54(1.0)}});
     const RouteWeather weather = Compute();
     const double beam12 = (28.3 * std::log(12.0) + 14.02) * 0.085;
     EXPECT_NEAR(weather.legs[1].Speed, beam12, 1e-4);
     ASSERT_TRUE(weather.EtaSteps[1].has_value());
     EXPECT_NEAR(*weather.EtaSteps[1], 25 / beam12, 1e-4);
-    // round(3.49) + 1 advanced step = 4
+    // Step round(3.49) + 1 = 4, and 5 with the step advanced.
     EXPECT_FLOAT_EQ(weather.legs[1].AirTemp, 11);
 }
 

@@ -197,6 +197,16 @@ TEST_F(RouteTable, LoadingFromAnEmptyTableChangesNothing)
     EXPECT_FALSE(table.IsOpen());
 }
 
+TEST_F(RouteTable, TheDefaultNewNameOfAFullLengthNameStaysAnotherName)
+{
+    ASSERT_TRUE(Store(MakeRoute("Kiel nach Skage", 2)));
+    ASSERT_TRUE(FindRouteForStore(table, "Kiel nach Skage"));
+    const QString offered = DefaultNewRouteName("Kiel nach Skage");
+    EXPECT_EQ(offered, "Kiel nach Skag1");
+    ASSERT_TRUE(StoreRoute(table, MakeRoute(offered, 3), StoreMode::Append));
+    EXPECT_EQ(ListRouteNames(table), (QStringList{"Kiel nach Skage", "Kiel nach Skag1"}));
+}
+
 TEST_F(RouteTable, AnExistingNameIsOverwrittenOrStoredUnderTheDefaultNewName)
 {
     ASSERT_TRUE(Store(MakeRoute("Kiel", 2)));

@@ -28,11 +28,13 @@ public:
         questions << text;
         return threeWayAnswer;
     }
-    // Takes the next scripted input, else the offered value; a scripted nullopt cancels.
+    // Takes the next scripted input, else the offered value, whatever its length; a scripted
+    // nullopt cancels.
     std::optional<QString> TextInput(const QString& caption, const QString& prompt,
-                                     const QString& value) override
+                                     const QString& value, int maxLength) override
     {
         inputs << caption + u'|' + prompt + u'|' + value;
+        inputLimits.push_back(maxLength);
         if (scriptedInputs.empty())
             return value;
         const bool cancelled = !scriptedInputs.front().has_value();
@@ -45,7 +47,8 @@ public:
     QStringList warnings;
     QStringList questions;
     QStringList information;
-    QStringList inputs;  // "caption|prompt|offered value" of every input asked for
+    QStringList inputs;            // "caption|prompt|offered value" of every input asked for
+    std::vector<int> inputLimits;  // the longest text each input allowed
     std::vector<std::optional<QString>> scriptedInputs;
     bool answer = true;
     Answer threeWayAnswer = Answer::Yes;

@@ -51,6 +51,25 @@ protected:
         ASSERT_TRUE(QTest::qWaitForWindowExposed(chart.get()));
     }
 
+    // A southern map and a forecast of four points over it beside the northern ones.
+    void WriteSouthernRegion()
+    {
+        ASSERT_TRUE(WriteMapFiles(dir.filePath("seemed"),
+                                  EncodeMapFiles({{36, 2, {{2.1, 36.9}, {9.9, 36.9}}},
+                                                  {44, 16, {{16.1, 44.1}, {16.5, 44.1}}}})));
+        std::vector<std::unique_ptr<TStation>> points;
+        std::vector<const TStation*> pointers;
+        const QDateTime first = RecentFirstStep();
+        for (int i = 0; i < 4; ++i) {
+            points.push_back(MakeSampleStation(i + 1, 12, first, 3));
+            points.back()->Lat = 38.0 + i * 1.5;
+            points.back()->Lon = 4.0 + i * 3.0;
+            pointers.push_back(points.back().get());
+        }
+        ASSERT_TRUE(WriteFileBytes(started.settings.DataDir + first.toString("yyMMddhh") + ".vhs",
+                                   EncodeWeatherFile(pointers, 2, 3, 12)));
+    }
+
     QPoint PixelOf(int index)
     {
         const TStation& s = *started.state.ForecastList.Get(index);

@@ -1,10 +1,17 @@
+#include "app/message_box.h"
 #include "chart_window_fixture.h"
 #include "ferry/route_table.h"
+#include "support/image_probes.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QDir>
 #include <QFile>
+#include <QInputDialog>
+#include <QLineEdit>
 #include <QMenu>
 #include <QProcess>
+#include <QTimer>
 
 namespace {
 
@@ -47,6 +54,16 @@ protected:
     }
 
     CurrentRoute& route() { return started.state.Route; }
+
+    // The lime squares of the waypoints on the chart as it is drawn now.
+    int WaypointMarkers() { return CountOf(chart->Canvas()->grab().toImage(), QColor(0, 255, 0)); }
+
+    // True when the route, its results and its drawing are all gone.
+    bool RouteForgotten()
+    {
+        return route().PointCount == 0 && route().RouteName.isEmpty() &&
+               chart->Route().Sketch().pixels.empty() && !chart->Route().Weather().has_value();
+    }
 };
 
 }  // namespace
@@ -262,4 +279,157 @@ TEST_F(RoutePlanningTest, TheExportAndTheCommandLineAgreeByteForByte)
     ASSERT_TRUE(process.waitForFinished(60000));
     EXPECT_EQ(process.exitCode(), 0) << process.readAllStandardError().toStdString();
     EXPECT_EQ(process.readAllStandardOutput().toStdString(), exported.toStdString());
+}
+
+TEST_F(RoutePlanningTest, ARouteOfOneWaypointTakesBothHarbourNamesFromThePointThere)
+{
+    // Finished a few pixels from where it started: no second waypoint, but the short leg to
+    // the release finds the point under the first.
+    Click(PixelOf(4));
+    Click(PixelOf(4) + QPoint(6, 6), Qt::RightButton);
+    ASSERT_EQ(chart->Route().Sketch().state, RouteState::Complete);
+    EXPECT_EQ(route().PointCount, 1);
+    EXPECT_TRUE(chart->Choice().Contains(4));
+    EXPECT_EQ(route().FromName, "Kiel Bight");
+    EXPECT_EQ(route().ToName, "Kiel Bight");
+    EXPECT_EQ(route().RouteName, "KielKiel");
+    ASSERT_TRUE(chart->Route().Weather().has_value());
+    EXPECT_FALSE(chart->Route().Weather()->legs[0].Eta.isEmpty());
+}
+
+TEST_F(RoutePlanningTest, TheRouteGoesWithTheWindowExceptTheFerryEditionsRoute)
+{
+    const struct {
+        Edition edition;
+        bool kept;
+    } cases[] = {{Edition::MAREVA, false}, {Edition::SUPPLA, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(int(c.edition));
+        started.state.edition = c.edition;
+        chart->Route().NewRoute();
+        DrawThreePointRoute();
+        ASSERT_GT(WaypointMarkers(), 0);
+        chart->close();
+        EXPECT_TRUE(chart->Route().RoutePlanning());  // route planning outlives the window
+        EXPECT_TRUE(chart->Route().Sketch().pixels.empty());
+        EXPECT_FALSE(chart->Route().Weather().has_value());
+        EXPECT_EQ(route().PointCount, c.kept ? 3 : 0);
+        EXPECT_EQ(route().RouteName.isEmpty(), !c.kept);
+        chart->Show(*area);
+        EXPECT_EQ(WaypointMarkers(), 0);
+    }
+}
+
+TEST_F(RoutePlanningTest, AnotherRegionShowsNoRouteOfTheRegionLeft)
+{
+    ASSERT_NO_FATAL_FAILURE(WriteSouthernRegion());
+    DrawThreePointRoute();
+    ASSERT_GT(WaypointMarkers(), 0);
+    chart->ChooseRegion("s");
+    ASSERT_EQ(started.settings.RegionLetter, "s");
+    EXPECT_TRUE(RouteForgotten());
+    EXPECT_EQ(WaypointMarkers(), 0);
+}
+
+TEST_F(RoutePlanningTest, NamesAreKeptAsTheTableKeepsThemEverywhere)
+{
+    DrawThreePointRoute();
+    messages.scriptedInputs = {QString("Kiel Holtenau Schleuse"), QString("Skagen"),
+                               QString("Kiel nach Skagen ueber Anholt")};
+    chart->Route().SaveRoute();
+    EXPECT_EQ(messages.inputLimits, (std::vector<int>{15, 15, 15}));
+    EXPECT_EQ(ListRouteNames(started.DModulef.TblStrecke), QStringList{"Kiel nach Skage"});
+    EXPECT_EQ(route().RouteName, "Kiel nach Skage");
+    EXPECT_EQ(route().FromName, "Kiel Holtenau S");
+    EXPECT_EQ(chart->StatusPanel(1)->text(), "Kiel nach Skage");
+
+    // The name in memory, which the settings keep for the next start, finds the route stored.
+    CurrentRoute loaded;
+    loaded.RouteName = route().RouteName;
+    ASSERT_TRUE(LoadRoute(started.DModulef.TblStrecke, loaded));
+    EXPECT_EQ(loaded.RouteName, route().RouteName);
+    EXPECT_EQ(loaded.FromName, route().FromName);
+
+    chart->Route().ExportRoute();
+    EXPECT_EQ(QDir(started.settings.DataDir).entryList({"*.csv"}),
+              QStringList{"Kiel nach Skage.csv"});
+
+    // Kept under another name, the offered one still differs from it once stored.
+    messages.threeWayAnswer = MessageSink::Answer::No;
+    messages.scriptedInputs = {QString("Kiel"), QString("Skagen"), QString("Kiel nach Skage")};
+    chart->Route().SaveRoute();
+    EXPECT_TRUE(messages.inputs.last().endsWith("|Kiel nach Skag1"));
+    EXPECT_EQ(ListRouteNames(started.DModulef.TblStrecke),
+              (QStringList{"Kiel nach Skage", "Kiel nach Skag1"}));
+}
+
+TEST(RouteNameInput, TheInputBoxTakesNoMoreThanIsKept)
+{
+    MessageBoxSink sink;
+    int maxLength = 0;
+    QTimer::singleShot(0, [&] {
+        QInputDialog* box = nullptr;
+        for (QWidget* window : QApplication::topLevelWidgets())
+            if (auto* dialog = qobject_cast<QInputDialog*>(window); dialog && dialog->isVisible())
+                box = dialog;
+        ASSERT_NE(box, nullptr);
+        auto* field = box->findChild<QLineEdit*>();
+        ASSERT_NE(field, nullptr);
+        maxLength = field->maxLength();
+        field->clear();
+        QTest::keyClicks(field, "Kiel nach Skagen ueber Anholt");
+        box->accept();
+    });
+    const std::optional<QString> name =
+        sink.TextInput("Route Info", "Name of route", "PoinPoin", 15);
+    EXPECT_EQ(maxLength, 15);
+    EXPECT_EQ(name, QString("Kiel nach Skage"));
+}
+
+TEST_F(RoutePlanningTest, TheLegPanelFollowsTheResultsAndTheMouse)
+{
+    DrawThreePointRoute();
+    QLabel* panel = chart->Route().LegPanel();
+    const QPoint middle = chart->Route().Sketch().pixels[1];
+    QTest::mouseMove(chart->Canvas(), middle + QPoint(1, 1));
+    ASSERT_TRUE(panel->isVisible());
+
+    // Moved, the waypoint has other results: the old panel goes.
+    const QPoint to = middle + QPoint(30, 25);
+    QTest::mousePress(chart->Canvas(), Qt::LeftButton, {}, middle);
+    QTest::mouseMove(chart->Canvas(), to);
+    QTest::mouseRelease(chart->Canvas(), Qt::LeftButton, {}, to);
+    EXPECT_FALSE(panel->isVisible());
+    QTest::mouseMove(chart->Canvas(), to + QPoint(1, 0));
+    ASSERT_TRUE(panel->isVisible());
+    EXPECT_TRUE(panel->text().startsWith(chart->Route().Weather()->legs[1].Eta));
+
+    // Leaving at the time of the last step but one, the ship reaches no waypoint after the
+    // first within the forecast. Such a waypoint shows no panel, nor keeps the one shown before.
+    route().Departure = chart->Time().StepTime(11).addSecs(-3600);
+    chart->Route().SpinDepartureBy(1);
+    ASSERT_TRUE(chart->Route().Weather().has_value());
+    ASSERT_TRUE(chart->Route().Weather()->legs[1].Eta.isEmpty());
+    QTest::mouseMove(chart->Canvas(), chart->Route().Sketch().pixels[0]);
+    ASSERT_TRUE(panel->isVisible());
+    QTest::mouseMove(chart->Canvas(), chart->Route().Sketch().pixels[1]);
+    EXPECT_FALSE(panel->isVisible());
+}
+
+TEST_F(ChartWindowTest, LeavingRoutePlanningNamesTheWindInItsUnit)
+{
+    ASSERT_TRUE(started.DModulef.OpenRouteDatabase(dir.path()).Opened);
+    const struct {
+        int unit;
+        const char* status;
+    } cases[] = {{0, "Wind [kt]"}, {1, "Wind [m/s]"}, {2, "Wind [bft]"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.status);
+        started.settings.FFUnit = c.unit;
+        chart->Button("TBStrecke")->click();
+        ASSERT_TRUE(chart->Route().RoutePlanning());
+        chart->Button("TBStrecke")->click();
+        ASSERT_FALSE(chart->Route().RoutePlanning());
+        EXPECT_EQ(chart->StatusPanel(1)->text(), c.status);
+    }
 }

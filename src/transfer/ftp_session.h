@@ -79,6 +79,10 @@ private:
     void Retrieve(const QString& name);
     void OnStatus(FtpStatus kind, const QString& text);
     void OnError(int code, const QString& text);
+    // A failure the user is told of: status line, result 2, warning.
+    void ReportFailure(const QString& message);
+    // The data server as messages name it: "host:port".
+    QString ServerName() const;
     void StartCloseTimer();
     void OnCloseTimer();
     QString Text(const char* key) const;

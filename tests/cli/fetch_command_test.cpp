@@ -1,5 +1,6 @@
 #include "state/startup.h"
 #include "support/ftp_server.h"
+#include "support/scripted_ftp_server.h"
 #include "transfer/download_plan.h"
 #include "transfer/zip_writer.h"
 
@@ -7,6 +8,7 @@
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -60,18 +62,23 @@ protected:
         QString output;
     };
 
+    // The test's event loop runs meanwhile, so that a server of the test's own can answer.
     static Run RunCli(const QStringList& args)
     {
         QProcess process;
         process.setProcessChannelMode(QProcess::MergedChannels);
         process.start(QStringLiteral(MAREVA_PROGRAM_DIR "/mareva-cli"), args);
-        process.waitForFinished(120000);
+        if (!QTest::qWaitFor([&] { return process.state() == QProcess::NotRunning; }, 120000)) {
+            process.kill();
+            process.waitForFinished();
+            return {-1, QString::fromLocal8Bit(process.readAll())};
+        }
         return {process.exitCode(), QString::fromLocal8Bit(process.readAll())};
     }
 
-    Run Fetch(const FtpServerProcess& server)
+    Run Fetch(const QString& server)
     {
-        return RunCli({"fetch", "--program-dir", program.path(), "--server", server.Host()});
+        return RunCli({"fetch", "--program-dir", program.path(), "--server", server});
     }
 
     // The data directory's files and their sizes.
@@ -98,7 +105,7 @@ TEST_F(FetchCommand, FetchesAndUnpacksTheStoredSelection)
 {
     FtpServerProcess server(root.path(), {}, FtpServerProcess::DemoServer(), "kunde", "geheim");
     ASSERT_NE(server.Port(), 0) << server.Errors().toStdString();
-    const Run run = Fetch(server);
+    const Run run = Fetch(server.Host());
     EXPECT_EQ(run.status, 0) << run.output.toStdString();
     const std::map<QString, qint64> files = DataFiles();
     for (const QString& name : served)
@@ -115,7 +122,7 @@ TEST_F(FetchCommand, AFailedFetchLeavesTheDataDirectoryAsItWas)
         FtpServerProcess server(root.path(), {}, FtpServerProcess::DemoServer(), "kunde",
                                 "anderes");
         ASSERT_NE(server.Port(), 0);
-        const Run run = Fetch(server);
+        const Run run = Fetch(server.Host());
         EXPECT_EQ(run.status, 1) << run.output.toStdString();
         EXPECT_EQ(DataFiles(), before);
     }
@@ -127,9 +134,24 @@ TEST_F(FetchCommand, AFailedFetchLeavesTheDataDirectoryAsItWas)
         damaged.close();
         FtpServerProcess server(root.path(), {}, FtpServerProcess::DemoServer(), "kunde", "geheim");
         ASSERT_NE(server.Port(), 0);
-        const Run run = Fetch(server);
+        const Run run = Fetch(server.Host());
         EXPECT_EQ(run.status, 1) << run.output.toStdString();
         for (const QString& name : served)
             EXPECT_EQ(DataFiles().count(name), 0u) << name.toStdString();
     }
+}
+
+TEST_F(FetchCommand, EndsWithAMessageNamingTheServerWhenItStaysSilent)
+{
+    started.settings.FtpTimeout = 1;
+    started.settings.Language = QStringLiteral("44");
+    ASSERT_TRUE(WriteSettings(started.settings, started.settingsContext));
+    const std::map<QString, qint64> before = DataFiles();
+    ScriptedFtpServer server({});  // accepts and never answers
+    ASSERT_NE(server.Port(), 0);
+    const Run run = Fetch(server.Host());
+    EXPECT_EQ(run.status, 1) << run.output.toStdString();
+    EXPECT_TRUE(run.output.contains("Server " + server.Host() + " does not respond"))
+        << run.output.toStdString();
+    EXPECT_EQ(DataFiles(), before);
 }

@@ -107,6 +107,7 @@ int RunFetchCommand(const QByteArrayList& args)
                              settings.EastWestPart, settings.DataDir};
     FtpSession session(settings, *edition, transfer, messages, nullptr);
     session.SetCloseDelay(0);
+    session.SetUnattended(true);
     QEventLoop loop;
     QObject::connect(&session, &FtpSession::OperationText, &PrintLine);
     QObject::connect(&session, &FtpSession::StatusText, &PrintLine);

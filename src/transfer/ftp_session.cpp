@@ -196,6 +196,8 @@ void FtpSession::HandleSize(const QString& replyText, bool fromErrorEvent)
     if (expectedSize_ < kSmallestArchive) {
         // The session stays logged in: the user reads the message and cancels.
         messages_.Warning(Text("str16"));
+        if (unattended_)
+            Cancel();
         return;
     }
     const QString part = request_.eastWestPart.isEmpty()                ? Text("Str19")

@@ -155,3 +155,18 @@ TEST_F(FetchCommand, EndsWithAMessageNamingTheServerWhenItStaysSilent)
         << run.output.toStdString();
     EXPECT_EQ(DataFiles(), before);
 }
+
+TEST_F(FetchCommand, EndsWhenTheArchiveIsMissingOnTheServer)
+{
+    started.settings.Language = QStringLiteral("44");
+    ASSERT_TRUE(WriteSettings(started.settings, started.settingsContext));
+    // An empty archive: listed under 10 bytes, the size of no archive.
+    QFile tiny(root.filePath(archives.last().toLower()));
+    ASSERT_TRUE(tiny.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    tiny.close();
+    FtpServerProcess server(root.path(), {}, FtpServerProcess::DemoServer(), "kunde", "geheim");
+    ASSERT_NE(server.Port(), 0);
+    const Run run = Fetch(server.Host());
+    EXPECT_EQ(run.status, 1) << run.output.toStdString();
+    EXPECT_TRUE(run.output.contains("Requested data not found")) << run.output.toStdString();
+}

@@ -113,22 +113,28 @@ TEST_F(FtpSessionTest, AMissingOrTinyArchiveIsReportedAsNotFound)
         const char* name;
         const char* language;
         const char* message;
+        bool unattended;     // no user: the session ends by itself
         bool staysLoggedIn;  // the size check leaves the session open for the user to cancel
     } cases[] = {
-        {"tiny.zip", "44", "Requested data not found; check choice in <select data region> ", true},
-        {"missing.zip", "44", "Requested data not found; check choice in <select data region> ",
+        {"tiny.zip", "44", "Requested data not found; check choice in <select data region> ", false,
+         true},
+        {"tiny.zip", "44", "Requested data not found; check choice in <select data region> ", true,
          false},
+        {"missing.zip", "44", "Requested data not found; check choice in <select data region> ",
+         false, false},
         {"missing.zip", "49",
          "Angeforderte Datei nicht gefunden. Prüfen Sie die Auswahl in <Wahl des "
          "Datengebietes>. Klicken Sie auf den mittleren Knopf, falls Ihre Daten nicht in "
          "West/Ost aufgeteilt sind .",
-         false},
+         false, false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
+        SCOPED_TRACE(c.unattended ? "unattended" : "in a window");
         settings_.Language = c.language;
         RecordingMessages messages;
         SessionRun run(settings_, Request({c.name}), messages);
+        run.session.SetUnattended(c.unattended);
         run.session.Start();
         ASSERT_TRUE(QTest::qWaitFor([&] { return !messages.warnings.isEmpty(); }, kWaitMs));
         EXPECT_EQ(messages.warnings, QStringList{c.message});

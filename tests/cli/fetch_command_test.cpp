@@ -2,7 +2,10 @@
 #include "support/ftp_server.h"
 #include "support/scripted_ftp_server.h"
 #include "transfer/download_plan.h"
+#include "transfer/package_names.h"
+#include "transfer/transfer_test_support.h"
 #include "transfer/zip_writer.h"
+#include "update_signing.h"
 
 #include <QDir>
 #include <QFile>
@@ -169,4 +172,47 @@ TEST_F(FetchCommand, EndsWhenTheArchiveIsMissingOnTheServer)
     const Run run = Fetch(server.Host());
     EXPECT_EQ(run.status, 1) << run.output.toStdString();
     EXPECT_TRUE(run.output.contains("Requested data not found")) << run.output.toStdString();
+}
+
+TEST_F(FetchCommand, AProgramUpdateIsVerifiedButInstalledOnlyWhenAskedFor)
+{
+    const Run refused = RunCli({"fetch", "--program-dir", program.path(), "--install-update"});
+    EXPECT_EQ(refused.status, 2);
+    EXPECT_TRUE(refused.output.contains("--install-update needs --update"))
+        << refused.output.toStdString();
+
+    const UpdateSigningKey maker = NewSigningKey();
+    started.settings.UpdateKey = maker.publicKeyBase64;
+    started.settings.Language = QStringLiteral("44");
+    ASSERT_TRUE(WriteSettings(started.settings, started.settingsContext));
+    // On the server as the session asks for it, the signature beside it.
+    const QString update = root.filePath(UpdateStem(Edition::MAREVA).toLower() + ".zip");
+    ZipMember notes;
+    notes.name = QStringLiteral("neu.txt");
+    notes.bytes = "new in this version";
+    ASSERT_TRUE(WriteZip(update, {notes}));
+    ASSERT_TRUE(SignUpdateArchive(update, maker));
+    FtpServerProcess server(root.path(), {}, FtpServerProcess::DemoServer(), "kunde", "geheim");
+    ASSERT_NE(server.Port(), 0);
+    const struct {
+        bool install;
+        int status;
+        const char* said;
+    } cases[] = {
+        {false, 0, "--install-update installs it"},
+        // The update holds no program: the installation is tried and refused.
+        {true, 1, "The update holds no program"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.install ? "--install-update" : "without --install-update");
+        QStringList args{"fetch",    "--program-dir", program.path(),
+                         "--server", server.Host(),   "--update"};
+        if (c.install)
+            args << "--install-update";
+        const Run run = RunCli(args);
+        EXPECT_EQ(run.status, c.status) << run.output.toStdString();
+        EXPECT_TRUE(run.output.contains(c.said)) << run.output.toStdString();
+        EXPECT_EQ(run.output.contains("To load update"), c.install) << run.output.toStdString();
+        EXPECT_EQ(ReadWhole(QDir(started.settings.UpdateDir).filePath("neu.txt")), notes.bytes);
+    }
 }

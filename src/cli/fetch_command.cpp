@@ -143,8 +143,11 @@ int RunFetchCommand(const QByteArrayList& args)
         return 1;
     }
 
-    const UnpackOutcome outcome = UnpackPackages(FetchedArchives(plan), started.state, settings,
-                                                 selection.RegionNumber, messages);
+    // The update is for the program every edition runs (the editions are links to it), not for
+    // this companion.
+    const UnpackOutcome outcome =
+        UnpackPackages(FetchedArchives(plan), started.state, settings, selection.RegionNumber,
+                       messages, {}, QStringLiteral("mareva"));
     if (!outcome.completed) {
         std::fputs("fetch: an archive could not be unpacked\n", stderr);
         return 1;

@@ -45,7 +45,8 @@ QString MissingArchiveText(const QString& expectedPath, const QString& language)
 }
 
 UnpackOutcome UnpackPackages(const QStringList& packageList, AppState& state, Settings& settings,
-                             int regionNumber, MessageSink& messages, const UnpackGauge& gauge)
+                             int regionNumber, MessageSink& messages, const UnpackGauge& gauge,
+                             const QString& programFile)
 {
     UnpackOutcome outcome;
     QString updateArchive;
@@ -101,7 +102,9 @@ UnpackOutcome UnpackPackages(const QStringList& packageList, AppState& state, Se
         UpdateInstallation installation;
         installation.programDir = settings.ProgramDir;
         installation.updateDir = settings.UpdateDir;
-        installation.programFile = QFileInfo(QCoreApplication::applicationFilePath()).fileName();
+        installation.programFile =
+            programFile.isEmpty() ? QFileInfo(QCoreApplication::applicationFilePath()).fileName()
+                                  : programFile;
         installation.archivePath = updateArchive;
         installation.publicKeyBase64 = settings.UpdateKey;
         installation.pid = QCoreApplication::applicationPid();

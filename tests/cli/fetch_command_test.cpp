@@ -201,7 +201,7 @@ TEST_F(FetchCommand, AProgramUpdateIsVerifiedButInstalledOnlyWhenAskedFor)
     } cases[] = {
         {false, 0, "--install-update installs it"},
         // The update holds no program: the installation is tried and refused.
-        {true, 1, "The update holds no program"},
+        {true, 1, "The update holds no program: mareva\n"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.install ? "--install-update" : "without --install-update");

@@ -17,16 +17,19 @@
 namespace {
 
 const char* const kFetchUsage =
-    "Usage: mareva-cli fetch --program-dir DIR [--edition NAME] [--server HOST[:PORT]]\n";
+    "Usage: mareva-cli fetch --program-dir DIR [--edition NAME] [--server HOST[:PORT]]\n"
+    "                        [--update [--install-update]]\n";
 const char* const kFetchAbout =
     "Fetches the archives of the stored selection of the new-data window (the edition's own\n"
     "selection when none is stored) from the data server and unpacks them into the data\n"
     "directory, as \"Start\" does, without a window (for cron). The server is the setting\n"
     "\"Host\" of section \"Server\" unless --server names another; the login is that of the\n"
     "settings. Progress lines go to standard output.\n"
-    "Exit status: 0 fetched and unpacked, 1 the fetch or the unpacking failed (archives are\n"
-    "fetched under temporary names and unpacked whole or not at all, so the data directory\n"
-    "keeps what it held), 2 bad options.\n";
+    "--update fetches the edition's program update instead: its signature is checked and it\n"
+    "is unpacked into the update directory, but installed only with --install-update.\n"
+    "Exit status: 0 fetched and unpacked, 1 the fetch, the unpacking or the update's\n"
+    "installation failed (archives are fetched under temporary names and unpacked whole or\n"
+    "not at all, so the data directory keeps what it held), 2 bad options.\n";
 
 void PrintLine(const QString& text)
 {
@@ -36,11 +39,23 @@ void PrintLine(const QString& text)
     std::fflush(stdout);
 }
 
-// Messages are printed; questions get No, so nothing waits for an answer and no update is
-// installed behind the user's back.
+// Messages are printed; questions get No, so nothing waits for an answer. The one warning a
+// fetch lets the user cancel, ending the program to install an update, is answered by
+// --install-update, so no update is installed behind the user's back.
 class PrintingMessages : public ErrorStreamMessages {
 public:
+    explicit PrintingMessages(bool installUpdate) : installUpdate_(installUpdate) {}
     void Information(const QString& text) override { PrintLine(text); }
+    // Without the option the fetch's last line tells what was not done instead.
+    bool WarningOrCancel(const QString& text) override
+    {
+        if (installUpdate_)
+            PrintLine(text);
+        return installUpdate_;
+    }
+
+private:
+    bool installUpdate_;
 };
 
 }  // namespace
@@ -56,7 +71,11 @@ int RunFetchCommand(const QByteArrayList& args)
                     {QStringLiteral("edition"), QStringLiteral("NAME"),
                      QStringLiteral("the edition started (default mareva)")},
                     {QStringLiteral("server"), QStringLiteral("HOST[:PORT]"),
-                     QStringLiteral("the data server instead of the setting \"Host\"")}},
+                     QStringLiteral("the data server instead of the setting \"Host\"")},
+                    {QStringLiteral("update"), QString(),
+                     QStringLiteral("fetch the edition's program update instead of the selection")},
+                    {QStringLiteral("install-update"), QString(),
+                     QStringLiteral("install a program update once it is fetched and verified")}},
     });
     if (!line.Parse(args))
         return line.ExitStatus();
@@ -70,6 +89,10 @@ int RunFetchCommand(const QByteArrayList& args)
         return line.Refuse(QStringLiteral("unknown edition"));
     if (!server.isEmpty() && !ParseServerAddress(server))
         return line.Refuse(QStringLiteral("the server is not HOST or HOST:PORT"));
+    const bool fetchUpdate = line.IsSet(QStringLiteral("update"));
+    const bool installUpdate = line.IsSet(QStringLiteral("install-update"));
+    if (installUpdate && !fetchUpdate)
+        return line.Refuse(QStringLiteral("--install-update needs --update"));
 
     StartedState started;
     StartProgram(started, programDir, *edition, QSize(1024, 768));
@@ -80,9 +103,11 @@ int RunFetchCommand(const QByteArrayList& args)
     settings.Devicenr = 2;
     settings.FtpAutomatisch = true;
     const Language language = LanguageOf(settings.Language);
-    PrintingMessages messages;
+    PrintingMessages messages(installUpdate);
 
-    const DownloadSelection selection = SelectionOnActivation(*edition, settings, language);
+    DownloadSelection selection = SelectionOnActivation(*edition, settings, language);
+    if (fetchUpdate)
+        ChoosePackage(selection, kUpdate, language);
     StartRequest request;
     request.connectionKind = settings.Devicenr;
     request.device = settings.Device;
@@ -107,6 +132,7 @@ int RunFetchCommand(const QByteArrayList& args)
                              settings.EastWestPart, settings.DataDir};
     FtpSession session(settings, *edition, transfer, messages, nullptr);
     session.SetCloseDelay(0);
+    session.SetUnattended(true);
     QEventLoop loop;
     QObject::connect(&session, &FtpSession::OperationText, &PrintLine);
     QObject::connect(&session, &FtpSession::StatusText, &PrintLine);
@@ -117,12 +143,28 @@ int RunFetchCommand(const QByteArrayList& args)
         return 1;
     }
 
-    const UnpackOutcome outcome = UnpackPackages(FetchedArchives(plan), started.state, settings,
-                                                 selection.RegionNumber, messages);
+    // The update is for the program every edition runs (the editions are links to it), not for
+    // this companion.
+    const UnpackOutcome outcome =
+        UnpackPackages(FetchedArchives(plan), started.state, settings, selection.RegionNumber,
+                       messages, {}, QStringLiteral("mareva"));
     if (!outcome.completed) {
         std::fputs("fetch: an archive could not be unpacked\n", stderr);
         return 1;
     }
-    PrintLine(QStringLiteral("fetch: unpacked into ") + settings.DataDir);
+    if (!plan.update) {
+        PrintLine(QStringLiteral("fetch: unpacked into ") + settings.DataDir);
+        return 0;
+    }
+    if (outcome.quitForUpdate) {
+        PrintLine(QStringLiteral("fetch: the program update is installed once mareva-cli ends"));
+        return 0;
+    }
+    if (installUpdate) {
+        std::fputs("fetch: the program update could not be installed\n", stderr);
+        return 1;
+    }
+    PrintLine(QStringLiteral("fetch: the program update is verified and unpacked into ") +
+              settings.UpdateDir + QStringLiteral("; --install-update installs it"));
     return 0;
 }

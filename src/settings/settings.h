@@ -71,6 +71,8 @@ struct Settings {
     QString UpdateKey;
     // "Host": the data server as "host" or "host:port" (port 21 when none is given).
     QString Host = QStringLiteral("127.0.0.1");
+    // "FTP Timeout": seconds the data server may stay silent before a transfer gives up on it.
+    int FtpTimeout = 60;
 
     // [Plotoptions]
     int Dichte = 10;

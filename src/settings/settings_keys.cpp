@@ -171,6 +171,8 @@ constexpr SettingsKey kKeys[] = {
     // Written only where an installation set it, so that other files keep their keys.
     WrittenOnlyWhenSet(Key(kServer, u"UpdateKey", K::TrimmedText, &S::UpdateKey)),
     Key(kServer, u"Host", K::ServerAddress, &S::Host),
+    // Zero would give up on every server at once; an hour is more than any line needs.
+    Number(kServer, u"FTP Timeout", &S::FtpTimeout, 1, 3600),
 
     // The station thinning would draw from an empty range or overflow; 0 leaves the density
     // to the edition.

@@ -19,7 +19,12 @@ struct FtpClient::Transfer {
     bool serverDone = false;  // 226 or 250 received
 };
 
-FtpClient::FtpClient(QObject* parent) : QObject(parent) {}
+FtpClient::FtpClient(QObject* parent) : QObject(parent)
+{
+    watchdog_.setSingleShot(true);
+    watchdog_.setInterval(kDefaultTimeoutMs);
+    connect(&watchdog_, &QTimer::timeout, this, &FtpClient::OnSilence);
+}
 
 FtpClient::~FtpClient()
 {
@@ -64,6 +69,7 @@ bool FtpClient::Login(const QString& host, quint16 port, const QString& user,
         }
     });
     step_ = Step::Greeting;
+    Rewatch();
     control_->connectToHost(host, port);
     return true;
 }
@@ -121,6 +127,7 @@ bool FtpClient::Retrieve(const QString& remoteName, const QString& localPath, bo
 void FtpClient::Send(const QString& line, Step next)
 {
     step_ = next;
+    Rewatch();
     control_->write(line.toUtf8() + "\r\n");
 }
 
@@ -137,6 +144,7 @@ void FtpClient::EndLogin(bool loggedIn, int code, const QString& text)
 
 void FtpClient::OnControlBytes()
 {
+    Rewatch();
     // Replies are handled one by one; a handler may close the connection under us.
     const std::vector<FtpReply> replies = parser_.Feed(control_->readAll());
     for (const FtpReply& reply : replies) {
@@ -144,6 +152,39 @@ void FtpClient::OnControlBytes()
             return;
         OnReply(reply);
     }
+    if (control_ && parser_.Overlong()) {
+        DropConnection();
+        Q_EMIT Status(FtpStatus::ReplyTooLong, QString());
+        Q_EMIT Status(FtpStatus::Closed, QString());
+    }
+}
+
+void FtpClient::OnSilence()
+{
+    // Logged in and idle, the client waits for its user, not for the server.
+    if (!control_ || (!transfer_ && (step_ == Step::Ready || step_ == Step::Idle)))
+        return;
+    // A server silent after QUIT or ABOR only delays an end already decided.
+    const bool ending = step_ == Step::Quit || step_ == Step::Abor;
+    DropConnection();
+    if (!ending)
+        Q_EMIT Status(FtpStatus::TimeOut, QString());
+    Q_EMIT Status(FtpStatus::Closed, QString());
+}
+
+void FtpClient::DropConnection()
+{
+    DropTransfer();
+    watchdog_.stop();
+    step_ = Step::Idle;
+    loggedIn_ = false;
+    parser_.Reset();
+    if (!control_)
+        return;
+    control_->disconnect(this);
+    control_->abort();
+    // Deleted later: this may run inside one of the socket's own signals.
+    control_.release()->deleteLater();
 }
 
 void FtpClient::OnControlClosed()
@@ -310,6 +351,7 @@ void FtpClient::OnDataConnected()
 {
     if (!transfer_ || !transfer_->data)
         return;
+    Rewatch();
     QTcpSocket* data = transfer_->data.get();
     connect(data, &QTcpSocket::readyRead, this, &FtpClient::OnDataBytes);
     connect(data, &QTcpSocket::disconnected, this, &FtpClient::OnDataClosed);
@@ -326,6 +368,7 @@ void FtpClient::OnDataBytes()
     const QByteArray bytes = transfer_->data->readAll();
     if (bytes.isEmpty())
         return;
+    Rewatch();
     if (transfer_->file->write(bytes) != bytes.size()) {
         const QString why = transfer_->file->errorString();
         Abort();

@@ -6,6 +6,7 @@
 #include <QObject>
 #include <QPointer>
 #include <QString>
+#include <QTimer>
 
 #include <memory>
 
@@ -22,12 +23,17 @@ enum class FtpStatus {
     Information,       // text: a reply to a raw command, without its code
     Progress,          // text: bytes received so far
     TransferComplete,  // text: the local file now in place
-    TimeOut,           // never sent while no time-out is set
+    TimeOut,           // the server kept silent for the time-out; the connection was dropped
+    ReplyTooLong,      // the server sent a line longer than any reply; the connection was dropped
 };
 
 // The direct FTP client of a transfer: one control connection, one download at a time,
 // passive (PASV) or active (PORT) data connections. Every outcome arrives as a signal on the
 // thread the client lives on; nothing blocks.
+//
+// No step waits for ever: connecting, every reply and the data connection end when the server
+// stays silent for the time-out; the connection is then dropped ("time-out", then "closed").
+// Only a client that waits for nothing (logged in and idle) has no time-out running.
 //
 // A download is written to a hidden temporary file in the target directory and renamed to
 // its name only when the server confirmed the end of the transfer and the byte count matches
@@ -39,8 +45,12 @@ public:
     explicit FtpClient(QObject* parent = nullptr);
     ~FtpClient() override;
 
+    static constexpr int kDefaultTimeoutMs = 60000;
+
     void SetPassive(bool passive) { passive_ = passive; }
     bool Passive() const { return passive_; }
+    // How long the server may stay silent while the client waits for it.
+    void SetTimeout(int milliseconds) { watchdog_.setInterval(milliseconds); }
 
     // Opens the control connection and logs in. False when the attempt cannot start (no host,
     // a connection already open); otherwise the outcome arrives as signals.
@@ -105,6 +115,11 @@ private:
     void FinishIfDone();
     void FailTransfer(int code, const QString& text);
     void DropTransfer();
+    // Closes the control connection at once, without QUIT and without its signals.
+    void DropConnection();
+    // The server said something, or is asked something: its time starts again.
+    void Rewatch() { watchdog_.start(); }
+    void OnSilence();
 
     bool passive_ = true;
     Step step_ = Step::Idle;
@@ -116,4 +131,5 @@ private:
     FtpReplyParser parser_;
     std::unique_ptr<Transfer> transfer_;
     qint64 bytes_ = 0;
+    QTimer watchdog_;
 };

@@ -32,7 +32,7 @@ QString AfterCode(const QByteArray& line)
 void FtpReplyParser::Reset()
 {
     line_.clear();
-    lineCut_ = false;
+    overlong_ = false;
     openCode_ = 0;
     text_.clear();
     lines_ = 0;
@@ -42,19 +42,19 @@ std::vector<FtpReply> FtpReplyParser::Feed(const QByteArray& bytes)
 {
     std::vector<FtpReply> out;
     qsizetype start = 0;
-    while (start < bytes.size()) {
+    while (start < bytes.size() && !overlong_) {
         const qsizetype end = bytes.indexOf('\n', start);
         const qsizetype stop = end < 0 ? bytes.size() : end;
-        const qsizetype room = kMaxLineBytes - line_.size();
-        const qsizetype take = std::min<qsizetype>(stop - start, std::max<qsizetype>(room, 0));
-        line_.append(bytes.constData() + start, take);
-        if (take < stop - start)
-            lineCut_ = true;
+        if (line_.size() + (stop - start) > kMaxLineBytes) {
+            overlong_ = true;
+            line_.clear();
+            break;
+        }
+        line_.append(bytes.constData() + start, stop - start);
         if (end < 0)
             break;
         QByteArray line = std::move(line_);
         line_.clear();
-        lineCut_ = false;
         if (line.endsWith('\r'))
             line.chop(1);
         TakeLine(std::move(line), out);

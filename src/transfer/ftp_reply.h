@@ -16,8 +16,9 @@ struct FtpReply {
 
 // Cuts the bytes of a control connection into replies. Bytes arrive in any split (a reply
 // across packets, several replies in one); Feed returns the replies completed by these bytes.
-// Bounded: an overlong line is cut, an overlong reply is closed early, so a hostile server
-// cannot grow memory without end.
+// Bounded, so a hostile server cannot grow memory without end: a line longer than any FTP
+// reply is refused (the parser takes nothing more until Reset), an overlong multi-line reply
+// is closed early.
 class FtpReplyParser {
 public:
     static constexpr int kMaxLineBytes = 8 * 1024;
@@ -26,13 +27,15 @@ public:
     std::vector<FtpReply> Feed(const QByteArray& bytes);
     // True while a multi-line reply has been opened and not yet closed.
     bool InsideReply() const { return openCode_ != 0; }
+    // True once a line grew beyond kMaxLineBytes: the server is broken or hostile.
+    bool Overlong() const { return overlong_; }
     void Reset();
 
 private:
     void TakeLine(QByteArray line, std::vector<FtpReply>& out);
 
     QByteArray line_;
-    bool lineCut_ = false;
+    bool overlong_ = false;
     int openCode_ = 0;  // code of the open multi-line reply
     QString text_;
     int lines_ = 0;

@@ -19,6 +19,7 @@ FtpSession::FtpSession(const Settings& settings, Edition edition, TransferReques
 {
     if (!request_.dataDir.isEmpty() && !request_.dataDir.endsWith(u'/'))
         request_.dataDir += u'/';
+    client_.SetTimeout(settings.FtpTimeout * 1000);
     closeTimer_.setSingleShot(true);
     closeTimer_.setInterval(kCloseDelayMs);
     connect(&closeTimer_, &QTimer::timeout, this, &FtpSession::OnCloseTimer);
@@ -34,6 +35,12 @@ FtpSession::~FtpSession()
 QString FtpSession::Text(const char* key) const
 {
     return TransferTexts().Text(QString::fromLatin1(key), language_);
+}
+
+QString FtpSession::ServerName() const
+{
+    const QString host = server_.host.contains(u':') ? u'[' + server_.host + u']' : server_.host;
+    return host + u':' + QString::number(server_.port);
 }
 
 bool FtpSession::DialUp() const
@@ -189,6 +196,8 @@ void FtpSession::HandleSize(const QString& replyText, bool fromErrorEvent)
     if (expectedSize_ < kSmallestArchive) {
         // The session stays logged in: the user reads the message and cancels.
         messages_.Warning(Text("str16"));
+        if (unattended_)
+            Cancel();
         return;
     }
     const QString part = request_.eastWestPart.isEmpty()                ? Text("Str19")
@@ -258,9 +267,11 @@ void FtpSession::OnStatus(FtpStatus kind, const QString& text)
                 break;
             Q_EMIT StatusText(Text("STR4"));
             if (pendingCount_ < 1) {
-                if (Automatic())
+                if (Automatic()) {
                     client_.Logout();
-                else
+                    // Everything is in place: unpacking need not wait for the server's goodbye.
+                    StartCloseTimer();
+                } else
                     Q_EMIT StatusText(Text("STR30"));
             } else {
                 TakeNextName();
@@ -268,7 +279,11 @@ void FtpSession::OnStatus(FtpStatus kind, const QString& text)
             Q_EMIT AnimationRunning(false);
             break;
         case FtpStatus::TimeOut:
-            Q_EMIT StatusText(QStringLiteral("Server does not respond, transfer timeout!"));
+            // "closed" follows and starts the close timer.
+            ReportFailure(Text("TimeOut").arg(ServerName()));
+            break;
+        case FtpStatus::ReplyTooLong:
+            ReportFailure(Text("ReplyTooLong").arg(ServerName()));
             break;
     }
 }
@@ -286,10 +301,7 @@ void FtpSession::OnError(int code, const QString& text)
         StartCloseTimer();
         return;
     }
-    const QString message = ErrorReplyMessage(code, text, language_).value_or(QString());
-    Q_EMIT StatusText(message);
-    transferResult_ = 2;
-    messages_.Warning(message);
+    ReportFailure(ErrorReplyMessage(code, text, language_).value_or(QString()));
     if (client_.Connected()) {
         if (client_.Transferring()) {
             client_.Abort();
@@ -298,6 +310,13 @@ void FtpSession::OnError(int code, const QString& text)
             client_.Logout();
         }
     }
+}
+
+void FtpSession::ReportFailure(const QString& message)
+{
+    Q_EMIT StatusText(message);
+    transferResult_ = 2;
+    messages_.Warning(message);
 }
 
 void FtpSession::StartCloseTimer()

@@ -48,6 +48,9 @@ public:
     void Cancel();      // "Abbruch"
 
     void SetCloseDelay(int milliseconds) { closeTimer_.setInterval(milliseconds); }
+    // Without a user (the command line) the session ends where a window leaves it open for the
+    // user to cancel.
+    void SetUnattended(bool unattended) { unattended_ = unattended; }
 
     int TransferResult() const { return transferResult_; }  // 1 success, 2 failure
     int PendingCount() const { return pendingCount_; }
@@ -79,6 +82,10 @@ private:
     void Retrieve(const QString& name);
     void OnStatus(FtpStatus kind, const QString& text);
     void OnError(int code, const QString& text);
+    // A failure the user is told of: status line, result 2, warning.
+    void ReportFailure(const QString& message);
+    // The data server as messages name it: "host:port".
+    QString ServerName() const;
     void StartCloseTimer();
     void OnCloseTimer();
     QString Text(const char* key) const;
@@ -108,4 +115,5 @@ private:
     bool dialConnected_ = false;
     bool closing_ = false;
     bool finished_ = false;
+    bool unattended_ = false;
 };

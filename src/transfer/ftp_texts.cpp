@@ -62,6 +62,14 @@ const TextTable& TransferTexts()
          QStringLiteral("DFÜ Verbindung jetzt schliessen?")},
         {QStringLiteral("STR32"), QStringLiteral("Port closed"),
          QStringLiteral("FTP Verbindung geschlossen")},
+        // %1 is the data server's host and port.
+        {QStringLiteral("TimeOut"), QStringLiteral("Server %1 does not respond, transfer timeout!"),
+         QStringLiteral("Server %1 antwortet nicht, Zeitüberschreitung der Übertragung!")},
+        {QStringLiteral("ReplyTooLong"),
+         QStringLiteral("Server %1 sent a reply line longer than any FTP reply; the connection "
+                        "was closed."),
+         QStringLiteral("Server %1 sandte eine Antwortzeile, länger als jede FTP-Antwort; die "
+                        "Verbindung wurde getrennt.")},
     };
     return table;
 }

@@ -50,7 +50,9 @@ QString UpdateStem(Edition edition)
 
 bool IsUpdateArchive(const QString& archiveName)
 {
-    return archiveName.contains(QLatin1String("updat"));
+    // Names reach the server and the disk lower-cased but are built in mixed case: a name that
+    // were no update in one spelling would be fetched without its signature.
+    return archiveName.contains(QLatin1String("updat"), Qt::CaseInsensitive);
 }
 
 std::vector<int> PackagesOffered(Edition edition)

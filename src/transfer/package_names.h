@@ -12,8 +12,8 @@
 // The update archive's stem of the edition ("NVupdat", "NVFupdat", ...).
 QString UpdateStem(Edition edition);
 
-// Every archive whose name contains "updat" is a program update and is unpacked into the
-// update directory.
+// Every archive whose name contains "updat", in any case, is a program update and is unpacked
+// into the update directory.
 bool IsUpdateArchive(const QString& archiveName);
 
 // The package buttons the edition shows, in the order they stand.

@@ -3,6 +3,7 @@
 #include "data/move_file.h"
 #include "transfer/forecast_csv.h"
 #include "transfer/housekeeping.h"
+#include "transfer/package_names.h"
 #include "transfer/program_update.h"
 #include "transfer/safe_extract.h"
 
@@ -16,11 +17,6 @@ namespace {
 QString In(const QString& dir, const QString& name)
 {
     return QDir(dir).filePath(name);
-}
-
-bool IsUpdate(const QString& name)
-{
-    return name.contains(QLatin1String("updat"));
 }
 
 // The satellite film replaces every picture "yymmddhh.jpg" of the data directory; the latest
@@ -49,7 +45,8 @@ QString MissingArchiveText(const QString& expectedPath, const QString& language)
 }
 
 UnpackOutcome UnpackPackages(const QStringList& packageList, AppState& state, Settings& settings,
-                             int regionNumber, MessageSink& messages, const UnpackGauge& gauge)
+                             int regionNumber, MessageSink& messages, const UnpackGauge& gauge,
+                             const QString& programFile)
 {
     UnpackOutcome outcome;
     QString updateArchive;
@@ -57,7 +54,7 @@ UnpackOutcome UnpackPackages(const QStringList& packageList, AppState& state, Se
         const QString inData = In(settings.DataDir, name);
         QString archive = inData;
         QString target = settings.DataDir;
-        if (!IsUpdate(name)) {
+        if (!IsUpdateArchive(name)) {
             // Copied by hand into the program directory, or kept in the backup directory
             // by Start as the fallback of an archive fetched again.
             if (!QFileInfo::exists(inData))
@@ -95,17 +92,19 @@ UnpackOutcome UnpackPackages(const QStringList& packageList, AppState& state, Se
             messages.Warning(CorruptArchiveText(name));
             return outcome;
         }
-        if (IsUpdate(name))
+        if (IsUpdateArchive(name))
             updateArchive = archive;
     }
     outcome.completed = true;
 
-    if (!packageList.isEmpty() && IsUpdate(packageList.last()) &&
+    if (!packageList.isEmpty() && IsUpdateArchive(packageList.last()) &&
         messages.WarningOrCancel(UpdateQuestionText(settings.Language))) {
         UpdateInstallation installation;
         installation.programDir = settings.ProgramDir;
         installation.updateDir = settings.UpdateDir;
-        installation.programFile = QFileInfo(QCoreApplication::applicationFilePath()).fileName();
+        installation.programFile =
+            programFile.isEmpty() ? QFileInfo(QCoreApplication::applicationFilePath()).fileName()
+                                  : programFile;
         installation.archivePath = updateArchive;
         installation.publicKeyBase64 = settings.UpdateKey;
         installation.pid = QCoreApplication::applicationPid();

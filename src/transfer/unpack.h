@@ -35,7 +35,8 @@ struct UnpackOutcome {
 // missing, damaged or refused archive is reported through `messages` and ends the unpacking
 // without any of the steps after it. After the last archive: an update is installed when the
 // user agrees (STR41); ZONARIS, VELIRA and LITORA write the CSV export when "Daten Export" is
-// 2; the operator's information is checked ("Info" is updated).
+// 2; the operator's information is checked ("Info" is updated). The update replaces
+// `programFile` in the program directory, by default the running program's own file.
 UnpackOutcome UnpackPackages(const QStringList& packageList, AppState& state, Settings& settings,
-                             int regionNumber, MessageSink& messages,
-                             const UnpackGauge& gauge = {});
+                             int regionNumber, MessageSink& messages, const UnpackGauge& gauge = {},
+                             const QString& programFile = {});

@@ -35,7 +35,9 @@ const Command kCommands[] = {
     {{"demo"}, {"--program-dir", "--time", "--packages", "--grib"}, "--time"},
     {{"import-grib"}, {"--program-dir", "--edition", "--spacing", "--area"}, "--spacing"},
     {{"route"}, {"--program-dir", "--points", "--departure", "--edition"}, "--points"},
-    {{"fetch"}, {"--program-dir", "--edition", "--server"}, "--server"},
+    {{"fetch"},
+     {"--program-dir", "--edition", "--server", "--update", "--install-update"},
+     "--server"},
 };
 
 // The usage opens the message, the problem closes it on a line of its own.

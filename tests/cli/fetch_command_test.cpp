@@ -1,12 +1,17 @@
 #include "state/startup.h"
 #include "support/ftp_server.h"
+#include "support/scripted_ftp_server.h"
 #include "transfer/download_plan.h"
+#include "transfer/package_names.h"
+#include "transfer/transfer_test_support.h"
 #include "transfer/zip_writer.h"
+#include "update_signing.h"
 
 #include <QDir>
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -60,18 +65,23 @@ protected:
         QString output;
     };
 
+    // The test's event loop runs meanwhile, so that a server of the test's own can answer.
     static Run RunCli(const QStringList& args)
     {
         QProcess process;
         process.setProcessChannelMode(QProcess::MergedChannels);
         process.start(QStringLiteral(MAREVA_PROGRAM_DIR "/mareva-cli"), args);
-        process.waitForFinished(120000);
+        if (!QTest::qWaitFor([&] { return process.state() == QProcess::NotRunning; }, 120000)) {
+            process.kill();
+            process.waitForFinished();
+            return {-1, QString::fromLocal8Bit(process.readAll())};
+        }
         return {process.exitCode(), QString::fromLocal8Bit(process.readAll())};
     }
 
-    Run Fetch(const FtpServerProcess& server)
+    Run Fetch(const QString& server)
     {
-        return RunCli({"fetch", "--program-dir", program.path(), "--server", server.Host()});
+        return RunCli({"fetch", "--program-dir", program.path(), "--server", server});
     }
 
     // The data directory's files and their sizes.
@@ -98,7 +108,7 @@ TEST_F(FetchCommand, FetchesAndUnpacksTheStoredSelection)
 {
     FtpServerProcess server(root.path(), {}, FtpServerProcess::DemoServer(), "kunde", "geheim");
     ASSERT_NE(server.Port(), 0) << server.Errors().toStdString();
-    const Run run = Fetch(server);
+    const Run run = Fetch(server.Host());
     EXPECT_EQ(run.status, 0) << run.output.toStdString();
     const std::map<QString, qint64> files = DataFiles();
     for (const QString& name : served)
@@ -115,7 +125,7 @@ TEST_F(FetchCommand, AFailedFetchLeavesTheDataDirectoryAsItWas)
         FtpServerProcess server(root.path(), {}, FtpServerProcess::DemoServer(), "kunde",
                                 "anderes");
         ASSERT_NE(server.Port(), 0);
-        const Run run = Fetch(server);
+        const Run run = Fetch(server.Host());
         EXPECT_EQ(run.status, 1) << run.output.toStdString();
         EXPECT_EQ(DataFiles(), before);
     }
@@ -127,9 +137,82 @@ TEST_F(FetchCommand, AFailedFetchLeavesTheDataDirectoryAsItWas)
         damaged.close();
         FtpServerProcess server(root.path(), {}, FtpServerProcess::DemoServer(), "kunde", "geheim");
         ASSERT_NE(server.Port(), 0);
-        const Run run = Fetch(server);
+        const Run run = Fetch(server.Host());
         EXPECT_EQ(run.status, 1) << run.output.toStdString();
         for (const QString& name : served)
             EXPECT_EQ(DataFiles().count(name), 0u) << name.toStdString();
+    }
+}
+
+TEST_F(FetchCommand, EndsWithAMessageNamingTheServerWhenItStaysSilent)
+{
+    started.settings.FtpTimeout = 1;
+    started.settings.Language = QStringLiteral("44");
+    ASSERT_TRUE(WriteSettings(started.settings, started.settingsContext));
+    const std::map<QString, qint64> before = DataFiles();
+    ScriptedFtpServer server({});  // accepts and never answers
+    ASSERT_NE(server.Port(), 0);
+    const Run run = Fetch(server.Host());
+    EXPECT_EQ(run.status, 1) << run.output.toStdString();
+    EXPECT_TRUE(run.output.contains("Server " + server.Host() + " does not respond"))
+        << run.output.toStdString();
+    EXPECT_EQ(DataFiles(), before);
+}
+
+TEST_F(FetchCommand, EndsWhenTheArchiveIsMissingOnTheServer)
+{
+    started.settings.Language = QStringLiteral("44");
+    ASSERT_TRUE(WriteSettings(started.settings, started.settingsContext));
+    // An empty archive: listed under 10 bytes, the size of no archive.
+    QFile tiny(root.filePath(archives.last().toLower()));
+    ASSERT_TRUE(tiny.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    tiny.close();
+    FtpServerProcess server(root.path(), {}, FtpServerProcess::DemoServer(), "kunde", "geheim");
+    ASSERT_NE(server.Port(), 0);
+    const Run run = Fetch(server.Host());
+    EXPECT_EQ(run.status, 1) << run.output.toStdString();
+    EXPECT_TRUE(run.output.contains("Requested data not found")) << run.output.toStdString();
+}
+
+TEST_F(FetchCommand, AProgramUpdateIsVerifiedButInstalledOnlyWhenAskedFor)
+{
+    const Run refused = RunCli({"fetch", "--program-dir", program.path(), "--install-update"});
+    EXPECT_EQ(refused.status, 2);
+    EXPECT_TRUE(refused.output.contains("--install-update needs --update"))
+        << refused.output.toStdString();
+
+    const UpdateSigningKey maker = NewSigningKey();
+    started.settings.UpdateKey = maker.publicKeyBase64;
+    started.settings.Language = QStringLiteral("44");
+    ASSERT_TRUE(WriteSettings(started.settings, started.settingsContext));
+    // On the server as the session asks for it, the signature beside it.
+    const QString update = root.filePath(UpdateStem(Edition::MAREVA).toLower() + ".zip");
+    ZipMember notes;
+    notes.name = QStringLiteral("neu.txt");
+    notes.bytes = "new in this version";
+    ASSERT_TRUE(WriteZip(update, {notes}));
+    ASSERT_TRUE(SignUpdateArchive(update, maker));
+    FtpServerProcess server(root.path(), {}, FtpServerProcess::DemoServer(), "kunde", "geheim");
+    ASSERT_NE(server.Port(), 0);
+    const struct {
+        bool install;
+        int status;
+        const char* said;
+    } cases[] = {
+        {false, 0, "--install-update installs it"},
+        // The update holds no program: the installation is tried and refused.
+        {true, 1, "The update holds no program: mareva\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.install ? "--install-update" : "without --install-update");
+        QStringList args{"fetch",    "--program-dir", program.path(),
+                         "--server", server.Host(),   "--update"};
+        if (c.install)
+            args << "--install-update";
+        const Run run = RunCli(args);
+        EXPECT_EQ(run.status, c.status) << run.output.toStdString();
+        EXPECT_TRUE(run.output.contains(c.said)) << run.output.toStdString();
+        EXPECT_EQ(run.output.contains("To load update"), c.install) << run.output.toStdString();
+        EXPECT_EQ(ReadWhole(QDir(started.settings.UpdateDir).filePath("neu.txt")), notes.bytes);
     }
 }

@@ -193,6 +193,7 @@ TEST_F(SettingsKeysTest, NumbersOutsideTheirRangeAreHeldToItOrTakeTheDefault)
         {"Schiffsdaten/Limitsea", 0, 99, "0", "99"},
         {"Schiffsdaten/Limitff", 0, 300, "0", "300"},
         {"Modem/ISDN/Devicenr", 0, 2, "0", "0"},
+        {"Server/FTP Timeout", 1, 3600, "1", "3600"},
         {"Plotoptions/Dichte", 0, 10, "0", "10"},
         {"Plotoptions/Rain style", 0, 3, "0", "0"},
         {"Drucker/Font Size", 4, 72, "4", "72"},

@@ -286,6 +286,7 @@ TEST_F(SettingsFileTest, NumbersOutsideTheirRangeAreHeldToItChoicesTakeTheirDefa
         {"[Server]\nHost=ftp.example.org:2121", "Server/Host", "ftp.example.org:2121"},
         {"[Server]\nHost=ftp.example.org:0", "Server/Host", "127.0.0.1"},
         {"[Server]\nHost=two words", "Server/Host", "127.0.0.1"},
+        {"[Server]\nLoginName=kunde", "Server/FTP Timeout", "60"},
     };
     for (const auto& c : cases) {
         const Settings read = Read(c.file);
@@ -508,6 +509,7 @@ TEST_F(SettingsFileTest, KeysAreWrittenInTheirOrder)
         "Server/Close Connection",
         "Server/FTP Passive Mode",
         "Server/Host",
+        "Server/FTP Timeout",
         "Plotoptions/Dichte",
         "Plotoptions/Wind",
         "Plotoptions/1_Plot",

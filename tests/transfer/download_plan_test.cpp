@@ -123,6 +123,7 @@ TEST(BuildPackageName, UpdateStemsPerEditionAreUpdates)
         EXPECT_TRUE(IsUpdateArchive(built));
     }
     EXPECT_FALSE(IsUpdateArchive(QStringLiteral("NVMainN.zip")));
+    EXPECT_TRUE(IsUpdateArchive(QStringLiteral("NVUPDAT.ZIP")));
 }
 
 TEST(TransferList, AnUpdateIsFetchedWithItsSignatureAndKeptUnderLowerCasedNames)
@@ -131,6 +132,8 @@ TEST(TransferList, AnUpdateIsFetchedWithItsSignatureAndKeptUnderLowerCasedNames)
     update.PackageList = {QStringLiteral("NVFupdatw.zip")};
     EXPECT_EQ(TransferList(update), (QStringList{"NVFupdatw.zip", "NVFupdatw.zip.sig"}));
     EXPECT_EQ(FetchedArchives(update), QStringList{"nvfupdatw.zip"});
+    update.PackageList = {QStringLiteral("NVUPDAT.ZIP")};
+    EXPECT_EQ(TransferList(update), (QStringList{"NVUPDAT.ZIP", "NVUPDAT.ZIP.sig"}));
 
     DownloadPlan packages;
     packages.PackageList = {QStringLiteral("NVVhsSw.zip"), QStringLiteral("NVMap.zip")};

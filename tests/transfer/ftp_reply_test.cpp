@@ -73,15 +73,18 @@ TEST(FtpReplyParserTest, AnySplitOfTheBytesGivesTheSameReplies)
 TEST(FtpReplyParserTest, AHostileServerCannotGrowALineOrAReplyWithoutEnd)
 {
     FtpReplyParser parser;
-    const QByteArray endless(FtpReplyParser::kMaxLineBytes * 4, 'x');
-    EXPECT_TRUE(parser.Feed("220 " + endless).empty());
-    EXPECT_TRUE(parser.Feed(endless).empty());
-    const std::vector<FtpReply> replies = parser.Feed("\r\n");
-    ASSERT_EQ(replies.size(), 1u);
-    EXPECT_EQ(replies[0].code, 220);
-    EXPECT_EQ(replies[0].text.size(), FtpReplyParser::kMaxLineBytes - 4);
+    // The replies before an overlong line count; the line and all after it are refused.
+    const QByteArray endless(FtpReplyParser::kMaxLineBytes - 4, 'x');
+    const std::vector<FtpReply> before = parser.Feed("220 ready\r\n331 " + endless);
+    ASSERT_EQ(before.size(), 1u);
+    EXPECT_EQ(before[0].code, 220);
+    EXPECT_FALSE(parser.Overlong()) << "a line of the greatest length is still a line";
+    EXPECT_TRUE(parser.Feed("y\r\n230 logged in\r\n").empty());
+    EXPECT_TRUE(parser.Overlong());
+    EXPECT_TRUE(parser.Feed("230 logged in\r\n").empty());
 
     parser.Reset();
+    EXPECT_FALSE(parser.Overlong());
     std::vector<FtpReply> closed = parser.Feed("213-open\r\n");
     for (int i = 0; i < FtpReplyParser::kMaxReplyLines && closed.empty(); ++i)
         closed = parser.Feed("line\r\n");

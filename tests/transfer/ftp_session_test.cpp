@@ -4,6 +4,7 @@
 #include "support/fake_dialer.h"
 #include "support/ftp_server.h"
 #include "support/recording_messages.h"
+#include "support/scripted_ftp_server.h"
 #include "transfer_test_support.h"
 
 #include <QTemporaryDir>
@@ -94,8 +95,7 @@ TEST_F(FtpSessionTest, FetchesEveryNameFromTheLastToTheFirstInBothModes)
         EXPECT_EQ(AllEntries(data_.path()), (QStringList{"nvmapn.zip", "nvvhsnw.zip"}));
         EXPECT_EQ(run.session.PendingCount(), 0);
         EXPECT_EQ(run.session.ExpectedSize(), first.size());
-        for (const char* line : {"Connect to data server", "Logged in", "transfer successful",
-                                 "logged out", "Port closed"})
+        for (const char* line : {"Connect to data server", "Logged in", "transfer successful"})
             EXPECT_TRUE(run.status.contains(line)) << line;
         EXPECT_TRUE(run.operations.contains("Download of: Vorhersagen/N ( West part )"))
             << run.operations.join(u'|').toStdString();
@@ -113,22 +113,28 @@ TEST_F(FtpSessionTest, AMissingOrTinyArchiveIsReportedAsNotFound)
         const char* name;
         const char* language;
         const char* message;
+        bool unattended;     // no user: the session ends by itself
         bool staysLoggedIn;  // the size check leaves the session open for the user to cancel
     } cases[] = {
-        {"tiny.zip", "44", "Requested data not found; check choice in <select data region> ", true},
-        {"missing.zip", "44", "Requested data not found; check choice in <select data region> ",
+        {"tiny.zip", "44", "Requested data not found; check choice in <select data region> ", false,
+         true},
+        {"tiny.zip", "44", "Requested data not found; check choice in <select data region> ", true,
          false},
+        {"missing.zip", "44", "Requested data not found; check choice in <select data region> ",
+         false, false},
         {"missing.zip", "49",
          "Angeforderte Datei nicht gefunden. Prüfen Sie die Auswahl in <Wahl des "
          "Datengebietes>. Klicken Sie auf den mittleren Knopf, falls Ihre Daten nicht in "
          "West/Ost aufgeteilt sind .",
-         false},
+         false, false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
+        SCOPED_TRACE(c.unattended ? "unattended" : "in a window");
         settings_.Language = c.language;
         RecordingMessages messages;
         SessionRun run(settings_, Request({c.name}), messages);
+        run.session.SetUnattended(c.unattended);
         run.session.Start();
         ASSERT_TRUE(QTest::qWaitFor([&] { return !messages.warnings.isEmpty(); }, kWaitMs));
         EXPECT_EQ(messages.warnings, QStringList{c.message});
@@ -143,6 +149,84 @@ TEST_F(FtpSessionTest, AMissingOrTinyArchiveIsReportedAsNotFound)
         EXPECT_EQ(*run.finished, 2);
         EXPECT_TRUE(AllEntries(data_.path()).isEmpty());
     }
+}
+
+// A server that logs the customer in and serves one archive of the given bytes, its listing
+// announcing their size, but answers neither the end of the transfer nor QUIT.
+ScriptedFtpServer::Script ServingScript(const QByteArray& archive)
+{
+    const QByteArray size = QByteArray::number(archive.size());
+    return {"220 ready\r\n",
+            {{"USER", "331 password please\r\n"},
+             {"PASS", "230 welcome\r\n"},
+             {"STAT", "213-Status of nvvhsnw.zip:\r\n-rw-r--r--   1 owner group " + size +
+                          " Dec 16 01:00 nvvhsnw.zip\r\n213 End of status\r\n"},
+             {"TYPE", "200 binary\r\n"},
+             {"RETR", "150 opening data connection\r\n"}},
+            archive,
+            {}};
+}
+
+TEST_F(FtpSessionTest, ASilentOrHostileServerEndsTheSessionWithAMessageNamingIt)
+{
+    const QByteArray archive = WriteServedFile(served_.path(), "nvvhsnw.zip", 5000);
+    ScriptedFtpServer::Script silentAfterLogin = ServingScript(archive);
+    silentAfterLogin.replies.erase("STAT");
+    const QByteArray endlessLine = "220 " + QByteArray(1024 * 1024, 'x') + "\r\n";
+    const char* const timeOutEn = "Server %1 does not respond, transfer timeout!";
+    const char* const timeOutDe = "Server %1 antwortet nicht, Zeitüberschreitung der Übertragung!";
+    const struct {
+        const char* what;
+        ScriptedFtpServer::Script script;
+        const char* language;
+        const char* message;
+    } cases[] = {
+        {"accepts and never answers", {}, "44", timeOutEn},
+        {"silent after the login", silentAfterLogin, "49", timeOutDe},
+        // The transfer's final reply never comes.
+        {"closes the data connection without a reply", ServingScript(archive), "44", timeOutEn},
+        {"sends a reply line of a megabyte",
+         {endlessLine, {}, {}, {}},
+         "49",
+         "Server %1 sandte eine Antwortzeile, länger als jede FTP-Antwort; die Verbindung wurde "
+         "getrennt."},
+    };
+    settings_.FtpTimeout = 1;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ScriptedFtpServer server(c.script);
+        ASSERT_NE(server.Port(), 0);
+        settings_.Host = server.Host();
+        settings_.Language = c.language;
+        RecordingMessages messages;
+        SessionRun run(settings_, Request({"nvvhsnw.zip"}), messages);
+        run.session.Start();
+        ASSERT_TRUE(run.WaitFinished());
+        EXPECT_EQ(*run.finished, 2);
+        const QString message = QString::fromUtf8(c.message).arg(server.Host());
+        EXPECT_EQ(messages.warnings, QStringList{message});
+        EXPECT_TRUE(run.status.contains(message)) << run.status.join(u'|').toStdString();
+        EXPECT_FALSE(run.session.Client().Connected());
+        EXPECT_TRUE(AllEntries(data_.path()).isEmpty())
+            << AllEntries(data_.path()).join(u'|').toStdString();
+    }
+}
+
+TEST_F(FtpSessionTest, TheSessionEndsWhenTheLastArchiveIsInPlaceNotAtTheServersGoodbye)
+{
+    const QByteArray archive = WriteServedFile(served_.path(), "nvvhsnw.zip", 5000);
+    ScriptedFtpServer::Script script = ServingScript(archive);
+    script.afterData = "226 transfer complete\r\n";
+    ScriptedFtpServer server(script);
+    ASSERT_NE(server.Port(), 0);
+    settings_.Host = server.Host();
+    settings_.FtpTimeout = 3600;
+    SessionRun run(settings_, Request({"nvvhsnw.zip"}), messages_);
+    run.session.Start();
+    ASSERT_TRUE(run.WaitFinished());
+    EXPECT_EQ(*run.finished, 1);
+    EXPECT_EQ(ReadWhole(Data("nvvhsnw.zip")), archive);
+    EXPECT_TRUE(messages_.warnings.isEmpty()) << messages_.warnings.join(u'|').toStdString();
 }
 
 TEST_F(FtpSessionTest, AWrongPasswordIsALoginErrorAndFails)

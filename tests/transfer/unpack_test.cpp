@@ -164,6 +164,18 @@ TEST_F(UpdateUnpackTest, ASignedUpdateIsUnpackedIntoTheUpdateDirectoryAndAskedFo
     EXPECT_FALSE(QFileInfo::exists(s_.DataDir + "/mareva"));
 }
 
+TEST_F(UpdateUnpackTest, AnUpperCaseNameIsAnUpdateToo)
+{
+    // Unsigned: taken for a package, it would be unpacked into the data directory unchecked.
+    ASSERT_TRUE(QFile::rename(s_.DataDir + "/NVupdat.zip", s_.DataDir + "/NVUPDAT.ZIP"));
+    const UnpackOutcome outcome = Unpack({"NVUPDAT.ZIP"});
+    EXPECT_FALSE(outcome.completed);
+    EXPECT_EQ(messages_.warnings,
+              QStringList("Das Update ist nicht signiert: es wird nicht installiert."));
+    EXPECT_FALSE(QFileInfo::exists(s_.DataDir + "/mareva"));
+    EXPECT_FALSE(QFileInfo::exists(s_.UpdateDir + "/mareva"));
+}
+
 TEST_F(UpdateUnpackTest, AnUpdateWithoutAGoodSignatureIsNotUnpacked)
 {
     const UpdateSigningKey other = NewSigningKey();

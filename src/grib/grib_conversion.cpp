@@ -259,15 +259,17 @@ std::optional<GribImportResult> Conversion::ReadField(GribFileReader& reader, Gr
         return std::nullopt;
     }
 
+    // A field on a known grid may still declare another number of values than its nodes: it is
+    // refused before anything is decoded, so the bound of memory holds.
+    if (const long count = reader.ValueCount(); count != info.nodeCount)
+        return Failure(GribImportError::Truncated,
+                       {QStringLiteral("ValueCount"),
+                        {reader.path(), QString::number(info.number), QString::number(count),
+                         QString::number(info.nodeCount)}});
     if (UnitsMatter(target))
         reader.ReadUnits(info);
     if (!reader.Decode(values_))
         return Failure(ErrorOf(reader.status()), reader.message());
-    if (long(values_.size()) != info.nodeCount)
-        return Failure(GribImportError::Truncated,
-                       {QStringLiteral("ValueCount"),
-                        {reader.path(), QString::number(info.number),
-                         QString::number(values_.size()), QString::number(info.nodeCount)}});
     field.values.resize(points.Count());
     const bool direction = target == GribTarget::WindSeaDir || target == GribTarget::SwellDir ||
                            target == GribTarget::SeaDir;

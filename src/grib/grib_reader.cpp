@@ -319,6 +319,14 @@ void GribFileReader::ReadCentre(GribMessageInfo& info)
     info.centreCode = LongKey(handle_, "centre", 255);
 }
 
+long GribFileReader::ValueCount() const
+{
+    size_t count = 0;
+    return handle_ != nullptr && codes_get_size(handle_, "values", &count) == CODES_SUCCESS
+               ? long(count)
+               : 0;
+}
+
 bool GribFileReader::Decode(std::vector<double>& values)
 {
     if (handle_ == nullptr)

@@ -71,6 +71,8 @@ public:
     void ReadUnits(GribMessageInfo& info);
     void ReadCentre(GribMessageInfo& info);
 
+    // The number of values Decode would give, without decoding them.
+    long ValueCount() const;
     // The values of the current field in ecCodes' order of the nodes; missing values (bitmap)
     // as NaN. False when they cannot be decoded.
     bool Decode(std::vector<double>& values);

@@ -342,13 +342,13 @@ TEST_F(GribModelFiles, AFieldTooLargeIsRefusedBeforeItIsDecoded)
 }
 
 // Inputs found by fuzzing that stopped the program inside ecCodes (an assertion, a length
-// shorter than a header, a length of 4 GB, fields of one message freed twice): each ends with a
-// message.
+// shorter than a header, a length of 4 GB, fields of one message freed twice) or asked for 5 GB
+// (a field on a known grid declaring more values than its nodes): each ends with a message.
 TEST_F(GribModelFiles, HostileFilesEndWithAMessage)
 {
     const QDir hostile(QStringLiteral(MAREVA_SOURCE_DIR "/tests/grib/hostile"));
     const QStringList files = hostile.entryList(QDir::Files);
-    ASSERT_EQ(files.size(), 4);
+    ASSERT_EQ(files.size(), 5);
     for (const QString& name : files) {
         SCOPED_TRACE(name.toStdString());
         const QString path = hostile.filePath(name);

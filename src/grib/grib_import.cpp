@@ -1,6 +1,7 @@
 #include "grib/grib_import.h"
 
 #include "data/weather_file_writer.h"
+#include "grib/grib_angles.h"
 #include "grib/grib_conversion.h"
 
 #include <QDir>
@@ -75,9 +76,8 @@ bool GribArea::Contains(double lat, double lon) const
 {
     if (lat < south - 1e-9 || lat > north + 1e-9)
         return false;
-    auto wrap = [](double d) { return std::fmod(std::fmod(d, 360.0) + 360.0, 360.0); };
     const double width = west <= east ? east - west : east - west + 360.0;
-    return wrap(lon - west) <= width + 1e-9 || wrap(lon - west) >= 360.0 - 1e-9;
+    return Wrap360(lon - west) <= width + 1e-9 || Wrap360(lon - west) >= 360.0 - 1e-9;
 }
 
 QString GribForecastFileName(const QDateTime& run, const QString& extension)

@@ -1,6 +1,7 @@
 #include "grib/grib_points.h"
 
 #include "data/sea_mask.h"
+#include "grib/grib_angles.h"
 #include "grib/grib_reader.h"
 
 #include <algorithm>
@@ -11,18 +12,6 @@ namespace {
 constexpr double kRadiansPerDegree = M_PI / 180.0;
 // Cell columns a row may have: lattices finer than a thousandth of a degree are none of ours.
 constexpr std::int64_t kColumnLimit = 1 << 24;
-
-double Wrap360(double degrees)
-{
-    const double d = std::fmod(degrees, 360.0);
-    return d < 0 ? d + 360.0 : d;
-}
-
-double Wrap180(double degrees)
-{
-    const double d = Wrap360(degrees);
-    return d > 180.0 ? d - 360.0 : d;
-}
 
 // The columns of a lattice once round the globe, or 0 when its spacing does not divide 360.
 long ColumnsAround(double lonSpacing)

@@ -1,6 +1,7 @@
 #include "grib/grib_reader.h"
 
 #include "data/regular_file.h"
+#include "grib/grib_angles.h"
 #include "grib/grib_messages.h"
 
 #include <QCryptographicHash>
@@ -364,8 +365,7 @@ bool GribFileReader::Coordinates(std::vector<double>& lats, std::vector<double>&
     double lat = 0, lon = 0, value = 0;
     while (codes_grib_iterator_next(nodes, &lat, &lon, &value) != 0) {
         lats.push_back(lat);
-        const double east = std::fmod(std::fmod(lon, 360.0) + 360.0, 360.0);
-        lons.push_back(east > 180.0 ? east - 360.0 : east);
+        lons.push_back(Wrap180(lon));
     }
     codes_grib_iterator_delete(nodes);
     return !lats.empty();

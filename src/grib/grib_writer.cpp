@@ -1,5 +1,7 @@
 #include "grib/grib_writer.h"
 
+#include "grib/grib_angles.h"
+
 #include <eccodes.h>
 
 #include <cmath>
@@ -13,12 +15,6 @@ struct HandleDeleter {
     void operator()(codes_handle* h) const { codes_handle_delete(h); }
 };
 using Handle = std::unique_ptr<codes_handle, HandleDeleter>;
-
-double Wrap360(double degrees)
-{
-    double d = std::fmod(degrees, 360.0);
-    return d < 0 ? d + 360.0 : d;
-}
 
 }  // namespace
 
@@ -52,12 +48,7 @@ QByteArray EncodeGribMessage(const GribFieldToWrite& f, QString* error)
     const double latLast = f.latFirst + (f.jScansPositively ? 1 : -1) * (f.nj - 1) * f.dLat;
     const double lonLast = f.lonFirst + (f.iScansNegatively ? -1 : 1) * (f.ni - 1) * f.dLon;
     // GRIB 1 keeps longitudes as signed milli-degrees; GRIB 2 as 0..360.
-    auto lonForm = [&](double lon) {
-        if (f.edition == 2)
-            return Wrap360(lon);
-        const double w = Wrap360(lon);
-        return w > 180.0 ? w - 360.0 : w;
-    };
+    auto lonForm = [&](double lon) { return f.edition == 2 ? Wrap360(lon) : Wrap180(lon); };
     codes_set_long(g, "Ni", f.ni);
     codes_set_long(g, "Nj", f.nj);
     codes_set_long(g, "iScansNegatively", f.iScansNegatively);

@@ -5,21 +5,23 @@
 #include <QFile>
 
 #include <algorithm>
+#include <bit>
+#include <chrono>
 #include <cmath>
 
 namespace {
 
-// The six bytes of the format's real number; zero for values it cannot hold.
+// The six bytes of the format's real number; zero for values it cannot hold. Taken from the
+// bits of the double: its 52 bits of fraction rounded to the format's 39, its exponent moved from
+// a bias of 1023 to one of 129.
 void Real6Bytes(double value, char bytes[6])
 {
     std::fill(bytes, bytes + 6, '\0');
     if (value == 0.0 || !std::isfinite(value))
         return;
-    int exp2 = 0;
-    const double mantissa = std::frexp(std::fabs(value), &exp2);  // in [0.5, 1)
-    int exponent = exp2 + 128;                                    // value = 1.f * 2^(e - 129)
-    constexpr double kTwoTo39 = 549755813888.0;
-    uint64_t fraction = static_cast<uint64_t>(std::llround((mantissa * 2.0 - 1.0) * kTwoTo39));
+    const uint64_t bits = std::bit_cast<uint64_t>(value);
+    int exponent = int((bits >> 52) & 0x7FF) - (1023 - 129);
+    uint64_t fraction = ((bits & ((uint64_t(1) << 52) - 1)) + (uint64_t(1) << 12)) >> 13;
     if (fraction >> 39) {  // rounded up to the next power of two
         fraction = 0;
         ++exponent;
@@ -34,6 +36,29 @@ void Real6Bytes(double value, char bytes[6])
     bytes[0] = static_cast<char>(exponent);
     for (int i = 0; i < 5; ++i)
         bytes[1 + i] = static_cast<char>((word >> (8 * i)) & 0xFF);
+}
+
+// The date and hour of a record's time. The times of forecasts are in UTC, and for every slot of
+// every station: those are worked out by arithmetic, where QDateTime would go through its
+// calendar on every call.
+struct CivilHour {
+    int year = 0, month = 0, day = 0, hour = 0;
+};
+
+CivilHour CivilHourOf(const QDateTime& t)
+{
+    if (!t.isValid())
+        return {};
+    if (t.timeSpec() != Qt::UTC) {
+        const QDate date = t.date();
+        return {date.year(), date.month(), date.day(), t.time().hour()};
+    }
+    using namespace std::chrono;
+    const sys_seconds at{seconds{t.toSecsSinceEpoch()}};
+    const sys_days day = floor<days>(at);
+    const year_month_day date{day};
+    return {int(date.year()), int(unsigned(date.month())), int(unsigned(date.day())),
+            int(duration_cast<hours>(at - day).count())};
 }
 
 }  // namespace
@@ -85,13 +110,11 @@ public:
 
     void TimeRecord(const TStation& s, int slot)
     {
-        // The date and time once each: QDateTime works them out on every call.
-        const QDateTime t = s.Time[slot];
-        const QDate date = t.isValid() ? t.date() : QDate();
-        ShortNumber(static_cast<uint16_t>(date.isValid() ? date.year() : 0));
-        ShortNumber(static_cast<uint16_t>(date.isValid() ? date.month() : 0));
-        ShortNumber(static_cast<uint16_t>(date.isValid() ? date.day() : 0));
-        ShortNumber(static_cast<uint16_t>(t.isValid() ? t.time().hour() : 0));
+        const CivilHour time = CivilHourOf(s.Time[slot]);
+        ShortNumber(static_cast<uint16_t>(time.year));
+        ShortNumber(static_cast<uint16_t>(time.month));
+        ShortNumber(static_cast<uint16_t>(time.day));
+        ShortNumber(static_cast<uint16_t>(time.hour));
         Real6(s.WindDir[slot]);
         Real6(s.WindSpeed[slot]);
         Real6(s.Pressure[slot]);

@@ -1,5 +1,6 @@
 #include "grib/grib_messages.h"
 
+#include <algorithm>
 #include <cstring>
 
 namespace {
@@ -78,6 +79,8 @@ std::vector<QByteArray> SplitGrib2Fields(const QByteArray& message)
     std::vector<QByteArray> fields;
     const qsizetype end = message.size() - 4;  // "7777"
     qsizetype at = 16;
+    int last = 0;
+    bool inOrder = true;  // each section once, in the order of their numbers
     while (at < end) {
         if (end - at < 5)
             return {};
@@ -98,11 +101,15 @@ std::vector<QByteArray> SplitGrib2Fields(const QByteArray& message)
             }
         }
         sections[number] = section;
+        inOrder = inOrder && number > last;
+        last = number;
         if (number != 7)
             continue;
         for (int needed : {1, 3, 4, 5, 6})
             if (sections[needed].isEmpty())
                 return {};
+        if (inOrder && at == end)  // the message's one field, as it stands
+            return {message};
         QByteArray field = message.left(16);
         for (int n = 1; n <= 7; ++n)
             field += sections[n];
@@ -143,6 +150,60 @@ QByteArray GridSectionOf(const QByteArray& message)
         if (message[at + 4] == 3)
             return message.mid(at, length);
         at += length;
+    }
+    return {};
+}
+
+namespace {
+
+void Blank(QByteArray& section, qsizetype from, qsizetype to)
+{
+    std::memset(section.data() + from, 0, size_t(to - from + 1));
+}
+
+}  // namespace
+
+QByteArray ParameterBytesOf(const QByteArray& field)
+{
+    if (field.size() < 16 || field[7] != 2)
+        return {};
+    QByteArray named(1, field[6]);  // the discipline
+    const qsizetype end = field.size() - 4;
+    for (qsizetype at = 16; at + 5 <= end;) {
+        const qsizetype length = qsizetype(BigEndian(field.constData() + at, 4));
+        if (length < 5 || at + length > end)
+            return {};
+        QByteArray section = field.mid(at, length);
+        at += length;
+        // Offsets from the section's start, the octets counted from 0.
+        switch (section[4]) {
+            case 1:  // the reference time: year to second
+                if (length < 21)
+                    return {};
+                Blank(section, 12, 18);
+                break;
+            case 2:
+                break;
+            case 3:  // the grid does not name the parameter
+                continue;
+            case 4: {
+                const int templateNumber = int(BigEndian(section.constData() + 7, 2));
+                // The unit of the step and the forecast time, then in templates 8 and 11 the
+                // end of the time range; a range's length stays, as it may name the parameter
+                // (a gust of the last 3 or 6 hours).
+                const qsizetype rangeEnd =
+                    templateNumber == 8 ? 40 : templateNumber == 11 ? 43 : 0;
+                if ((templateNumber > 1 && rangeEnd == 0) || length < std::max<qsizetype>(34, rangeEnd + 1))
+                    return {};
+                Blank(section, 17, 21);
+                if (rangeEnd > 0)
+                    Blank(section, rangeEnd - 6, rangeEnd);
+                return named + section;
+            }
+            default:
+                return {};
+        }
+        named += section;
     }
     return {};
 }

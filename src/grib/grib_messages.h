@@ -30,3 +30,9 @@ std::vector<QByteArray> SplitGrib2Fields(const QByteArray& message);
 // The bytes of the message's grid section (GRIB 2's section 3, GRIB 1's grid description), which
 // tell fields on the same grid; empty when the message has none or it runs past the message.
 QByteArray GridSectionOf(const QByteArray& message);
+
+// The bytes that name a GRIB 2 field's parameter and level (its discipline, identification,
+// local use and product definition), with the run's and the step's times blanked: the same for
+// the fields of one parameter and level at every step of a run. Empty for GRIB 1 and for product
+// templates other than 0, 1, 8 and 11, whose times lie elsewhere.
+QByteArray ParameterBytesOf(const QByteArray& field);

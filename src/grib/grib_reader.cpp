@@ -209,6 +209,7 @@ bool GribFileReader::NextHandle()
                             {QString::number(fields_), QStringLiteral("no whole message")});
             case GribFraming::LargeGrib1: {
                 gridSection_.clear();
+                parameterBytes_.clear();
                 int error = 0;
                 handle_ = codes_handle_new_from_file(nullptr, file_, PRODUCT_GRIB, &error);
                 return handle_ != nullptr ||
@@ -229,10 +230,12 @@ bool GribFileReader::NextHandle()
                 GribReadStatus::Truncated, QStringLiteral("Truncated"),
                 {QString::number(fields_), QStringLiteral("sections do not hold together")});
     }
-    const QByteArray field = pending_.back();
+    field_ = std::move(pending_.back());
     pending_.pop_back();
-    gridSection_ = GridSectionOf(field);
-    handle_ = codes_handle_new_from_message_copy(nullptr, field.constData(), size_t(field.size()));
+    gridSection_ = GridSectionOf(field_);
+    parameterBytes_ = ParameterBytesOf(field_);
+    // ecCodes reads the field where it lies, which field_ keeps until the handle is deleted.
+    handle_ = codes_handle_new_from_message(nullptr, field_.data(), size_t(field_.size()));
     return handle_ != nullptr || Fail(GribReadStatus::Truncated, QStringLiteral("Truncated"),
                                       {QString::number(fields_), QStringLiteral("unreadable")});
 }
@@ -252,8 +255,16 @@ bool GribFileReader::Next(GribMessageInfo& info)
     info = GribMessageInfo{};
     info.number = fields_;
     info.edition = int(LongKey(handle_, "editionNumber"));
-    info.shortName = StringKey(handle_, "shortName");
-    info.level = LevelOf(handle_, info.edition);
+    if (const auto known = named_.constFind(parameterBytes_);
+        !parameterBytes_.isEmpty() && known != named_.cend()) {
+        info.shortName = known->shortName;
+        info.level = known->level;
+    } else {
+        info.shortName = StringKey(handle_, "shortName");
+        info.level = LevelOf(handle_, info.edition);
+        if (!parameterBytes_.isEmpty())
+            named_.insert(parameterBytes_, {info.shortName, info.level, std::nullopt});
+    }
     info.reference = ReferenceTime(handle_);
     // A run in month 13 or at hour 99 is no time at all: the forecast file would take its
     // name and its steps from it.
@@ -307,8 +318,16 @@ void GribFileReader::ReadGrid(GribMessageInfo& info)
 
 void GribFileReader::ReadUnits(GribMessageInfo& info)
 {
-    if (handle_ != nullptr)
-        info.units = StringKey(handle_, "units");
+    if (handle_ == nullptr)
+        return;
+    const auto known = parameterBytes_.isEmpty() ? named_.end() : named_.find(parameterBytes_);
+    if (known != named_.end() && known->units) {
+        info.units = *known->units;
+        return;
+    }
+    info.units = StringKey(handle_, "units");
+    if (known != named_.end())
+        known->units = info.units;
 }
 
 void GribFileReader::ReadCentre(GribMessageInfo& info)

@@ -4,10 +4,12 @@
 #include "grib/grib_texts.h"
 
 #include <QByteArray>
+#include <QHash>
 #include <QDateTime>
 #include <QString>
 
 #include <cstdio>
+#include <optional>
 #include <vector>
 
 // Reading GRIB edition 1 and 2 files through ecCodes, one field at a time: a GRIB 2 message
@@ -101,7 +103,18 @@ private:
     std::FILE* file_ = nullptr;
     struct grib_handle* handle_ = nullptr;
     std::vector<QByteArray> pending_;  // fields of the message read last, the next one last
+    QByteArray field_;                 // the bytes of the current field
     QByteArray gridSection_;           // of the current field
+    // ecCodes works out a parameter's name, level and units by searching its tables, for every
+    // field anew; the fields of one parameter repeat at every step, so the answers are kept by
+    // the bytes that name the parameter (see ParameterBytesOf).
+    struct Named {
+        QString shortName;
+        GribLevel level;
+        std::optional<QString> units;
+    };
+    QHash<QByteArray, Named> named_;
+    QByteArray parameterBytes_;  // of the current field; empty when its names are not kept
     long size_ = 0;
     int fields_ = 0;
     GribReadStatus status_ = GribReadStatus::Ok;

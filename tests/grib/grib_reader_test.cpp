@@ -1,3 +1,4 @@
+#include "grib/grib_messages.h"
 #include "grib/grib_reader.h"
 #include "grib_grid_fixtures.h"
 
@@ -328,4 +329,85 @@ TEST_F(GribReader, RefusesWhatIsNoRegularFile)
         EXPECT_EQ(read.status, GribReadStatus::Unreadable);
         EXPECT_TRUE(read.message.contains(path)) << read.message.toStdString();
     }
+}
+
+// A grid of NCEP's, which sends cloud by layer, whose fields are accumulated from the run's
+// start when `accumulated`.
+GridKeys Accumulated(bool accumulated)
+{
+    GridKeys grid;
+    grid.strings = {{"centre", "kwbc"}};
+    if (accumulated)
+        grid.longs = {{"productDefinitionTemplateNumber", 8}};
+    return grid;
+}
+
+// The name, level and units of a parameter are kept by the bytes that name it; every field of a
+// run still gets its own, whatever came before it.
+TEST_F(GribReader, EveryFieldOfARunKeepsItsOwnNameLevelAndUnits)
+{
+    struct Expected {
+        const char* shortName;
+        long surface;  // 0: the parameter's own
+        GribLevelKind level;
+        const char* units;
+    };
+    const Expected fields[] = {
+        {"tcc", 214, GribLevelKind::LowCloudLayer, "%"},
+        {"tcc", 224, GribLevelKind::MiddleCloudLayer, "%"},
+        {"10u", 0, GribLevelKind::HeightAboveGround, "m s**-1"},
+        {"2t", 0, GribLevelKind::HeightAboveGround, "K"},
+        {"tp", 1, GribLevelKind::Surface, "kg m**-2"},
+    };
+    QByteArray bytes;
+    for (long step : {0L, 3L, 6L})
+        for (const Expected& f : fields) {
+            OnGrid field{f.shortName, step, kRun.addDays(step == 6 ? 1 : 0),
+                         [](double, double) { return 1.0; }, {}};
+            if (f.surface != 0)
+                field.longs = {{"typeOfFirstFixedSurface", f.surface},
+                               {"typeOfSecondFixedSurface", 255}};
+            bytes += EncodeOnGrid(Accumulated(f.shortName == std::string("tp")), field);
+        }
+    const QString path = dir.filePath("run.grib2");
+    ASSERT_TRUE(WriteBytes(path, bytes));
+    GribFileReader reader(path);
+    GribMessageInfo info;
+    for (int k = 0; k < 15; ++k) {
+        const Expected& f = fields[k % 5];
+        SCOPED_TRACE(k);
+        ASSERT_TRUE(reader.Next(info)) << reader.message().In(Language::English).toStdString();
+        reader.ReadUnits(info);
+        EXPECT_EQ(info.shortName, f.shortName);
+        EXPECT_EQ(info.level.kind, f.level);
+        EXPECT_EQ(info.units, f.units);
+    }
+    EXPECT_FALSE(reader.Next(info));
+    EXPECT_EQ(reader.status(), GribReadStatus::Ok);
+}
+
+// The bytes that name a parameter leave out the run's and the step's times, and nothing else: a
+// field of another parameter, level or range of accumulation is named anew.
+TEST(GribParameterBytes, StandForOneParameterAndLevelAtEveryStep)
+{
+    auto bytesOf = [](const char* shortName, long step, QDateTime run, long surface = 0) {
+        OnGrid field{shortName, step, run, [](double, double) { return 1.0; }, {}};
+        if (surface != 0)
+            field.longs = {{"typeOfFirstFixedSurface", surface}, {"typeOfSecondFixedSurface", 255}};
+        return ParameterBytesOf(EncodeOnGrid(Accumulated(shortName == std::string("tp")), field));
+    };
+    const QByteArray wind = bytesOf("10u", 0, kRun);
+    ASSERT_FALSE(wind.isEmpty());
+    EXPECT_EQ(bytesOf("10u", 12, kRun), wind);
+    EXPECT_EQ(bytesOf("10u", 6, kRun.addDays(1).addSecs(6 * 3600)), wind);
+    EXPECT_NE(bytesOf("10v", 0, kRun), wind);
+    EXPECT_NE(bytesOf("tcc", 0, kRun, 214), bytesOf("tcc", 0, kRun, 224));
+    // Rain accumulated from the start: its product template holds the end of the range.
+    const QByteArray rain = bytesOf("tp", 6, kRun);
+    ASSERT_FALSE(rain.isEmpty());
+    EXPECT_EQ(rain, bytesOf("tp", 6, kRun.addDays(2)));
+    EXPECT_NE(rain, bytesOf("tp", 12, kRun));  // 12 hours of rain, not 6
+    GridKeys edition1;
+    edition1.sample = "regular_ll_sfc_grib1";
+    EXPECT_TRUE(ParameterBytesOf(EncodeOnGrid(edition1, {"msl", 0, kRun, Marked, {}})).isEmpty());
 }

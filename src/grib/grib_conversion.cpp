@@ -31,6 +31,7 @@ GribImportError ErrorOf(GribReadStatus status)
             return GribImportError::Unreadable;
         case GribReadStatus::NotGrib:
             return GribImportError::NotGrib;
+        case GribReadStatus::CutShort:
         case GribReadStatus::Truncated:
             return GribImportError::Truncated;
         case GribReadStatus::Ok:
@@ -203,9 +204,8 @@ std::optional<GribImportResult> Conversion::ReadField(GribFileReader& reader, Gr
         reader.ReadGrid(info);
     }
     if (info.nodeCount <= 0)
-        return Failure(GribImportError::Truncated, {QStringLiteral("Undecodable"),
-                                                    {reader.path(), QString::number(info.number),
-                                                     QStringLiteral("no values")}});
+        return Failure(GribImportError::Truncated,
+                       {QStringLiteral("NoValues"), {reader.path(), QString::number(info.number)}});
     // The values decoded; a new grid's nodes take their positions too, and its cells an entry
     // each in the table that chooses their nodes.
     const qint64 nodes = info.nodeCount;
@@ -324,8 +324,15 @@ std::optional<GribImportResult> Conversion::ReadFiles(const QStringList& files)
                 if (auto failure = ReadField(reader, info, *target))
                     return failure;
         }
-        if (reader.status() != GribReadStatus::Ok)
+        // A download broken off leaves the messages before the cut whole: they are imported,
+        // and the cut named.
+        if (reader.status() == GribReadStatus::CutShort && reader.FieldsRead() > 0) {
+            GribText note = reader.message();
+            note.key = QStringLiteral("CutShortNote");
+            notes_.push_back(note);
+        } else if (reader.status() != GribReadStatus::Ok) {
             return Failure(ErrorOf(reader.status()), reader.message());
+        }
         done += reader.Size();
     }
     if (!withoutPositions_.empty()) {

@@ -191,9 +191,9 @@ QByteArray ParameterBytesOf(const QByteArray& field)
                 // The unit of the step and the forecast time, then in templates 8 and 11 the
                 // end of the time range; a range's length stays, as it may name the parameter
                 // (a gust of the last 3 or 6 hours).
-                const qsizetype rangeEnd =
-                    templateNumber == 8 ? 40 : templateNumber == 11 ? 43 : 0;
-                if ((templateNumber > 1 && rangeEnd == 0) || length < std::max<qsizetype>(34, rangeEnd + 1))
+                const qsizetype rangeEnd = templateNumber == 8 ? 40 : templateNumber == 11 ? 43 : 0;
+                if ((templateNumber > 1 && rangeEnd == 0) ||
+                    length < std::max<qsizetype>(34, rangeEnd + 1))
                     return {};
                 Blank(section, 17, 21);
                 if (rangeEnd > 0)

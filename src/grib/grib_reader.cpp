@@ -205,8 +205,8 @@ bool GribFileReader::NextHandle()
                     return Fail(GribReadStatus::NotGrib, QStringLiteral("NotGrib"));
                 return false;
             case GribFraming::Damaged:
-                return Fail(GribReadStatus::Truncated, QStringLiteral("Truncated"),
-                            {QString::number(fields_), QStringLiteral("no whole message")});
+                return Fail(GribReadStatus::CutShort, QStringLiteral("CutShort"),
+                            {QString::number(fields_)});
             case GribFraming::LargeGrib1: {
                 gridSection_.clear();
                 parameterBytes_.clear();
@@ -226,9 +226,8 @@ bool GribFileReader::NextHandle()
             pending_.push_back(bytes);
         std::reverse(pending_.begin(), pending_.end());
         if (pending_.empty())
-            return Fail(
-                GribReadStatus::Truncated, QStringLiteral("Truncated"),
-                {QString::number(fields_), QStringLiteral("sections do not hold together")});
+            return Fail(GribReadStatus::Truncated, QStringLiteral("SectionsApart"),
+                        {QString::number(fields_)});
     }
     field_ = std::move(pending_.back());
     pending_.pop_back();
@@ -236,8 +235,9 @@ bool GribFileReader::NextHandle()
     parameterBytes_ = ParameterBytesOf(field_);
     // ecCodes reads the field where it lies, which field_ keeps until the handle is deleted.
     handle_ = codes_handle_new_from_message(nullptr, field_.data(), size_t(field_.size()));
-    return handle_ != nullptr || Fail(GribReadStatus::Truncated, QStringLiteral("Truncated"),
-                                      {QString::number(fields_), QStringLiteral("unreadable")});
+    return handle_ != nullptr ||
+           Fail(GribReadStatus::Truncated, QStringLiteral("MessageUnreadable"),
+                {QString::number(fields_)});
 }
 
 bool GribFileReader::Next(GribMessageInfo& info)
@@ -275,8 +275,8 @@ bool GribFileReader::Next(GribMessageInfo& info)
     // ecCodes divides by the length of the unit the steps are counted in: a unit without one
     // would stop the program.
     if (!KnownTimeUnit(LongKey(handle_, "indicatorOfUnitOfTimeRange", -1)))
-        return Fail(GribReadStatus::Truncated, QStringLiteral("Undecodable"),
-                    {QString::number(fields_), QStringLiteral("no unit of time")});
+        return Fail(GribReadStatus::Truncated, QStringLiteral("NoTimeUnit"),
+                    {QString::number(fields_)});
     codes_set_long(handle_, "stepUnits", 1);  // hours
     info.startStepHours = LongKey(handle_, "startStep");
     info.endStepHours = LongKey(handle_, "endStep");

@@ -4,8 +4,8 @@
 #include "grib/grib_texts.h"
 
 #include <QByteArray>
-#include <QHash>
 #include <QDateTime>
+#include <QHash>
 #include <QString>
 
 #include <cstdio>
@@ -53,7 +53,10 @@ struct GribMessageInfo {
     bool jPointsAreConsecutive = false;
 };
 
-enum class GribReadStatus { Ok, Unreadable, NotGrib, Truncated };
+// CutShort: the file ends inside a message, or a message's length or end does not hold
+// together, so nothing after it can be found (a download broken off); Truncated: any other
+// message that cannot be read.
+enum class GribReadStatus { Ok, Unreadable, NotGrib, CutShort, Truncated };
 
 // One GRIB file read field after field.
 class GribFileReader {

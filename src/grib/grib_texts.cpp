@@ -11,6 +11,23 @@ const TextTable& GribTexts()
         {QStringLiteral("Truncated"),
          QStringLiteral("%1 is cut short or damaged after %2 messages (%3)."),
          QStringLiteral("%1 ist nach %2 Nachrichten abgeschnitten oder beschädigt (%3).")},
+        {QStringLiteral("CutShort"),
+         QStringLiteral("%1 is cut short or damaged after %2 messages."),
+         QStringLiteral("%1 ist nach %2 Nachrichten abgeschnitten oder beschädigt.")},
+        {QStringLiteral("SectionsApart"),
+         QStringLiteral("%1 is damaged after %2 messages: the sections of the next do not hold "
+                        "together."),
+         QStringLiteral("%1 ist nach %2 Nachrichten beschädigt: Die Abschnitte der nächsten "
+                        "passen nicht zusammen.")},
+        {QStringLiteral("MessageUnreadable"),
+         QStringLiteral("%1 is damaged after %2 messages: the next cannot be read."),
+         QStringLiteral("%1 ist nach %2 Nachrichten beschädigt: Die nächste kann nicht gelesen "
+                        "werden.")},
+        {QStringLiteral("NoTimeUnit"),
+         QStringLiteral("%1: message %2 counts its steps in no known unit of time."),
+         QStringLiteral("%1: Nachricht %2 zählt ihre Termine in keiner bekannten Zeiteinheit.")},
+        {QStringLiteral("NoValues"), QStringLiteral("%1: message %2 holds no values."),
+         QStringLiteral("%1: Nachricht %2 enthält keine Werte.")},
         {QStringLiteral("BadDate"),
          QStringLiteral("%1: message %2 has no possible date (date %3, time %4)."),
          QStringLiteral("%1: Nachricht %2 hat kein mögliches Datum (Datum %3, Zeit %4).")},
@@ -63,6 +80,11 @@ const TextTable& GribTexts()
          QStringLiteral("Die Datei hat %1 Termine; eine Vorhersage fasst %2, die Termine ab %3 "
                         "UTC werden ausgelassen.")},
 
+        {QStringLiteral("CutShortNote"),
+         QStringLiteral("%1 is cut short or damaged after %2 messages; the fields before are "
+                        "imported."),
+         QStringLiteral("%1 ist nach %2 Nachrichten abgeschnitten oder beschädigt; die Felder "
+                        "davor werden übernommen.")},
         {QStringLiteral("NoPositions"),
          QStringLiteral("Fields on a grid of type \"%1\", whose nodes have no positions, are "
                         "left out: %2."),

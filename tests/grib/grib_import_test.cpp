@@ -473,11 +473,10 @@ TEST_F(GribImport, FailuresLeaveTheDataDirectoryAsItWas)
     const QString text = dir.filePath("forecast.grb");
     WriteBytes(text, "North Sea: west 5, later 6.\n");
     const QString cut = dir.filePath("cut.grib2");
-    WriteBytes(cut, goodBytes.left(goodBytes.size() - 100));
+    WriteBytes(cut, goodBytes.left(100));  // inside its first message
     const QString unknown = Write({Ocean("t", Constant(280.0))}, "unknown.grib2");
 
-    // What the user is told, in both languages; %1 is the file. A cut file's text ends with
-    // ecCodes' own reason.
+    // What the user is told, in both languages; %1 is the file.
     struct Case {
         const char* what;
         QString file;
@@ -496,8 +495,8 @@ TEST_F(GribImport, FailuresLeaveTheDataDirectoryAsItWas)
         {"cut",
          cut,
          GribImportError::Truncated,
-         "%1 is cut short or damaged after 11 messages (",
-         "%1 ist nach 11 Nachrichten abgeschnitten oder beschädigt (",
+         "%1 is cut short or damaged after 0 messages.",
+         "%1 ist nach 0 Nachrichten abgeschnitten oder beschädigt.",
          {}},
         {"spherical harmonics",
          spectral,
@@ -536,4 +535,29 @@ TEST_F(GribImport, FailuresLeaveTheDataDirectoryAsItWas)
         }
         EXPECT_EQ(QDir(dataDir).entryList(QDir::Files | QDir::Hidden), QStringList{"26121500.vhn"});
     }
+}
+
+// A download broken off in its last message leaves the steps before whole: they are imported,
+// and the summary says where the file was cut.
+TEST_F(GribImport, AFileCutShortImportsTheMessagesBeforeTheCut)
+{
+    std::vector<GribFieldToWrite> steps;
+    for (long step = 0; step < 12; ++step)
+        steps.push_back(Ocean("msl", Constant(100000.0), step));
+    const QString path = Write(steps, "cut.grib2");
+    QFile file(path);
+    ASSERT_TRUE(file.resize(file.size() - 100));
+    TobsList records;
+    const GribImportResult result = ConvertGribFiles({path}, {}, records);
+    ASSERT_TRUE(result.Ok()) << English(result.message);
+    EXPECT_EQ(result.dataSet.stepCount, 11);
+    QStringList notes;
+    for (const GribText& note : result.dataSet.notes)
+        notes << note.In(Language::English) << note.In(Language::German);
+    EXPECT_TRUE(notes.contains(path + " is cut short or damaged after 11 messages; the fields "
+                                      "before are imported."))
+        << notes.join('\n').toStdString();
+    EXPECT_TRUE(notes.contains(path + " ist nach 11 Nachrichten abgeschnitten oder beschädigt; "
+                                      "die Felder davor werden übernommen."))
+        << notes.join('\n').toStdString();
 }

@@ -1,5 +1,5 @@
-#include "grib/grib_messages.h"
 #include "grib/grib_reader.h"
+#include "grib/grib_messages.h"
 #include "grib_grid_fixtures.h"
 
 #include <QFile>
@@ -271,7 +271,7 @@ TEST_F(GribReader, RefusesWhatItCannotRead)
         const char* named;  // in the message
     };
     const Case cases[] = {
-        {"cut in the middle", good + good.left(good.size() / 2), GribReadStatus::Truncated,
+        {"cut in the middle", good + good.left(good.size() / 2), GribReadStatus::CutShort,
          "cut short"},
         {"text", QByteArray("Wind 5 Bft from the west\nsea 1 m\n"), GribReadStatus::NotGrib,
          "not a GRIB file"},
@@ -362,8 +362,11 @@ TEST_F(GribReader, EveryFieldOfARunKeepsItsOwnNameLevelAndUnits)
     QByteArray bytes;
     for (long step : {0L, 3L, 6L})
         for (const Expected& f : fields) {
-            OnGrid field{f.shortName, step, kRun.addDays(step == 6 ? 1 : 0),
-                         [](double, double) { return 1.0; }, {}};
+            OnGrid field{f.shortName,
+                         step,
+                         kRun.addDays(step == 6 ? 1 : 0),
+                         [](double, double) { return 1.0; },
+                         {}};
             if (f.surface != 0)
                 field.longs = {{"typeOfFirstFixedSurface", f.surface},
                                {"typeOfSecondFixedSurface", 255}};

@@ -62,9 +62,10 @@ QString ValueProblem(const SettingsKey& key, const QString& value)
             return QStringLiteral("takes one of ") + values.join(QStringLiteral(", "));
         }
         case K::Package:
-            return !value.isEmpty() && std::ranges::all_of(value, [](QChar c) {
-                return c >= u'0' && c <= u'9';
-            }) && WholeNumber(value)
+            return !value.isEmpty() &&
+                           std::ranges::all_of(value,
+                                               [](QChar c) { return c >= u'0' && c <= u'9'; }) &&
+                           WholeNumber(value)
                        ? QString()
                        : QStringLiteral("takes a package number of digits");
         case K::Edge: {

@@ -49,6 +49,7 @@ QWidget* TFEinstel::BuildServerPage()
     AddRow(serverGrid, Label("port", "Port"), serverPort_);
     AddRow(serverGrid, Label("time-out (seconds)", "Zeitlimit (Sekunden)"), ftpTimeout_);
     serverGrid->setColumnStretch(1, 1);
+    serverGrid->setRowStretch(serverGrid->rowCount(), 1);
 
     automaticDownload_ = RadioButton("RBAutomatisch", "automatic", "automatisch");
     manualDownload_ = RadioButton("RBManuell", "manual download", "manuell download");

@@ -50,9 +50,11 @@ TEST(RouteDatabaseAtStart, ALockedOrDamagedFileIsToldInTheLanguageShown)
         bool locked;  // else damaged
         const char* told;
     } cases[] = {
-        {"locked, German", "49", true, "Die Routendatenbank %1 ist von einem anderen Programm gesperrt."},
+        {"locked, German", "49", true,
+         "Die Routendatenbank %1 ist von einem anderen Programm gesperrt."},
         {"locked, English", "44", true, "The route database %1 is locked by another program."},
-        {"damaged, English", "44", false, "The route database was damaged and has been moved to %1.damaged"},
+        {"damaged, English", "44", false,
+         "The route database was damaged and has been moved to %1.damaged"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);

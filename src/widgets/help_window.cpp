@@ -2,6 +2,7 @@
 
 #include "base/help_topics.h"
 
+#include <QEvent>
 #include <QHBoxLayout>
 #include <QPushButton>
 #include <QTextBrowser>
@@ -59,6 +60,15 @@ HelpWindow::HelpWindow(QWidget* owner) : QWidget(owner, Qt::Window), texts_(Help
     layout->addLayout(buttons);
     layout->addWidget(browser_);
     resize(760, 640);
+    owner->installEventFilter(this);
+}
+
+bool HelpWindow::eventFilter(QObject* watched, QEvent* event)
+{
+    // A spontaneous hide is the window being minimised, not closed.
+    if (watched == parent() && event->type() == QEvent::Hide && !event->spontaneous())
+        close();
+    return QWidget::eventFilter(watched, event);
 }
 
 void HelpWindow::ShowPage(const QUrl& page, Language language)

@@ -10,7 +10,8 @@ class QTextBrowser;
 
 // The program's own help window: the edition's HTML help shown by the program itself, so that
 // help works on a computer without a web browser. It belongs to the window that asked for help
-// (a window of its own, not blocked while that window is modal) and closes with it.
+// (a window of its own, not blocked while that window is modal) and closes when that window is
+// closed or hidden, as the program's windows are mostly hidden rather than destroyed.
 class HelpWindow : public QWidget {
     Q_OBJECT
 
@@ -22,6 +23,9 @@ public:
     void ShowPage(const QUrl& page, Language language);
 
     QTextBrowser* Browser() const { return browser_; }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     WindowTexts texts_;

@@ -169,6 +169,19 @@ TEST_F(HelpButtonTest, TheHelpWindowGoesBackAndToTheContentsAndClosesWithItsWind
     EXPECT_TRUE(alive.isNull());
 }
 
+TEST_F(HelpButtonTest, TheHelpWindowClosesWhenItsWindowIsClosed)
+{
+    // The program's windows live for the whole run and are only hidden when closed.
+    TFmailer dataAccess(started, messages, nullptr, nullptr);
+    dataAccess.show();
+    dataAccess.findChild<QPushButton*>("HelpBtn")->click();
+    const QPointer<HelpWindow> window(dataAccess.findChild<HelpWindow*>());
+    ASSERT_FALSE(window.isNull());
+    ASSERT_TRUE(window->isVisible());
+    dataAccess.accept();
+    EXPECT_TRUE(window.isNull() || !window->isVisible());
+}
+
 TEST_F(HelpButtonTest, WithoutTheFileOfTheLanguageNothingShows)
 {
     started.settings.Language = "44";  // English: mareva44.html is not there

@@ -5,6 +5,7 @@
 #include "settings/server_address.h"
 #include "settings/settings_key_values.h"
 
+#include <QRegularExpression>
 #include <QStringList>
 
 #include <algorithm>
@@ -19,6 +20,12 @@ std::optional<int> WholeNumber(const QString& text)
     bool ok = false;
     const int value = text.toInt(&ok);
     return ok ? std::optional<int>(value) : std::nullopt;
+}
+
+bool WholeNumberInRange(const QString& text, const SettingsKey& key)
+{
+    const std::optional<int> number = WholeNumber(text);
+    return number && *number >= key.low && *number <= key.high;
 }
 
 QString RangeText(const SettingsKey& key)
@@ -46,12 +53,10 @@ QString ValueProblem(const SettingsKey& key, const QString& value)
         case K::Flag:
             return value == u"0" || value == u"1" ? QString() : QStringLiteral("takes 1 or 0");
         case K::Number:
-        case K::Choice: {
-            const std::optional<int> number = WholeNumber(value);
-            return number && *number >= key.low && *number <= key.high
+        case K::Choice:
+            return WholeNumberInRange(value, key)
                        ? QString()
                        : QStringLiteral("takes a whole number from ") + RangeText(key);
-        }
         case K::OneOf: {
             const std::optional<int> number = WholeNumber(value);
             if (number && std::ranges::find(key.values, *number) != key.values.end())
@@ -61,19 +66,17 @@ QString ValueProblem(const SettingsKey& key, const QString& value)
                 values << QString::number(v);
             return QStringLiteral("takes one of ") + values.join(QStringLiteral(", "));
         }
-        case K::Package:
-            return !value.isEmpty() &&
-                           std::ranges::all_of(value,
-                                               [](QChar c) { return c >= u'0' && c <= u'9'; }) &&
-                           WholeNumber(value)
+        case K::Package: {
+            // Digits only, as reading takes them: a sign makes it no package.
+            static const QRegularExpression digits(QStringLiteral("^[0-9]{1,9}$"));
+            return digits.match(value).hasMatch()
                        ? QString()
                        : QStringLiteral("takes a package number of digits");
-        case K::Edge: {
-            const std::optional<int> tenths = WholeNumber(value);
-            return tenths && *tenths >= key.low && *tenths <= key.high
+        }
+        case K::Edge:
+            return WholeNumberInRange(value, key)
                        ? QString()
                        : QStringLiteral("takes tenths of a degree from ") + RangeText(key);
-        }
         case K::Decimal: {
             const std::optional<double> number = ParseNumber(value);
             return number && *number >= key.low && *number <= key.high

@@ -132,7 +132,7 @@ void MainMenuWindow::CreateEntries()
         if (chosen == about)
             ShowAboutBox();
         else if (chosen == help)
-            OpenHelpFile(started_, HelpTopic::Contents);
+            ShowHelp(this, started_, HelpTopic::Contents);
     });
 }
 
@@ -346,7 +346,7 @@ void MainMenuWindow::ClickMainEntry(int n)
             End();
             break;
         case 5:
-            OpenHelpFile(started_, HelpTopic::Contents);
+            ShowHelp(this, started_, HelpTopic::Contents);
             break;
     }
 }

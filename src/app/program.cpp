@@ -4,6 +4,7 @@
 #include "app/single_instance.h"
 #include "chart/chart_window.h"
 #include "settings_dialog/settings_dialog.h"
+#include "state/route_database_start.h"
 #include "transfer/data_access_window.h"
 #include "transfer/nm_dialer.h"
 
@@ -25,17 +26,7 @@ int RunProgram(const LaunchInfo& launch, Edition edition, PasswordStore* passwor
     }
 
     QApplication::setApplicationDisplayName(QStringLiteral("MAREVA 2000"));
-    // The stored routes and ferries lie beside the program file. A damaged database was moved
-    // aside rather than lost; the user hears where it went.
-    const RouteDatabaseOpening routes =
-        started.DModulef.OpenRouteDatabase(started.settingsContext.programFileDir);
-    if (!routes.DamagedFileMovedTo.isEmpty())
-        messages.Warning(
-            (LanguageOf(started.settings.Language) == Language::English
-                 ? QStringLiteral("The route database was damaged and has been moved to ")
-                 : QStringLiteral(
-                       "Die Routendatenbank war beschädigt und wurde verschoben nach ")) +
-            routes.DamagedFileMovedTo);
+    OpenRouteDatabaseAtStart(started, messages);
 
     MainMenuWindow window(started, messages);
     ApplyEditionToMainWindow(window);

@@ -7,7 +7,7 @@ void Shutdown(StartedState& started, MessageSink& messages)
 {
     Settings& settings = started.settings;
     settings.Strecke = started.state.Route.RouteName;  // the route comes back at the next start
-    if (!WriteSettings(settings, started.settingsContext)) {
+    if (!SaveSettings(started)) {
         messages.Warning(MainMenuTexts().Text(QStringLiteral("SettingsNotWritten"),
                                               LanguageOf(settings.Language)) +
                          u' ' + started.settingsContext.filePath);

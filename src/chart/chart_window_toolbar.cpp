@@ -28,7 +28,7 @@ std::span<const TFKarte::ToolButtonEntry> TFKarte::ToolButtons()
          .text = "?",
          .hintEnglish = "Help",
          .hintGerman = "Hilfe",
-         .clicked = [](TFKarte& w) { OpenHelpFile(w.started_, HelpTopic::Chart); }},
+         .clicked = [](TFKarte& w) { ShowHelp(&w, w.started_, HelpTopic::Chart); }},
         {.name = "DruckButton",
          .text = "Print",
          .german = "Druck",

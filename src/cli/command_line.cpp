@@ -68,8 +68,13 @@ bool CommandLine::IsSet(const QString& name) const
 
 QString CommandLine::Value(const QString& name, const QString& fallback) const
 {
-    const QStringList values = Find(name) != nullptr ? parser_.values(name) : QStringList();
+    const QStringList values = Values(name);
     return values.isEmpty() ? fallback : values.last();
+}
+
+QStringList CommandLine::Values(const QString& name) const
+{
+    return Find(name) != nullptr ? parser_.values(name) : QStringList();
 }
 
 int CommandLine::Refuse(const QString& problem) const

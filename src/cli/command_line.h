@@ -49,6 +49,8 @@ public:
     bool IsSet(const QString& name) const;
     // The last value given, or the fallback when the option is not given.
     QString Value(const QString& name, const QString& fallback = {}) const;
+    // Every value given, in their order, for an option that may be repeated.
+    QStringList Values(const QString& name) const;
     QStringList Arguments() const { return parser_.positionalArguments(); }
 
     // Tells a problem with the options as a bad option is told; returns kBadOptionsStatus.

@@ -146,8 +146,9 @@ int RunFetchCommand(const QByteArrayList& args)
     // The update is for the program every edition runs (the editions are links to it), not for
     // this companion.
     const UnpackOutcome outcome =
-        UnpackPackages(FetchedArchives(plan), started.state, settings, selection.RegionNumber,
-                       messages, {}, QStringLiteral("mareva"));
+        UnpackPackages(FetchedArchives(plan), started.state, settings,
+                       {selection.RegionNumber, ChosenPackageName(selection)}, messages, {},
+                       QStringLiteral("mareva"));
     if (!outcome.completed) {
         std::fputs("fetch: an archive could not be unpacked\n", stderr);
         return 1;

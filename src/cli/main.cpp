@@ -16,6 +16,8 @@ CommandSyntax ProgramSyntax()
         "Usage: mareva-cli COMMAND [ARGS]     (mareva-cli COMMAND --help tells its options)\n"
         "  dump FILE [--observation]                   a data file's records as CSV\n"
         "  config --program-dir DIR [--edition NAME]   the effective settings\n"
+        "  config --program-dir DIR --set SECTION/KEY=VALUE...\n"
+        "                                              settings written without a window\n"
         "  render map --map BASE --area N,S,W,E ...     a chart picture (see the README)\n"
         "  render chart --program-dir DIR ...          the chart as the program shows it\n"
         "  render meteogram --program-dir DIR ...      a point's meteogram as the program shows "

@@ -9,9 +9,12 @@
 
 namespace {
 
-// SQLite's result codes for a file that is no database and for a damaged one.
+// SQLite's result codes for a file that is no database and for a damaged one, and for a file
+// another connection holds locked.
 constexpr int kSqliteCorrupt = 11;
 constexpr int kSqliteNotADatabase = 26;
+constexpr int kSqliteBusy = 5;
+constexpr int kSqliteLocked = 6;
 
 QString NewConnectionName()
 {
@@ -43,7 +46,7 @@ RouteDatabaseOpening TRouteDatabase::Open(const QString& directory)
         return result;
     }
     db_.setDatabaseName(filePath_);
-    db_.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=%1").arg(kBusyTimeoutMs));
+    db_.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=%1").arg(busyTimeoutMs_));
 
     for (int attempt = 0; attempt < 2; ++attempt) {
         if (!db_.open()) {
@@ -51,11 +54,14 @@ RouteDatabaseOpening TRouteDatabase::Open(const QString& directory)
             return result;
         }
         QString error;
-        switch (CheckReadable(&error)) {
+        const Check check = CheckReadable(&error);
+        switch (check) {
             case Check::Usable:
                 result.Opened = true;
                 return result;
-            case Check::Unreadable:  // locked by another program, or no permission: leave it be
+            case Check::Locked:  // in another program's hands, or no permission: leave it be
+            case Check::Unreadable:
+                result.Locked = check == Check::Locked;
                 result.Error = error;
                 db_.close();
                 return result;
@@ -79,9 +85,11 @@ TRouteDatabase::Check TRouteDatabase::CheckReadable(QString* error)
         return Check::Usable;
     const QSqlError sqlError = query.lastError();
     *error = sqlError.text();
-    const int code = sqlError.nativeErrorCode().toInt();
-    return (code == kSqliteNotADatabase || code == kSqliteCorrupt) ? Check::Damaged
-                                                                   : Check::Unreadable;
+    // The primary code, without the detail an extended code adds in its higher bits.
+    const int code = sqlError.nativeErrorCode().toInt() & 0xff;
+    if (code == kSqliteNotADatabase || code == kSqliteCorrupt)
+        return Check::Damaged;
+    return (code == kSqliteBusy || code == kSqliteLocked) ? Check::Locked : Check::Unreadable;
 }
 
 bool TRouteDatabase::MoveDamagedFileAside(QString* movedTo)

@@ -14,6 +14,7 @@ inline const QString kRouteDatabaseFileName = QStringLiteral("RouteDB");
 struct RouteDatabaseOpening {
     bool Opened = false;
     QString DamagedFileMovedTo;  // empty unless a damaged file was moved aside
+    bool Locked = false;         // another program held the file locked beyond the wait
     QString Error;               // why the file could not be opened, when it could not
 };
 
@@ -28,6 +29,10 @@ public:
     ~TRouteDatabase();
     TRouteDatabase(const TRouteDatabase&) = delete;
     TRouteDatabase& operator=(const TRouteDatabase&) = delete;
+
+    // How long requests wait for another program's lock, for the connections opened after it;
+    // kBusyTimeoutMs unless set.
+    void SetBusyTimeout(int milliseconds) { busyTimeoutMs_ = milliseconds; }
 
     // Opens (and creates when missing) the file kRouteDatabaseFileName in directory.
     RouteDatabaseOpening Open(const QString& directory);
@@ -44,11 +49,12 @@ public:
     QSqlDatabase Connection() const { return db_; }
 
 private:
-    enum class Check { Usable, Damaged, Unreadable };
+    enum class Check { Usable, Damaged, Locked, Unreadable };
     Check CheckReadable(QString* error);
     bool MoveDamagedFileAside(QString* movedTo);
 
     QString connectionName_;
     QString filePath_;
+    int busyTimeoutMs_ = kBusyTimeoutMs;
     QSqlDatabase db_;
 };

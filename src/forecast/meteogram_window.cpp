@@ -53,11 +53,11 @@ TFMeteogr::TFMeteogr(StartedState& started, MessageSink& messages, QWidget* pare
     toolBar_->setMovable(false);
     QToolButton* help = AddButton("HilfeButton", "help", "Hilfe");
     connect(help, &QToolButton::clicked, this,
-            [this] { OpenHelpFile(started_, HelpTopic::Meteogram); });
+            [this] { ShowHelp(this, started_, HelpTopic::Meteogram); });
     // Another mouse button opens the help at its contents.
     help->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(help, &QWidget::customContextMenuRequested, this,
-            [this] { OpenHelpFile(started_, HelpTopic::Contents); });
+            [this] { ShowHelp(this, started_, HelpTopic::Contents); });
     connect(AddButton("DruckButton", "print", "Drucken"), &QToolButton::clicked, this,
             &TFMeteogr::Print);
     connect(AddButton("Returnbutton", "return", "zurück"), &QToolButton::clicked, this,

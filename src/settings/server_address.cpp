@@ -1,5 +1,7 @@
 #include "settings/server_address.h"
 
+#include <QHostAddress>
+
 std::optional<ServerAddress> ParseServerAddress(const QString& text)
 {
     if (text.isEmpty() || text.size() > 255)
@@ -46,4 +48,23 @@ std::optional<ServerAddress> ParseServerAddress(const QString& text)
         address.port = quint16(port);
     }
     return address;
+}
+
+QString ServerAddressText(const ServerAddress& address)
+{
+    const QString host = address.host.contains(u':') ? u'[' + address.host + u']' : address.host;
+    return address.port == 21 ? host : host + u':' + QString::number(address.port);
+}
+
+std::optional<ServerAddress> ServerAddressFrom(const QString& host, int port)
+{
+    QString name = host.trimmed();
+    if (name.size() > 2 && name.startsWith(u'[') && name.endsWith(u']'))
+        name = name.mid(1, name.size() - 2);
+    // Only an IPv6 address has colons; "host:port" typed into the host field is none.
+    if (name.contains(u':') && QHostAddress(name).protocol() != QAbstractSocket::IPv6Protocol)
+        return std::nullopt;
+    if (port < 1 || port > 65535)
+        return std::nullopt;
+    return ParseServerAddress(ServerAddressText({name, quint16(port)}));
 }

@@ -15,3 +15,12 @@ struct ServerAddress {
 // Nothing when the text is no such address (empty, blanks or control characters, a port
 // outside 1..65535).
 std::optional<ServerAddress> ParseServerAddress(const QString& text);
+
+// The address of a host and a port entered apart, as the settings dialog takes them: the host
+// name or IP address, an IPv6 address with or without its brackets; none when that is no
+// address (blanks inside, a port written into the host, a port outside 1..65535).
+std::optional<ServerAddress> ServerAddressFrom(const QString& host, int port);
+
+// The address as the setting holds it: "host" for port 21, else "host:port"; a host with a
+// colon (IPv6) in brackets.
+QString ServerAddressText(const ServerAddress& address);

@@ -9,6 +9,8 @@
 #include <QFileInfo>
 #include <QSaveFile>
 
+#include <functional>
+#include <map>
 #include <utility>
 
 namespace {
@@ -225,18 +227,56 @@ std::vector<SettingsEntry> SettingsEntries(const Settings& settings, Edition edi
     return entries;
 }
 
-bool WriteSettings(Settings& settings, const SettingsContext& context)
+namespace {
+
+bool WritingSwitchedOff(const Settings& settings)
 {
-    if (settings.Iniwrite && settings.IniwriteAtRead)
-        return true;
+    return settings.Iniwrite && settings.IniwriteAtRead;
+}
+
+// Writes the entries `take` chooses, keeping everything else the file holds.
+bool WriteEntries(Settings& settings, const SettingsContext& context,
+                  const std::function<bool(const SettingsEntry&, const IniDocument&)>& take)
+{
     AddTrailingSeparators(settings);
     // Starting from the file as it is keeps keys of others, such as "LoginPw", in place.
     IniDocument document = ReadIniFile(context.filePath).value_or(IniDocument());
     for (const SettingsEntry& entry : SettingsEntries(settings, context.edition)) {
+        if (!take(entry, document))
+            continue;
         document.SetValue(entry.section, entry.key,
                           entry.password ? PasswordForFile(entry, context) : entry.value);
     }
     return SaveOwnerOnly(context.filePath, document.ToBytes());
+}
+
+}  // namespace
+
+bool WriteSettings(Settings& settings, const SettingsContext& context)
+{
+    if (WritingSwitchedOff(settings))
+        return true;
+    return WriteEntries(settings, context,
+                        [](const SettingsEntry&, const IniDocument&) { return true; });
+}
+
+bool WriteChangedSettings(Settings& settings, Settings& lastWritten, const SettingsContext& context)
+{
+    if (WritingSwitchedOff(settings))
+        return true;
+    AddTrailingSeparators(lastWritten);
+    std::map<std::pair<QString, QString>, QString> writtenValues;
+    for (const SettingsEntry& entry : SettingsEntries(lastWritten, context.edition))
+        writtenValues[{entry.section, entry.key}] = entry.value;
+    const bool written = WriteEntries(
+        settings, context, [&](const SettingsEntry& entry, const IniDocument& document) {
+            const auto found = writtenValues.find({entry.section, entry.key});
+            return found == writtenValues.end() || found->second != entry.value ||
+                   !document.Value(entry.section, entry.key);
+        });
+    if (written)
+        lastWritten = settings;
+    return written;
 }
 
 QString ScramblePassword(const QString& text)

@@ -82,6 +82,14 @@ void AddTrailingSeparators(Settings& settings);
 // and readable by its owner only.
 bool WriteSettings(Settings& settings, const SettingsContext& context);
 
+// Writes only the settings whose written form differs from `lastWritten`, the settings as the
+// file held them when they were last read or written (and those the file does not hold yet),
+// so that a key edited in the file meanwhile, by hand or by another program, stays as it is
+// unless it was changed here too. `lastWritten` becomes the settings once they are written.
+// "Iniwrite" counts as in WriteSettings.
+bool WriteChangedSettings(Settings& settings, Settings& lastWritten,
+                          const SettingsContext& context);
+
 // Scrambles or unscrambles a password as it is kept in the file (the operation is its own
 // inverse).
 QString ScramblePassword(const QString& text);

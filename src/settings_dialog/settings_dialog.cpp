@@ -1,5 +1,6 @@
 #include "settings_dialog/settings_dialog.h"
 
+#include "settings/server_address.h"
 #include "settings_dialog/settings_page_parts.h"
 #include "widgets/help_file.h"
 
@@ -22,6 +23,11 @@ const TextTable& SettingsDialogTexts()
          "Proxy: User und/oder Passwort fehlen!"},
         {"PortNotANumber", "The proxy port must be a number from 0 to 65535.",
          "Der Proxy-Port muss eine Zahl von 0 bis 65535 sein."},
+        {"ServerNotAnAddress",
+         "The data server must be a host name or an IP address, without blanks and without the "
+         "port, which has a field of its own.",
+         "Der Datenserver muss ein Rechnername oder eine IP-Adresse sein, ohne Leerzeichen und "
+         "ohne den Port, der sein eigenes Feld hat."},
         {"SettingsNotWritten", "The settings could not be saved to",
          "Die Einstellungen konnten nicht gespeichert werden in"},
         {"DialupEntry", "Dial-up connection:", "DFÜ-Verbindung:"},
@@ -71,7 +77,7 @@ TFEinstel::TFEinstel(StartedState& started, MessageSink& messages, Dialer* diale
     connect(ok, &QPushButton::clicked, this, &TFEinstel::accept);
     connect(cancel, &QPushButton::clicked, this, &TFEinstel::reject);
     connect(help, &QPushButton::clicked, this,
-            [this] { OpenHelpFile(started_, SettingsPageTopic(pages_->currentIndex())); });
+            [this] { ShowHelp(this, started_, SettingsPageTopic(pages_->currentIndex())); });
 
     auto* buttons = new QVBoxLayout;
     buttons->addSpacing(pages_->tabBar()->sizeHint().height());
@@ -175,6 +181,10 @@ void TFEinstel::LoadSettingsIntoDialog()
     closeConnection_->setChecked(s.CloseConnection);
     passiveMode_->setChecked(s.FtpPassiveMode);
     telephone_->setText(s.Dfue);
+    const ServerAddress server = ParseServerAddress(s.Host).value_or(ServerAddress{s.Host, 21});
+    serverHost_->setText(server.host);
+    serverPort_->setValue(server.port);
+    ftpTimeout_->setValue(s.FtpTimeout);
     ShowConnectionChoice();
     ShowStatusLine();
 
@@ -260,13 +270,23 @@ void TFEinstel::LoadSettingsIntoDialog()
     noIniWrite_->setChecked(s.Iniwrite);
 }
 
+QWidget* TFEinstel::RefusedField()
+{
+    if (!ServerAddressFrom(serverHost_->text(), serverPort_->value())) {
+        messages_.Warning(texts_(QStringLiteral("ServerNotAnAddress")));
+        return serverHost_;
+    }
+    if (!ProxyPortFrom(proxyPort_->text())) {
+        messages_.Warning(texts_(QStringLiteral("PortNotANumber")));
+        return proxyPort_;
+    }
+    return nullptr;
+}
+
 bool TFEinstel::TakeSettingsFromDialog()
 {
-    const std::optional<int> port = ProxyPortFrom(proxyPort_->text());
-    if (!port) {
-        messages_.Warning(texts_(QStringLiteral("PortNotANumber")));
+    if (RefusedField())
         return false;
-    }
     Settings& s = settings_;
     const Edition edition = started_.state.edition;
 
@@ -280,6 +300,8 @@ bool TFEinstel::TakeSettingsFromDialog()
     s.CloseConnection = closeConnection_->isChecked();
     s.FtpPassiveMode = passiveMode_->isChecked();
     s.Dfue = telephone_->text();
+    s.Host = ServerAddressText(*ServerAddressFrom(serverHost_->text(), serverPort_->value()));
+    s.FtpTimeout = ftpTimeout_->value();
 
     s.LoeschAutom = deleteAutomatically_->isChecked();
     s.LoeschTag = deleteDays_->value();
@@ -319,7 +341,7 @@ bool TFEinstel::TakeSettingsFromDialog()
     if (proxyProtocol_->currentIndex() >= 0)
         s.Protocol = proxyProtocol_->currentIndex() + 1;
     s.ProxyAddress = proxyAddress_->text();
-    s.ProxyPort = *port;
+    s.ProxyPort = *ProxyPortFrom(proxyPort_->text());
     s.ProxyUser = proxyUser_->text();
     s.ProxyPass = proxyPassword_->text();
     s.GpsPort = gpsPort_->value();
@@ -368,15 +390,24 @@ void TFEinstel::showEvent(QShowEvent* event)
     PageOpened(pages_->currentIndex());
 }
 
+void TFEinstel::ShowRefusedField(QWidget* field)
+{
+    const QSignalBlocker block(pages_);
+    for (int page = 0; page < pages_->count(); ++page) {
+        if (pages_->widget(page)->isAncestorOf(field))
+            pages_->setCurrentIndex(page);
+    }
+    field->setFocus();
+}
+
 void TFEinstel::PageChanged(int index)
 {
-    if (!TakeSettingsFromDialog()) {
-        // Back to the port that was refused, leaving the file as it is.
-        const QSignalBlocker block(pages_);
-        pages_->setCurrentIndex(ProxyPage);
-        proxyPort_->setFocus();
+    if (QWidget* refused = RefusedField()) {
+        // Back to the value that was refused, leaving the file as it is.
+        ShowRefusedField(refused);
         return;
     }
+    TakeSettingsFromDialog();
     WriteSettingsFile();
     LoadSettingsIntoDialog();
     PageOpened(index);
@@ -403,7 +434,7 @@ void TFEinstel::CheckProxyAccount()
 
 void TFEinstel::WriteSettingsFile()
 {
-    if (!WriteSettings(settings_, started_.settingsContext))
+    if (!SaveSettings(started_))
         messages_.Warning(texts_(QStringLiteral("SettingsNotWritten")) + u' ' +
                           started_.settingsContext.filePath);
 }
@@ -420,13 +451,12 @@ void TFEinstel::NoteLanguageChange()
 void TFEinstel::accept()
 {
     CheckProxyAccount();
-    if (!TakeSettingsFromDialog()) {
-        // Stays open, so that the port can be put right before anything is saved.
-        const QSignalBlocker block(pages_);
-        pages_->setCurrentIndex(ProxyPage);
-        proxyPort_->setFocus();
+    if (QWidget* refused = RefusedField()) {
+        // Stays open, so that the value can be put right before anything is saved.
+        ShowRefusedField(refused);
         return;
     }
+    TakeSettingsFromDialog();
     WriteSettingsFile();
     NoteLanguageChange();
     QDialog::accept();
@@ -435,7 +465,7 @@ void TFEinstel::accept()
 void TFEinstel::reject()
 {
     CheckProxyAccount();
-    // A port that is not a number leaves the settings as they were.
+    // A value that cannot be taken leaves the settings as they were.
     TakeSettingsFromDialog();
     NoteLanguageChange();
     QDialog::reject();

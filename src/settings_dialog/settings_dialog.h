@@ -43,8 +43,8 @@ public:
               QWidget* parent = nullptr);
 
     void LoadSettingsIntoDialog();
-    // Copies the controls into the settings. A proxy port that is not a number is reported and
-    // nothing is taken (false).
+    // Copies the controls into the settings. A data server that is no address or a proxy port
+    // that is not a number is reported and nothing is taken (false).
     bool TakeSettingsFromDialog();
 
     // Set when the dialog closed with another language than it opened with; the main window
@@ -97,6 +97,9 @@ private:
     QLineEdit* LineEdit(const char* name);
     void KeyedCaption(const QString& key, std::function<void(const QString&)> set);
 
+    // The field whose value cannot be taken, after telling the user why; none when all can.
+    QWidget* RefusedField();
+    void ShowRefusedField(QWidget* field);
     void PageChanged(int index);
     void PageOpened(int index);
     void CheckProxyAccount();
@@ -149,6 +152,9 @@ private:
     QCheckBox* passiveMode_ = nullptr;
     QPushButton* passiveLock_ = nullptr;
     QLineEdit* telephone_ = nullptr;
+    QLineEdit* serverHost_ = nullptr;
+    QSpinBox* serverPort_ = nullptr;
+    QSpinBox* ftpTimeout_ = nullptr;
     QButtonGroup* connection_ = nullptr;
     QLabel* statusLine_ = nullptr;
 

@@ -1,6 +1,7 @@
 #include "settings_dialog/settings_page_parts.h"
 
-// The server page: group and login, download mode and how the connection is made.
+// The server page: group and login, the data server, download mode and how the connection is
+// made.
 
 using namespace settings_page;
 
@@ -33,6 +34,22 @@ QWidget* TFEinstel::BuildServerPage()
     AddRow(loginGrid, Label("customer name", "Kundenname"), customerName_);
     loginGrid->setColumnStretch(1, 1);
     loginGrid->setRowStretch(loginGrid->rowCount(), 1);
+
+    serverHost_ = LineEdit("EHost");
+    serverPort_ = new QSpinBox;
+    serverPort_->setObjectName(QStringLiteral("SEPort"));
+    serverPort_->setRange(1, 65535);
+    // Zero would give up at once, an hour is more than any reply needs (the setting's range).
+    ftpTimeout_ = new QSpinBox;
+    ftpTimeout_->setObjectName(QStringLiteral("SETimeout"));
+    ftpTimeout_->setRange(1, 3600);
+    QGroupBox* server = Group("data server", "Datenserver");
+    auto* serverGrid = new QGridLayout(server);
+    AddRow(serverGrid, Label("address", "Adresse"), serverHost_);
+    AddRow(serverGrid, Label("port", "Port"), serverPort_);
+    AddRow(serverGrid, Label("time-out (seconds)", "Zeitlimit (Sekunden)"), ftpTimeout_);
+    serverGrid->setColumnStretch(1, 1);
+    serverGrid->setRowStretch(serverGrid->rowCount(), 1);
 
     automaticDownload_ = RadioButton("RBAutomatisch", "automatic", "automatisch");
     manualDownload_ = RadioButton("RBManuell", "manual download", "manuell download");
@@ -89,7 +106,8 @@ QWidget* TFEinstel::BuildServerPage()
 
     auto* page = new QWidget;
     auto* grid = new QGridLayout(page);
-    grid->addWidget(login, 0, 0, 2, 1);
+    grid->addWidget(login, 0, 0);
+    grid->addWidget(server, 1, 0);
     grid->addWidget(transfer, 0, 1);
     grid->addWidget(kind, 1, 1);
     grid->addWidget(statusLine_, 2, 0, 1, 2);

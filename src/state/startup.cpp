@@ -71,6 +71,7 @@ void InitGlobalState(StartedState& started, Edition edition, const LaunchInfo& l
         ApplyFirstRunDefaults(settings, edition, programDir, ReadInstallationDefaults(programDir));
         started.directoriesNotCreated = CreateSettingsDirectories(settings);
     }
+    started.settingsWritten = settings;
 
     if (settings.Language.isEmpty())
         settings.Language = DialCodeOf(QLocale().territory());
@@ -89,6 +90,11 @@ void InitGlobalState(StartedState& started, Edition edition, const LaunchInfo& l
     state.HarbourList.Clear();
     if (edition == Edition::SUPPLA)
         FillSeaAreas(state.SeaAreas);
+}
+
+bool SaveSettings(StartedState& started)
+{
+    return WriteChangedSettings(started.settings, started.settingsWritten, started.settingsContext);
 }
 
 void ReadPlaceLists(AppState& state, Settings& settings)

@@ -39,6 +39,8 @@ struct StartedState {
     Settings settings;
     TDModulef DModulef;  // the route and ferry database; opened by the program at its start
     SettingsContext settingsContext;
+    // The settings as the file held them when they were last read or written.
+    Settings settingsWritten;
     bool settingsFileFound = false;
     QStringList directoriesNotCreated;
 };
@@ -48,6 +50,10 @@ struct StartedState {
 // directory when there is none), the language, the modes, the lists and the palette.
 void InitGlobalState(StartedState& started, Edition edition, const LaunchInfo& launch,
                      PasswordStore* passwords);
+
+// Writes the settings the run changed since they were last read or written, leaving keys edited
+// in the file meanwhile as they are. False when the file could not be written.
+bool SaveSettings(StartedState& started);
 
 // The help files of the editions that receive them through updates are moved into the
 // program directory from the update directory when they are missing there.

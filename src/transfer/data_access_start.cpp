@@ -4,7 +4,6 @@
 #include "transfer/data_access_window.h"
 
 #include "data/text_codec.h"
-#include "settings/settings_file.h"
 #include "transfer/download_texts.h"
 #include "transfer/housekeeping.h"
 #include "transfer/package_names.h"
@@ -118,7 +117,7 @@ bool TFmailer::Unpack(const DownloadPlan& plan)
                             [this] { HideGauge(); }};
     const UnpackOutcome outcome =
         UnpackPackages(FetchedArchives(plan), started_.state, started_.settings,
-                       selection_.RegionNumber, messages_, gauge);
+                       {selection_.RegionNumber, ChosenPackageName(selection_)}, messages_, gauge);
     if (outcome.showOperatorInfo)
         ShowOperatorInfo();
     if (outcome.quitForUpdate) {
@@ -160,7 +159,7 @@ void TFmailer::ShowOperatorInfo()
 void TFmailer::done(int result)
 {
     StoreSelectionOnClose(selection_, started_.settings);
-    WriteSettings(started_.settings, started_.settingsContext);
+    SaveSettings(started_);
     start_->setEnabled(true);
     PackProxyLog(started_.settings.ProgramDir);
     QDialog::done(result);

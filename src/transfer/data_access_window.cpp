@@ -125,7 +125,7 @@ TFmailer::TFmailer(StartedState& started, MessageSink& messages, TFEinstel* sett
     connect(close, &QPushButton::clicked, this, &QDialog::accept);
     connect(info, &QPushButton::clicked, this, &TFmailer::ShowOperatorInfo);
     connect(help, &QPushButton::clicked, this,
-            [this] { OpenHelpFile(started_, HelpTopic::NewData); });
+            [this] { ShowHelp(this, started_, HelpTopic::NewData); });
     connect(config, &QPushButton::clicked, this, &TFmailer::OpenSettings);
 
     texts_.Apply(LanguageOf(started_.settings.Language));

@@ -62,13 +62,13 @@ void StoreSelectionOnClose(const DownloadSelection& s, Settings& settings)
 {
     settings.RegionLetter = s.RegionLetter;
     settings.EastWestPart = s.EastWestPart;
-    settings.PackageNumber = s.PackageNumber;
-    settings.Paketname = s.Paketname;
-    if (IsRegionEdition(s.edition)) {
-        settings.PackageNumber = s.RegionNumber;
-        if (!s.RegionName.isEmpty())
-            settings.Paketname = s.RegionName;
-    }
+    settings.PackageNumber = IsRegionEdition(s.edition) ? s.RegionNumber : s.PackageNumber;
+    settings.Paketname = ChosenPackageName(s);
+}
+
+QString ChosenPackageName(const DownloadSelection& s)
+{
+    return IsRegionEdition(s.edition) && !s.RegionName.isEmpty() ? s.RegionName : s.Paketname;
 }
 
 bool StarEnabled(Edition edition)

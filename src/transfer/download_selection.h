@@ -54,6 +54,10 @@ DownloadSelection SelectionOnActivation(Edition edition, const Settings& setting
 // "Paket" and its name in "Paketname".
 void StoreSelectionOnClose(const DownloadSelection& selection, Settings& settings);
 
+// The package name of the selection as closing the window keeps it ("Paketname"): in VELIRA
+// and ZONARIS the name of the region chosen, when there is one.
+QString ChosenPackageName(const DownloadSelection& selection);
+
 // --- The direction star -----------------------------------------------------------------
 
 enum class StarPart { Up, Down, Left, Right, Centre };

@@ -69,11 +69,11 @@ QByteArray ForecastCsvCurrents(const TStation& point, int stepCount)
     return line + "\r\n";
 }
 
-bool ExportForecastCsv(AppState& state, Settings& settings, int regionNumber, MessageSink& messages,
-                       const QLocale& locale)
+bool ExportForecastCsv(AppState& state, Settings& settings, const ExportChoice& choice,
+                       MessageSink& messages, const QLocale& locale)
 {
     state.ForecastMode = true;
-    settings.PackageNumber = regionNumber;
+    settings.PackageNumber = choice.regionNumber;
     const bool regionEdition =
         state.edition == Edition::VELIRA || state.edition == Edition::ZONARIS;
     auto finish = [&](bool written) {
@@ -81,8 +81,8 @@ bool ExportForecastCsv(AppState& state, Settings& settings, int regionNumber, Me
             settings.PackageNumber = 1;
         return written;
     };
-    if (settings.Paketname.contains(QLatin1String("pdat")) ||
-        settings.Paketname.contains(QLatin1String("Karte")))
+    if (choice.packageName.contains(QLatin1String("pdat")) ||
+        choice.packageName.contains(QLatin1String("Karte")))
         return finish(false);
     if (!LoadDataSet(state, settings, messages))
         return finish(false);
@@ -106,7 +106,7 @@ bool ExportForecastCsv(AppState& state, Settings& settings, int regionNumber, Me
         return finish(Write(data.filePath(name + QStringLiteral(".csv")), weather));
     }
     // The package name comes from the server's region list; it must not leave the folder.
-    QString stem = settings.Paketname;
+    QString stem = choice.packageName;
     stem.replace(u'/', u'_').replace(u'\\', u'_');
     if (stem.isEmpty() || stem == QLatin1String(".") || stem == QLatin1String(".."))
         return finish(false);

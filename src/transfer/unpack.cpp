@@ -1,7 +1,6 @@
 #include "transfer/unpack.h"
 
 #include "data/move_file.h"
-#include "transfer/forecast_csv.h"
 #include "transfer/housekeeping.h"
 #include "transfer/package_names.h"
 #include "transfer/program_update.h"
@@ -45,8 +44,8 @@ QString MissingArchiveText(const QString& expectedPath, const QString& language)
 }
 
 UnpackOutcome UnpackPackages(const QStringList& packageList, AppState& state, Settings& settings,
-                             int regionNumber, MessageSink& messages, const UnpackGauge& gauge,
-                             const QString& programFile)
+                             const ExportChoice& exported, MessageSink& messages,
+                             const UnpackGauge& gauge, const QString& programFile)
 {
     UnpackOutcome outcome;
     QString updateArchive;
@@ -120,7 +119,7 @@ UnpackOutcome UnpackPackages(const QStringList& packageList, AppState& state, Se
     const Edition edition = state.edition;
     if ((edition == Edition::ZONARIS || edition == Edition::VELIRA || edition == Edition::LITORA) &&
         settings.DatenExport == 2)
-        outcome.exported = ExportForecastCsv(state, settings, regionNumber, messages);
+        outcome.exported = ExportForecastCsv(state, settings, exported, messages);
 
     outcome.showOperatorInfo = OperatorInfoChanged(settings.DataDir, InfoOf(edition).title,
                                                    state.StartedWithArgument, settings.Info);

@@ -3,6 +3,7 @@
 #include "base/messages.h"
 #include "settings/settings.h"
 #include "state/app_state.h"
+#include "transfer/forecast_csv.h"
 
 #include <QString>
 #include <QStringList>
@@ -34,9 +35,10 @@ struct UnpackOutcome {
 // containing "updat") into the update directory after its signature was checked. The first
 // missing, damaged or refused archive is reported through `messages` and ends the unpacking
 // without any of the steps after it. After the last archive: an update is installed when the
-// user agrees (STR41); ZONARIS, VELIRA and LITORA write the CSV export when "Daten Export" is
-// 2; the operator's information is checked ("Info" is updated). The update replaces
-// `programFile` in the program directory, by default the running program's own file.
+// user agrees (STR41); ZONARIS, VELIRA and LITORA write the CSV export of the selection
+// `exported` when "Daten Export" is 2; the operator's information is checked ("Info" is
+// updated). The update replaces `programFile` in the program directory, by default the running
+// program's own file.
 UnpackOutcome UnpackPackages(const QStringList& packageList, AppState& state, Settings& settings,
-                             int regionNumber, MessageSink& messages, const UnpackGauge& gauge = {},
-                             const QString& programFile = {});
+                             const ExportChoice& exported, MessageSink& messages,
+                             const UnpackGauge& gauge = {}, const QString& programFile = {});

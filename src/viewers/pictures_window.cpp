@@ -234,7 +234,7 @@ void TFPics::BuildToolBar()
 {
     toolBar_->setMovable(false);
     connect(AddButton("HilfeButton", "help", "Hilfe"), &QToolButton::clicked, this,
-            [this] { OpenHelpFile(started_, HelpTopic::Pictures); });
+            [this] { ShowHelp(this, started_, HelpTopic::Pictures); });
     connect(AddButton("DruckButton", "print", "Drucken"), &QToolButton::clicked, this,
             &TFPics::Print);
     connect(AddButton("ZurueckButton", "return", "zurück"), &QToolButton::clicked, this, [this] {

@@ -1,13 +1,16 @@
 #include "widgets/help_file.h"
 
 #include "state/startup.h"
+#include "widgets/help_window.h"
 
-#include <QDesktopServices>
-
-void OpenHelpFile(const StartedState& started, HelpTopic topic)
+void ShowHelp(QWidget* asker, const StartedState& started, HelpTopic topic)
 {
     const std::optional<QUrl> url = HelpUrl(started.state.edition, started.settings.Language,
                                             started.settings.ProgramDir, topic);
-    if (url)
-        QDesktopServices::openUrl(*url);
+    if (!url)
+        return;
+    auto* window = asker->findChild<HelpWindow*>(QString(), Qt::FindDirectChildrenOnly);
+    if (!window)
+        window = new HelpWindow(asker);
+    window->ShowPage(*url, LanguageOf(started.settings.Language));
 }

@@ -2,8 +2,11 @@
 
 #include "base/help_topics.h"
 
+class QWidget;
 struct StartedState;
 
-// Opens the edition's help file in the language setting at the topic with the desktop's
-// viewer; a missing file is passed over, as the help is not shipped with every edition.
-void OpenHelpFile(const StartedState& started, HelpTopic topic);
+// Every help of the program goes through here: the edition's help file in the language
+// setting, shown at the topic in the program's own help window of the asking window (one per
+// window, reused). A missing file is passed over, as the help is not shipped with every
+// edition.
+void ShowHelp(QWidget* asker, const StartedState& started, HelpTopic topic);

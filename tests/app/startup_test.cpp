@@ -198,6 +198,28 @@ TEST(Shutdown, WritesTheSettingsAndDeletesExpiredData)
     EXPECT_FALSE(QFile::exists(old));
 }
 
+TEST(Shutdown, WritesWhatTheRunChangedAndKeepsWhatWasEditedInTheFileMeanwhile)
+{
+    QTemporaryDir dir;
+    const QString file = dir.filePath("mareva.ini");
+    WriteText(file, "[Server]\nHost=127.0.0.1\nFTP Name=alt\n");
+    StartedState started;
+    InitGlobalState(started, Edition::MAREVA, {dir.filePath("mareva"), false}, nullptr);
+    started.settings.LoeschAutom = false;
+    started.settings.FtpName = "neu";
+    // Another program, or the user in an editor, points the program at another server.
+    WriteText(file, "[Server]\nHost=127.0.0.1:2121\nFTP Name=alt\n");
+    RecordingMessages messages;
+    Shutdown(started, messages);
+    EXPECT_TRUE(messages.warnings.isEmpty());
+
+    Settings read;
+    ASSERT_TRUE(ReadSettings(read, started.settingsContext));
+    EXPECT_EQ(read.Host, "127.0.0.1:2121");
+    EXPECT_EQ(read.FtpName, "neu");
+    EXPECT_FALSE(read.LoeschAutom);
+}
+
 TEST(Shutdown, ReportsASettingsFileThatCannotBeWritten)
 {
     QTemporaryDir dir;

@@ -148,3 +148,90 @@ TEST_F(ConfigCommandTest, WrongArgumentsGiveTheUsage)
     }
     EXPECT_TRUE(Entries().isEmpty());
 }
+
+TEST_F(ConfigCommandTest, SetWritesTheValuesAndKeepsPasswordsAsTheProgramDoes)
+{
+    // A fresh machine: the first run's settings plus the values given.
+    const CliResult run = RunCli({"--program-dir", dir_.path(), "--set",
+                                  "Server/Host=127.0.0.1:2121", "--set", "server/ftp name=kunde",
+                                  "--set", "Server/FTP Pw=ge=heim", "--set=Proxy/GPS/Pass=pp",
+                                  "--set", "Server/FTP Timeout=90", "--set", "Region/Paket=4"});
+    ASSERT_EQ(run.exitCode, 0) << run.errors.toStdString();
+    EXPECT_EQ(run.lines, QStringList({"Region/Paket=04", "Server/FTP Name=kunde",
+                                      "Server/FTP Pw=***", "Server/Host=127.0.0.1:2121",
+                                      "Server/FTP Timeout=90", "Proxy/GPS/Pass=***"}));
+
+    SettingsContext context;
+    context.filePath = Path("mareva.ini");
+    context.programFileDir = dir_.path() + u'/';
+    context.createDirectories = false;
+    Settings read;
+    ASSERT_TRUE(ReadSettings(read, context));
+    EXPECT_EQ(read.Host, "127.0.0.1:2121");
+    EXPECT_EQ(read.FtpName, "kunde");
+    EXPECT_EQ(read.FtpPw, "ge=heim");
+    EXPECT_EQ(read.ProxyPass, "pp");
+    EXPECT_EQ(read.FtpTimeout, 90);
+    EXPECT_EQ(read.PackageNumber, 4);
+    EXPECT_EQ(read.GruppenName, "mareva");  // of the first run
+    // Without a keyring the passwords are scrambled in the file, never plain.
+    QFile file(Path("mareva.ini"));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray bytes = file.readAll();
+    EXPECT_FALSE(bytes.contains("ge=heim"));
+    EXPECT_TRUE(bytes.contains(("FTP Pw=" + ScramblePassword("ge=heim")).toUtf8()));
+}
+
+TEST_F(ConfigCommandTest, SetLeavesTheOtherKeysOfTheFileAsTheyStand)
+{
+    WriteFile("mareva.ini",
+              "[Server]\nFTP Name=alt\nHost=data.example.org\nLoginPw=alt\n[Plotoptions]\n"
+              "Dichte=kaputt\n[Abfolge]\nIniwrite=1\n");
+    const CliResult run = RunCli({"--program-dir", dir_.path(), "--set", "Server/FTP Name=neu"});
+    ASSERT_EQ(run.exitCode, 0) << run.errors.toStdString();
+    QFile file(Path("mareva.ini"));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray bytes = file.readAll();
+    EXPECT_TRUE(bytes.startsWith("[Server]\nFTP Name=neu\nHost=data.example.org\nLoginPw=alt\n"))
+        << bytes.toStdString();
+    EXPECT_TRUE(bytes.contains("Dichte=kaputt\n"));
+}
+
+TEST_F(ConfigCommandTest, AMalformedSetIsRefusedAndNothingWritten)
+{
+    WriteFile("mareva.ini", "[Server]\nFTP Name=alt\n");
+    const struct {
+        const char* set;
+        const char* problem;
+    } cases[] = {
+        {"Server/FTP Name", "is not SECTION/KEY=VALUE"},
+        {"Server/Nonesuch=1", "names no setting"},
+        {"FTP Name=neu", "names no setting"},
+        {"Region/Karte=x", "is no setting of mareva"},
+        {"Server/Host=two words", "takes host or host:port"},
+        {"Server/Host=host:99999", "takes host or host:port"},
+        {"Server/FTP Timeout=0", "takes a whole number from 1 to 3600"},
+        {"Server/FTP Timeout=sixty", "takes a whole number from 1 to 3600"},
+        {"Server/FTP Passive Mode=yes", "takes 1 or 0"},
+        {"Allgemeines/FF Unit=3", "takes a whole number from 0 to 2"},
+        {"Allgemeines/Grid=7", "takes one of 0, 5, 10, 20, 50, 105, 110, 120, 150"},
+        {"Region/Paket=-1", "takes a package number of digits"},
+        {"Region/Nord=900", "takes tenths of a degree from -850 to 850"},
+        {"Region/EastWest=west", "takes one letter or none"},
+        {"Schiffsdaten/Motor=fast", "takes a number from 0 to 60"},
+        {"Allgemeines/Backup Pfad=/tmp", "follows the program directory"},
+    };
+    for (const auto& c : cases) {
+        // A good value before it is not written either.
+        const CliResult run =
+            RunCli({"--program-dir", dir_.path(), "--set", "Server/FTP Name=neu", "--set", c.set});
+        EXPECT_EQ(run.exitCode, 1) << c.set;
+        EXPECT_TRUE(run.errors.startsWith(QStringLiteral("config: \"") + c.set + "\" " + c.problem))
+            << run.errors.toStdString();
+        EXPECT_TRUE(run.lines.isEmpty()) << c.set;
+    }
+    QFile file(Path("mareva.ini"));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll(), "[Server]\nFTP Name=alt\n");
+    EXPECT_EQ(Entries(), QStringList{"mareva.ini"});
+}

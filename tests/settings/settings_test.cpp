@@ -597,6 +597,60 @@ TEST_F(SettingsFileTest, KeysOfOthersStayAsTheyWere)
     EXPECT_EQ(written.count("FTP Name="), 1);
 }
 
+TEST_F(SettingsFileTest, WritingTheChangesLeavesKeysEditedMeanwhileAsTheyAre)
+{
+    Settings settings;
+    ASSERT_TRUE(WriteSettings(settings, Context()));
+    Settings lastWritten = settings;
+
+    // Edited by hand while the program runs, then the program changes other keys.
+    IniDocument edited = IniDocument::Parse(FileBytes());
+    edited.SetValue("Server", "Host", "data.example.org:2121");
+    edited.SetValue("Server", "FTP Timeout", "90");
+    edited.SetValue("Plotoptions", "Dichte", "kaputt");
+    edited.SetValue("Drucker", "Font Size", "");
+    WriteFile(edited.ToBytes());
+    settings.PackageNumber = 4;
+    settings.FtpTimeout = 30;
+    settings.FtpPw = "neu";
+    ASSERT_TRUE(WriteChangedSettings(settings, lastWritten, Context()));
+    EXPECT_EQ(lastWritten.FtpTimeout, 30);
+
+    const struct {
+        const char* section;
+        const char* key;
+        const char* value;
+    } cases[] = {
+        {"Server", "Host", "data.example.org:2121"},  // not changed here: the edit stays
+        {"Plotoptions", "Dichte", "kaputt"},
+        {"Drucker", "Font Size", ""},
+        {"Region", "Paket", "04"},  // changed here: written
+        {"Server", "FTP Timeout", "30"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(FileValue(c.section, c.key), QString::fromUtf8(c.value)) << c.key;
+    EXPECT_EQ(FileValue("Server", "FTP Pw"), ScramblePassword("neu"));
+}
+
+TEST_F(SettingsFileTest, WritingTheChangesAddsWhatTheFileLacksAndHonoursIniwrite)
+{
+    Settings settings;
+    settings.FtpName = "kunde";
+    Settings lastWritten = settings;
+    ASSERT_TRUE(WriteChangedSettings(settings, lastWritten, Context()));
+    EXPECT_EQ(Read(FileBytes()).FtpName, "kunde");  // a file without the keys gets them all
+    EXPECT_EQ(FileValue("Server", "Host"), "127.0.0.1");
+
+    settings.Iniwrite = settings.IniwriteAtRead = true;
+    const QByteArray unchanged = FileBytes();
+    lastWritten = settings;
+    settings.FtpName = "anders";
+    ASSERT_TRUE(WriteChangedSettings(settings, lastWritten, Context()));
+    EXPECT_EQ(FileBytes(), unchanged);
+    // Not written: the change is still to be written once writing is allowed again.
+    EXPECT_EQ(lastWritten.FtpName, "kunde");
+}
+
 TEST_F(SettingsFileTest, WithAKeyringThePasswordsLeaveTheFile)
 {
     FakePasswordStore keyring;

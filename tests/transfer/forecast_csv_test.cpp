@@ -54,7 +54,9 @@ protected:
         ASSERT_TRUE(dir_.isValid());
         s_.ProgramDir = dir_.path() + "/";
         s_.DataDir = dir_.path() + "/";
-        s_.Paketname = "Deutsche Bucht";
+        // Stored by the window when it last closed; the export names its files after the
+        // selection it is given.
+        s_.Paketname = "Helgoland";
         state_.edition = Edition::ZONARIS;
         auto a = Point(54.0, 7.5, 4);
         auto b = Point(55.25, 8.0, 4);
@@ -69,7 +71,8 @@ protected:
 
 TEST_F(ForecastExportTest, ARegionEditionWritesWeatherAndCurrentsOfEveryPoint)
 {
-    ASSERT_TRUE(ExportForecastCsv(state_, s_, 7, messages_, QLocale(QLocale::German)))
+    ASSERT_TRUE(
+        ExportForecastCsv(state_, s_, {7, "Deutsche Bucht"}, messages_, QLocale(QLocale::German)))
         << messages_.warnings.join('\n').toStdString();
     EXPECT_EQ(s_.PackageNumber, 1);
     const QList<QByteArray> weather = ReadBytes(dir_.filePath("Deutsche Bucht.csv")).split('\n');
@@ -93,8 +96,7 @@ TEST_F(ForecastExportTest, NothingIsWrittenForChartPackagesOrWithoutAForecast)
     for (const Case& c : {Case{"charts", "Karten", 7}, Case{"pdat", "NVupdat", 7},
                           Case{"no forecast of the region", "Deutsche Bucht", 3}}) {
         SCOPED_TRACE(c.what);
-        s_.Paketname = c.paketname;
-        EXPECT_FALSE(ExportForecastCsv(state_, s_, c.region, messages_));
+        EXPECT_FALSE(ExportForecastCsv(state_, s_, {c.region, c.paketname}, messages_));
         EXPECT_TRUE(QDir(dir_.path()).entryList({"*.csv", "*.csw"}).isEmpty());
     }
 }

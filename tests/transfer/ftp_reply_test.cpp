@@ -177,4 +177,44 @@ TEST(ServerAddressTest, HostAndOptionalPort)
         EXPECT_EQ(ParseServerAddress(QString::fromUtf8(c.text)), c.address) << c.text;
 }
 
+TEST(ServerAddressTest, HostAndPortEnteredApart)
+{
+    const struct {
+        const char* host;
+        int port;
+        std::optional<ServerAddress> address;
+    } cases[] = {
+        {"data.example.org", 21, ServerAddress{"data.example.org", 21}},
+        {" 127.0.0.1 ", 2121, ServerAddress{"127.0.0.1", 2121}},
+        {"::1", 2121, ServerAddress{"::1", 2121}},
+        {"[fe80::1]", 21, ServerAddress{"fe80::1", 21}},
+        {"", 21, std::nullopt},
+        {"two words", 21, std::nullopt},
+        {"host:2121", 21, std::nullopt},
+        {"[host:2121]", 21, std::nullopt},
+        {"ftp://host", 21, std::nullopt},
+        {"host", 0, std::nullopt},
+        {"host", 65536, std::nullopt},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(ServerAddressFrom(QString::fromUtf8(c.host), c.port), c.address) << c.host;
+}
+
+TEST(ServerAddressTest, WrittenAsTheSettingHoldsItAndReadBackTheSame)
+{
+    const struct {
+        ServerAddress address;
+        const char* text;
+    } cases[] = {
+        {{"127.0.0.1", 21}, "127.0.0.1"},
+        {{"data.example.org", 2121}, "data.example.org:2121"},
+        {{"::1", 21}, "[::1]"},
+        {{"fe80::1", 990}, "[fe80::1]:990"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(ServerAddressText(c.address), c.text);
+        EXPECT_EQ(ParseServerAddress(ServerAddressText(c.address)), c.address) << c.text;
+    }
+}
+
 }  // namespace

@@ -35,7 +35,7 @@ protected:
     }
     UnpackOutcome Unpack(const QStringList& list)
     {
-        return UnpackPackages(list, state_, s_, 0, messages_);
+        return UnpackPackages(list, state_, s_, {}, messages_);
     }
     QTemporaryDir root_;
     Settings s_;

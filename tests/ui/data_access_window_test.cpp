@@ -1,5 +1,6 @@
 #include "transfer/data_access_window.h"
 
+#include "data/weather_file_writer.h"
 #include "settings/settings_file.h"
 #include "support/ftp_server.h"
 #include "support/recording_messages.h"
@@ -368,4 +369,64 @@ TEST_F(DataAccessWindowTest, AnUpdateIsFetchedWithItsSignatureAndUnpackedOnlyWhe
         QFile::remove(unpacked);
         EXPECT_FALSE(w.ProgramEndRequested());
     }
+}
+
+TEST_F(DataAccessWindowTest, TheCsvExportIsNamedAfterTheRegionChosenNotTheOneStoredLastTime)
+{
+    adjustSettings = [](Settings& s) {
+        s.PackageNumber = 33;
+        s.Paketname = "Orkney/Shetland";
+        s.DatenExport = 2;
+    };
+    TFmailer& w = Open(Edition::ZONARIS);
+    w.SetRegionPicker([](const RegionWindow&, int, const QString&) {
+        return RegionWindowResult{7, QStringLiteral("Deutsche Bucht")};
+    });
+    // The server's package of the region: its forecast of one point.
+    w.SetTransferRunner([this](const TransferRequest& request) {
+        TStation point;
+        point.Id = "D1";
+        point.Name = "Helgoland";
+        point.Lat = 54.2;
+        point.Lon = 7.9;
+        point.Time.Set(1, QDateTime(QDate(2026, 12, 15), QTime(0, 0), Qt::UTC));
+        point.WindSpeed.Set(1, 22);
+        transfers << request.packageList.join(u',');
+        return QDir().mkpath(started->settings.DataDir) &&
+               WriteZip(Data(request.packageList.value(0)),
+                        {File("26121500.r07", EncodeWeatherFile({&point}, 2, 3, 1))});
+    });
+    w.ClickStar(StarPart::Left);
+    ASSERT_EQ(w.PackageFileName(), "nvreg07.zip");
+    w.Start();
+    ASSERT_EQ(transfers.size(), 1);
+    EXPECT_TRUE(messages.warnings.isEmpty()) << messages.warnings.join('|').toStdString();
+    EXPECT_TRUE(ReadFile(Data("Deutsche Bucht.csv")).startsWith("\"54.20\",\" 7.90\","));
+    EXPECT_TRUE(QFile::exists(Data("Deutsche Bucht.csw")));
+    EXPECT_FALSE(QFile::exists(Data("Orkney_Shetland.csv")));
+}
+
+TEST_F(DataAccessWindowTest, ClosingWritesTheChoiceAndLeavesWhatWasEditedInTheFileMeanwhile)
+{
+    TFmailer& w = Open(Edition::MAREVA);
+    ASSERT_TRUE(WriteSettings(started->settings, started->settingsContext));
+    // Edited by hand while the window is open.
+    const QString path = started->settingsContext.filePath;
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    QByteArray text = file.readAll();
+    file.close();
+    text.replace("Host=127.0.0.1", "Host=127.0.0.1:2121");
+    text.replace("FTP Timeout=60", "FTP Timeout=15");
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write(text);
+    file.close();
+
+    QTest::mouseClick(w.PackageButton(kCharts), Qt::LeftButton);
+    w.accept();
+    Settings read;
+    ASSERT_TRUE(ReadSettings(read, started->settingsContext));
+    EXPECT_EQ(read.PackageNumber, kCharts);
+    EXPECT_EQ(read.Host, "127.0.0.1:2121");
+    EXPECT_EQ(read.FtpTimeout, 15);
 }

@@ -326,6 +326,49 @@ TEST_F(SettingsDialogTest, APageChangeAndOkWriteTheFile)
     EXPECT_TRUE(messages_.warnings.isEmpty());
 }
 
+TEST_F(SettingsDialogTest, TheDataServerIsEnteredAsHostAndPortWithItsTimeout)
+{
+    TFEinstel& dialog = Open();
+    QLineEdit* host = Find<QLineEdit>("EHost");
+    QSpinBox* port = Find<QSpinBox>("SEPort");
+    QSpinBox* timeout = Find<QSpinBox>("SETimeout");
+    EXPECT_EQ(host->text(), "127.0.0.1");
+    EXPECT_EQ(port->value(), 21);
+    EXPECT_EQ(timeout->value(), 60);
+    EXPECT_TRUE(ShownOnItsPage(host));
+
+    const struct {
+        const char* host;
+        int port;
+        const char* setting;
+    } cases[] = {
+        {"data.example.org", 2121, "data.example.org:2121"},
+        {"::1", 2121, "[::1]:2121"},
+        {" 127.0.0.1", 21, "127.0.0.1"},
+    };
+    for (const auto& c : cases) {
+        dialog.show();
+        host->setText(c.host);
+        port->setValue(c.port);
+        timeout->setValue(90);
+        Click(Find<QPushButton>("OkBtn"));
+        EXPECT_EQ(started_.settings.Host, c.setting);
+        EXPECT_EQ(SettingsInFile().Host, c.setting);
+        EXPECT_EQ(SettingsInFile().FtpTimeout, 90);
+    }
+
+    // A port typed into the host field is refused, and the dialog goes back to it.
+    dialog.show();
+    host->setText("data.example.org:2121");
+    Pages()->setCurrentIndex(TFEinstel::PlotPage);
+    EXPECT_EQ(Pages()->currentIndex(), int(TFEinstel::ServerPage));
+    Click(Find<QPushButton>("OkBtn"));
+    EXPECT_TRUE(dialog.isVisible());
+    EXPECT_EQ(SettingsInFile().Host, "127.0.0.1");
+    EXPECT_EQ(messages_.warnings,
+              QStringList({German("ServerNotAnAddress"), German("ServerNotAnAddress")}));
+}
+
 TEST_F(SettingsDialogTest, PassiveModeIsUnlockedAskedForAndLockedAgain)
 {
     started_.settings.FtpPassiveMode = false;
@@ -505,6 +548,8 @@ Settings UnusualSettings(const QString& dir)
     s.CloseConnection = false;
     s.FtpPassiveMode = false;
     s.Dfue = "0401234";
+    s.Host = "data.example.org:2121";
+    s.FtpTimeout = 45;
     s.LoeschAutom = false;
     s.LoeschTag = 17;
     s.ProgramDir = dir + "/prog/";
@@ -578,6 +623,8 @@ TEST_F(SettingsDialogTest, EveryFieldGoesInAndComesBack)
     EXPECT_TAKEN(CloseConnection);
     EXPECT_TAKEN(FtpPassiveMode);
     EXPECT_TAKEN(Dfue);
+    EXPECT_TAKEN(Host);
+    EXPECT_TAKEN(FtpTimeout);
     EXPECT_TAKEN(LoeschAutom);
     EXPECT_TAKEN(LoeschTag);
     EXPECT_TAKEN(ProgramDir);

@@ -1,9 +1,13 @@
 // Download throughput of our FTP client against curl, both fetching the same 50 MB archive
-// from the same local demo server in the same run.
+// from the same local demo server in the same run. The time is that of the transfer itself,
+// from the first byte to the last one on disk; "setup_ms" is the time before, from connecting
+// through the login to the first byte. Our client is timed in this process, curl by its own
+// clock ("-w"), so that starting a curl process for every fetch counts against neither.
 #include "../tests/support/ftp_server.h"
 #include "transfer/ftp_client.h"
 
 #include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QEventLoop>
 #include <QFile>
 #include <QProcess>
@@ -15,6 +19,19 @@
 namespace {
 
 constexpr qint64 kArchiveBytes = 50 * 1000 * 1000;
+
+// Records one fetch: the transfer as the iteration's time, the setup as a counter.
+void Record(benchmark::State& state, double setupSeconds, double totalSeconds)
+{
+    state.SetIterationTime(totalSeconds - setupSeconds);
+    state.counters["setup_ms"] += setupSeconds * 1000.0;
+}
+
+void Finish(benchmark::State& state)
+{
+    state.SetBytesProcessed(state.iterations() * kArchiveBytes);
+    state.counters["setup_ms"] /= double(state.iterations());
+}
 const QString kName = QStringLiteral("nvmainn.zip");
 
 struct Setup {
@@ -52,6 +69,8 @@ void OurClient(benchmark::State& state)
     }
     const QString target = setup.local.filePath(kName);
     for (auto _ : state) {
+        QElapsedTimer clock;
+        qint64 firstByteNs = -1;
         FtpClient client;
         client.SetPassive(true);
         QEventLoop loop;
@@ -59,12 +78,15 @@ void OurClient(benchmark::State& state)
         QObject::connect(&client, &FtpClient::Status, [&](FtpStatus kind, const QString&) {
             if (kind == FtpStatus::LoggedIn)
                 client.Retrieve(kName, target, true, kArchiveBytes);
+            else if (kind == FtpStatus::Progress && firstByteNs < 0)
+                firstByteNs = clock.nsecsElapsed();
             else if (kind == FtpStatus::TransferComplete) {
                 complete = true;
                 loop.quit();
             }
         });
         QObject::connect(&client, &FtpClient::Error, &loop, &QEventLoop::quit);
+        clock.start();
         client.Login(QStringLiteral("127.0.0.1"), setup.server->Port(), QStringLiteral("nvkunde"),
                      QString(), QStringLiteral("geheim"));
         loop.exec();
@@ -72,8 +94,9 @@ void OurClient(benchmark::State& state)
             state.SkipWithError("download failed");
             return;
         }
+        Record(state, double(firstByteNs) / 1e9, double(clock.nsecsElapsed()) / 1e9);
     }
-    state.SetBytesProcessed(state.iterations() * kArchiveBytes);
+    Finish(state);
 }
 
 void Curl(benchmark::State& state)
@@ -89,17 +112,26 @@ void Curl(benchmark::State& state)
     for (auto _ : state) {
         QProcess curl;
         curl.start(QStringLiteral("curl"),
-                   {QStringLiteral("-s"), QStringLiteral("-o"), target, url});
-        if (!curl.waitForFinished(120000) || curl.exitCode() != 0) {
+                   {QStringLiteral("-s"), QStringLiteral("-o"), target, QStringLiteral("-w"),
+                    QStringLiteral("%{time_starttransfer} %{time_total}"), url});
+        const QList<QByteArray> times = curl.waitForFinished(120000)
+                                            ? curl.readAllStandardOutput().split(' ')
+                                            : QList<QByteArray>();
+        bool started = false;
+        bool ended = false;
+        const double beforeFirstByte = times.value(0).toDouble(&started);
+        const double total = times.value(1).toDouble(&ended);
+        if (curl.exitCode() != 0 || !started || !ended) {
             state.SkipWithError("curl failed");
             return;
         }
+        Record(state, beforeFirstByte, total);
     }
-    state.SetBytesProcessed(state.iterations() * kArchiveBytes);
+    Finish(state);
 }
 
-BENCHMARK(OurClient)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3.0);
-BENCHMARK(Curl)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3.0);
+BENCHMARK(OurClient)->Unit(benchmark::kMillisecond)->UseManualTime()->MinTime(3.0);
+BENCHMARK(Curl)->Unit(benchmark::kMillisecond)->UseManualTime()->MinTime(3.0);
 
 }  // namespace
 

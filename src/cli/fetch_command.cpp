@@ -2,6 +2,7 @@
 
 #include "cli/command_line.h"
 #include "cli/program_setup.h"
+#include "transfer/archive_files.h"
 #include "transfer/download_plan.h"
 #include "transfer/download_texts.h"
 #include "transfer/ftp_session.h"
@@ -126,7 +127,6 @@ int RunFetchCommand(const QByteArrayList& args)
 
     if (plan.backupFirst)
         BackupData(settings);
-    KeepPreviousArchive(plan.PackageFileName, settings.DataDir, settings.BackupDir);
 
     TransferRequest transfer{TransferList(plan), plan.PackageFileName, plan.Paketname,
                              settings.EastWestPart, settings.DataDir};
@@ -138,19 +138,28 @@ int RunFetchCommand(const QByteArrayList& args)
     QObject::connect(&session, &FtpSession::StatusText, &PrintLine);
     QObject::connect(&session, &FtpSession::Finished, &loop, &QEventLoop::exit);
     session.Start();
-    if (loop.exec() != 1) {
-        std::fputs("fetch: the transfer failed; the data directory is as it was\n", stderr);
+    const bool transferred = loop.exec() == 1;
+    if (!transferred || !AllArchivesArrived(settings.DataDir, transfer.packageList)) {
+        DiscardIncomingArchives(settings.DataDir, transfer.packageList);
+        std::fputs(transferred ? "fetch: nothing was fetched; the data directory is as it was\n"
+                               : "fetch: the transfer failed; the data directory is as it was\n",
+                   stderr);
         return 1;
     }
 
     // The update is for the program every edition runs (the editions are links to it), not for
     // this companion.
     const UnpackOutcome outcome =
-        UnpackPackages(FetchedArchives(plan), started.state, settings,
+        UnpackPackages(FetchedArchives(plan), ArchiveSource::Fetched, started.state, settings,
                        {selection.RegionNumber, ChosenPackageName(selection)}, messages, {},
                        QStringLiteral("mareva"));
+    DiscardIncomingArchives(settings.DataDir, transfer.packageList);
     if (!outcome.completed) {
-        std::fputs("fetch: an archive could not be unpacked\n", stderr);
+        std::fputs(outcome.unpacked == 0 ? "fetch: an archive was refused; the data directory is "
+                                           "as it was\n"
+                                         : "fetch: an archive was refused; those before it in "
+                                           "the list are unpacked\n",
+                   stderr);
         return 1;
     }
     if (!plan.update) {

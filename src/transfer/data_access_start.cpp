@@ -4,6 +4,7 @@
 #include "transfer/data_access_window.h"
 
 #include "data/text_codec.h"
+#include "transfer/archive_files.h"
 #include "transfer/download_texts.h"
 #include "transfer/housekeeping.h"
 #include "transfer/package_names.h"
@@ -65,7 +66,6 @@ void TFmailer::Start()
     }
     if (!plan.deviceWarningKeys.isEmpty())
         messages_.Warning(MessageText(plan.deviceWarningKeys, language));
-    KeepPreviousArchive(plan.PackageFileName, settings.DataDir, settings.BackupDir);
 
     switch (plan.action) {
         case StartAction::RestoreBackup: {
@@ -79,7 +79,7 @@ void TFmailer::Start()
             break;
         }
         case StartAction::UnpackOnly:
-            Unpack(plan);
+            Unpack(plan, ArchiveSource::Kept);
             break;
         case StartAction::Fetch: {
             if (plan.backupFirst) {
@@ -99,8 +99,11 @@ void TFmailer::Start()
             }
             const TransferRequest request{TransferList(plan), plan.PackageFileName, plan.Paketname,
                                           selection_.EastWestPart, settings.DataDir};
-            if (runTransfer_(request))
-                Unpack(plan);
+            // A transfer may end well without delivering (the user went no further): then
+            // there is nothing to unpack, and the archive of the last fetch stays as it was.
+            if (runTransfer_(request) && AllArchivesArrived(settings.DataDir, request.packageList))
+                Unpack(plan, ArchiveSource::Fetched);
+            DiscardIncomingArchives(settings.DataDir, request.packageList);
             if (plan.dialUpStillOpen)
                 messages_.Information(texts_(QStringLiteral("STR50")));
             break;
@@ -109,14 +112,14 @@ void TFmailer::Start()
     EndStart();
 }
 
-bool TFmailer::Unpack(const DownloadPlan& plan)
+bool TFmailer::Unpack(const DownloadPlan& plan, ArchiveSource source)
 {
     const WaitCursor wait;
     const UnpackGauge gauge{[this](const QString& label) { ShowGauge(label); },
                             [this](int percent) { gauge_->setValue(percent); },
                             [this] { HideGauge(); }};
     const UnpackOutcome outcome =
-        UnpackPackages(FetchedArchives(plan), started_.state, started_.settings,
+        UnpackPackages(FetchedArchives(plan), source, started_.state, started_.settings,
                        {selection_.RegionNumber, ChosenPackageName(selection_)}, messages_, gauge);
     if (outcome.showOperatorInfo)
         ShowOperatorInfo();

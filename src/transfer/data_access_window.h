@@ -4,6 +4,7 @@
 #include "state/startup.h"
 #include "transfer/download_plan.h"
 #include "transfer/ftp_session.h"
+#include "transfer/unpack.h"
 #include "viewers/region_choice.h"
 #include "widgets/window_texts.h"
 
@@ -79,7 +80,7 @@ private:
     void OpenSettings();
     void ShowGauge(const QString& label);
     void HideGauge();
-    bool Unpack(const DownloadPlan& plan);
+    bool Unpack(const DownloadPlan& plan, ArchiveSource source);
     bool RunTransfer(const TransferRequest& request);
     void EndStart();
     void ForgetChartArea();

@@ -25,16 +25,15 @@ struct StartRequest {
 // and after the fetch, and the messages to show.
 struct DownloadPlan {
     QStringList PackageList;  // names fetched into the data directory, in order
-    QString PackageFileName;  // moved to the backup directory before the fetch
+    QString PackageFileName;  // the archive of the selection
     QString Paketname;        // shown in the transfer window
     StartAction action = StartAction::Fetch;
     bool backupFirst = false;         // the backup archive is written before fetching
     bool update = false;              // unpacked into the update directory and installed
     QStringList expiredPictureStems;  // expired copies deleted first (DeleteOldPictures)
     QString operatorInfoFile;         // shown after unpacking when its size changed
-    // A refused start. Without a region (VELIRA, ZONARIS) it ends before the device warning and
-    // before the archive is moved; without login data it ends after the archive was moved and
-    // the backup written, before any connection.
+    // A refused start. Without a region (VELIRA, ZONARIS) it ends before the device warning;
+    // without login data it ends after the backup was written, before any connection.
     enum class Refusal { None, NoRegion, NoLogin } refusal = Refusal::None;
     QStringList refusalKeys;        // "str39", or "str3" and "str44"
     QStringList deviceWarningKeys;  // "Str5"+"Str6": shown, the start goes on

@@ -2,6 +2,7 @@
 
 #include "base/messages.h"
 #include "settings/settings.h"
+#include "transfer/archive_files.h"
 #include "transfer/ftp_texts.h"
 
 #include <cmath>
@@ -115,7 +116,7 @@ void FtpSession::Dial()
         const DialAccount account{dialer_->ChosenEntry(), settings_.GruppenName,
                                   settings_.GruppenPw, settings_.Dfue};
         if (!dialer_->Dial(account, this))
-            DialError(QStringLiteral("Dial-up could not be started"));
+            DialError(Text("DialFailed"));
     });
 }
 
@@ -147,7 +148,7 @@ void FtpSession::Login()
     }
     if (!client_.Login(server_.host, server_.port, QStringLiteral("nv") + settings_.FtpName,
                        QString(), settings_.FtpPw)) {
-        messages_.Warning(QStringLiteral("Login failed"));
+        messages_.Warning(ServerMessage(Text("LoginFailed"), ServerName(), language_));
         if (DialUp())
             HangUp();
         StartCloseTimer();
@@ -224,8 +225,10 @@ void FtpSession::HandleSize(const QString& replyText, bool fromErrorEvent)
 void FtpSession::Retrieve(const QString& name)
 {
     transferResult_ = 1;
-    const qint64 expected = name == currentRemoteName_ ? expectedSize_ : -1;
-    if (!client_.Retrieve(name, request_.dataDir + name, true, expected)) {
+    const qint64 expected =
+        name.compare(currentRemoteName_, Qt::CaseInsensitive) == 0 ? expectedSize_ : -1;
+    // Under its incoming name until the unpacking takes it in.
+    if (!client_.Retrieve(name, IncomingArchivePath(request_.dataDir, name), true, expected)) {
         transferResult_ = 2;
         messages_.Warning(Text("str16"));
         StartCloseTimer();
@@ -301,7 +304,7 @@ void FtpSession::OnError(int code, const QString& text)
         StartCloseTimer();
         return;
     }
-    ReportFailure(ErrorReplyMessage(code, text, language_).value_or(QString()));
+    ReportFailure(ErrorReplyMessage(code, text, language_, ServerName()).value_or(QString()));
     if (client_.Connected()) {
         if (client_.Transferring()) {
             client_.Abort();

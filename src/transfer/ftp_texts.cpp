@@ -62,6 +62,22 @@ const TextTable& TransferTexts()
          QStringLiteral("DFÜ Verbindung jetzt schliessen?")},
         {QStringLiteral("STR32"), QStringLiteral("Port closed"),
          QStringLiteral("FTP Verbindung geschlossen")},
+        // %1 is a message about the data server, %2 its host and port.
+        {QStringLiteral("FromServer"), QStringLiteral("%1 (data server %2)"),
+         QStringLiteral("%1 (Datenserver %2)")},
+        {QStringLiteral("ServiceNotAvailable"), QStringLiteral("Service not available"),
+         QStringLiteral("Dienst nicht verfügbar")},
+        {QStringLiteral("TransferAborted"), QStringLiteral("Connection closed, transfer aborted"),
+         QStringLiteral("Verbindung getrennt, Übertragung abgebrochen")},
+        // %1 is the server's reply, %2 its code.
+        {QStringLiteral("FtpProblem"), QStringLiteral("FTP Problem: %1 Errorcode: %2"),
+         QStringLiteral("FTP-Problem: %1 Fehlercode: %2")},
+        {QStringLiteral("UnknownFtpError"), QStringLiteral("Unknown FTP Error"),
+         QStringLiteral("Unbekannter FTP-Fehler")},
+        {QStringLiteral("LoginFailed"), QStringLiteral("Login failed"),
+         QStringLiteral("Anmeldung fehlgeschlagen")},
+        {QStringLiteral("DialFailed"), QStringLiteral("Dial-up could not be started"),
+         QStringLiteral("Die DFÜ-Verbindung konnte nicht gestartet werden")},
         // %1 is the data server's host and port.
         {QStringLiteral("TimeOut"), QStringLiteral("Server %1 does not respond, transfer timeout!"),
          QStringLiteral("Server %1 antwortet nicht, Zeitüberschreitung der Übertragung!")},
@@ -74,32 +90,47 @@ const TextTable& TransferTexts()
     return table;
 }
 
-std::optional<QString> ErrorReplyMessage(int code, const QString& replyText, Language language)
+std::optional<QString> ErrorReplyMessage(int code, const QString& replyText, Language language,
+                                         const QString& server)
 {
-    const TextTable& texts = TransferTexts();
+    const auto text = [language](const char* key) {
+        return TransferTexts().Text(QString::fromLatin1(key), language);
+    };
+    QString message;
     switch (code) {
         case 213:
         case 226:
             return std::nullopt;
         case 421:
-            return QStringLiteral("Service not available");
+            message = text("ServiceNotAvailable");
+            break;
         case 425:
-            return texts.Text(QStringLiteral("STR24"), language);
+            message = text("STR24");
+            break;
         case 426:
-            return QStringLiteral("Connection closed, transfer aborted");
+            message = text("TransferAborted");
+            break;
         case 450:
         case 505:
         case 550:
-            return texts.Text(QStringLiteral("STR16"), language);
+            message = text("STR16");
+            break;
         case 522:
-            return texts.Text(QStringLiteral("STR12"), language);
+            message = text("STR12");
+            break;
         case 530:
-            return texts.Text(QStringLiteral("STR25"), language);
+            message = text("STR25");
+            break;
         default:
+            message = code <= 0 && replyText.isEmpty()
+                          ? text("UnknownFtpError")
+                          : text("FtpProblem").arg(replyText.trimmed(), QString::number(code));
             break;
     }
-    if (code <= 0 && replyText.isEmpty())
-        return QStringLiteral("Unknown FTP Error");
-    return QStringLiteral("FTP Problem: ") + replyText + QStringLiteral(" Errorcode: ") +
-           QString::number(code);
+    return ServerMessage(message, server, language);
+}
+
+QString ServerMessage(const QString& message, const QString& server, Language language)
+{
+    return TransferTexts().Text(QStringLiteral("FromServer"), language).arg(message, server);
 }

@@ -1,6 +1,5 @@
 #include "transfer/housekeeping.h"
 
-#include "data/move_file.h"
 #include "settings/settings.h"
 #include "transfer/safe_extract.h"
 #include "transfer/unpack.h"
@@ -11,14 +10,6 @@
 #include <QFileInfo>
 
 #include <climits>
-
-void KeepPreviousArchive(const QString& archiveName, const QString& dataDir,
-                         const QString& backupDir)
-{
-    const QString name = archiveName.toLower();
-    if (!name.isEmpty())
-        MoveFileReplacing(QDir(dataDir).filePath(name), QDir(backupDir).filePath(name));
-}
 
 int DeleteExpiredDataFiles(const QString& directory, int days, const QDateTime& now)
 {

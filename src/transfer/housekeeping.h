@@ -6,12 +6,6 @@
 
 #include <functional>
 
-// Start keeps the archive fetched last time: it moves from the data directory into the backup
-// directory, replacing an older copy there, so that the unpacking can fall back on it should
-// the new one be damaged. Names are compared as the server has them, lower-cased.
-void KeepPreviousArchive(const QString& archiveName, const QString& dataDir,
-                         const QString& backupDir);
-
 // Deletes the data files of the directory last written before today 00:00 (local time of
 // `now`) minus `days` days. Returns how many were deleted.
 int DeleteExpiredDataFiles(const QString& directory, int days,

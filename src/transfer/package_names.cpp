@@ -55,6 +55,11 @@ bool IsUpdateArchive(const QString& archiveName)
     return archiveName.contains(QLatin1String("updat"), Qt::CaseInsensitive);
 }
 
+bool IsSatelliteFilmArchive(const QString& archiveName)
+{
+    return archiveName.compare(QLatin1String("NVSatFi.zip"), Qt::CaseInsensitive) == 0;
+}
+
 std::vector<int> PackagesOffered(Edition edition)
 {
     switch (edition) {

@@ -16,6 +16,9 @@ QString UpdateStem(Edition edition);
 // into the update directory.
 bool IsUpdateArchive(const QString& archiveName);
 
+// The satellite film "NVSatFi.zip", in any case: it lands lower-cased.
+bool IsSatelliteFilmArchive(const QString& archiveName);
+
 // The package buttons the edition shows, in the order they stand.
 std::vector<int> PackagesOffered(Edition edition);
 

@@ -364,3 +364,30 @@ ExtractResult ExtractZipSafely(const QString& archivePath, const QString& target
     result.files = files;
     return result;
 }
+
+bool ZipArchiveReadable(const QString& archivePath)
+{
+    std::unique_ptr<archive, ReaderCloser> a(archive_read_new());
+    archive_read_support_format_zip(a.get());
+    if (archive_read_open_filename(a.get(), QFile::encodeName(archivePath).constData(), 1 << 16) !=
+        ARCHIVE_OK)
+        return false;
+    for (;;) {
+        archive_entry* entry = nullptr;
+        const int r = archive_read_next_header(a.get(), &entry);
+        if (r == ARCHIVE_EOF)
+            break;
+        if (r < ARCHIVE_WARN || archive_entry_is_encrypted(entry))
+            return false;
+        // Reading the data is what checks each member's checksum.
+        const void* block = nullptr;
+        size_t size = 0;
+        la_int64_t offset = 0;
+        int read = ARCHIVE_OK;
+        while ((read = archive_read_data_block(a.get(), &block, &size, &offset)) == ARCHIVE_OK) {
+        }
+        if (read != ARCHIVE_EOF)
+            return false;
+    }
+    return archive_read_close(a.get()) == ARCHIVE_OK;
+}

@@ -40,3 +40,7 @@ struct ExtractResult {
 // are. `progress` receives percents of the archive read.
 ExtractResult ExtractZipSafely(const QString& archivePath, const QString& targetDir,
                                const std::function<void(int)>& progress = {});
+
+// True when the archive opens as a zip archive and every member reads to its end with a good
+// checksum, none encrypted: a copy worth keeping as the fallback of a later unpacking.
+bool ZipArchiveReadable(const QString& archivePath);

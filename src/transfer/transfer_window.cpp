@@ -7,7 +7,6 @@
 #include <QLabel>
 #include <QMenuBar>
 #include <QProgressBar>
-#include <QStatusBar>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -56,8 +55,16 @@ TIFtpDfue::TIFtpDfue(const Settings& settings, Edition edition, TransferRequest 
     entryLabel_ = new QLabel(this);
     texts_.Caption(entryLabel_, "Phonebook entry", "Telefonbucheintrag");
     entries_ = new QComboBox(this);
-    connection_ = new QLabel(this);
-    operation_ = new QLabel(this);
+    // The lines wrap: a message naming the server or the German text of a missing archive is
+    // longer than the window is wide, and a cut line would hide what went wrong.
+    const auto line = [this](const char* name) {
+        auto* label = new QLabel(this);
+        label->setObjectName(QString::fromLatin1(name));
+        label->setWordWrap(true);
+        return label;
+    };
+    connection_ = line("Label1");
+    operation_ = line("Label2");
     meter_ = new QProgressBar(this);
     meter_->setRange(0, 100);
     meter_->setValue(0);
@@ -65,8 +72,10 @@ TIFtpDfue::TIFtpDfue(const Settings& settings, Edition edition, TransferRequest 
     animation_->setRange(0, 0);
     animation_->setTextVisible(false);
     animation_->setVisible(false);
-    status_ = new QStatusBar(this);
-    status_->setSizeGripEnabled(false);
+    status_ = line("StatusLine");
+    status_->setFrameShape(QFrame::StyledPanel);
+    // Wide enough for a message of two or three lines.
+    setMinimumWidth(fontMetrics().averageCharWidth() * 60);
     for (QWidget* w : std::initializer_list<QWidget*>{entryLabel_, entries_, connection_,
                                                       operation_, meter_, animation_, status_})
         layout->addWidget(w);
@@ -84,15 +93,27 @@ TIFtpDfue::TIFtpDfue(const Settings& settings, Edition edition, TransferRequest 
             chosenEntry_ = entry;
     });
 
-    connect(&session_, &FtpSession::StatusText, status_,
-            [this](const QString& t) { status_->showMessage(t); });
-    connect(&session_, &FtpSession::ConnectionText, connection_, &QLabel::setText);
-    connect(&session_, &FtpSession::OperationText, operation_, &QLabel::setText);
+    for (const auto& [signal, label] : {std::pair{&FtpSession::StatusText, status_},
+                                        std::pair{&FtpSession::ConnectionText, connection_},
+                                        std::pair{&FtpSession::OperationText, operation_}}) {
+        connect(&session_, signal, label, [this, label = label](const QString& text) {
+            label->setText(text);
+            FitLines();
+        });
+    }
     connect(&session_, &FtpSession::Progress, meter_,
             [this](int percent) { meter_->setValue(std::clamp(percent, 0, 100)); });
     connect(&session_, &FtpSession::AnimationRunning, animation_, &QWidget::setVisible);
     connect(&session_, &FtpSession::CancelEnabled, cancel_, &QAction::setEnabled);
     connect(&session_, &FtpSession::Finished, this, [this](int result) { done(result); });
+}
+
+void TIFtpDfue::FitLines()
+{
+    // The layout's minimum size knows nothing of wrapped lines: the window grows to hold them.
+    const int needed = layout()->totalHeightForWidth(width());
+    if (needed > height())
+        resize(width(), needed);
 }
 
 void TIFtpDfue::showEvent(QShowEvent* event)
@@ -130,7 +151,7 @@ void TIFtpDfue::Activate()
         close_->setEnabled(true);
         connection_->setVisible(false);
         meter_->setVisible(false);
-        status_->showMessage(texts_(QStringLiteral("Str22")));
+        status_->setText(texts_(QStringLiteral("Str22")));
         return;
     }
     callMenu_->setEnabled(!settings_.FtpAutomatisch && dialUp);

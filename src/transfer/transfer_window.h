@@ -10,7 +10,6 @@ class QComboBox;
 class QLabel;
 class QMenu;
 class QProgressBar;
-class QStatusBar;
 
 // The transfer window: shows one fetch of the session and offers its menu commands. Opened
 // modally; exec() returns the session's result, 1 success and 2 failure. In phone-book mode
@@ -34,6 +33,7 @@ protected:
 private:
     void Activate();
     void ListEntries(const QString& selected);
+    void FitLines();
 
     WindowTexts texts_;
     const Settings& settings_;
@@ -49,7 +49,7 @@ private:
     QLabel* operation_ = nullptr;        // "Label2"
     QProgressBar* meter_ = nullptr;      // "OvcMeter1"
     QProgressBar* animation_ = nullptr;  // "Animate1": runs while a copy is under way
-    QStatusBar* status_ = nullptr;
+    QLabel* status_ = nullptr;           // "StatusLine"
     QMenu* callMenu_ = nullptr;
     QMenu* ftpMenu_ = nullptr;
     QMenu* phoneBookMenu_ = nullptr;

@@ -1,6 +1,7 @@
 #include "transfer/unpack.h"
 
 #include "data/move_file.h"
+#include "transfer/archive_files.h"
 #include "transfer/housekeeping.h"
 #include "transfer/package_names.h"
 #include "transfer/program_update.h"
@@ -19,14 +20,33 @@ QString In(const QString& dir, const QString& name)
 }
 
 // The satellite film replaces every picture "yymmddhh.jpg" of the data directory; the latest
-// picture "akt.jpg" stays.
-void DeleteFilmPictures(const QString& dataDir)
+// picture "akt.jpg" stays. Done once the film is unpacked, so that a refused film leaves the
+// pictures there; its own pictures are those it brought.
+void DeleteFilmPicturesBut(const QString& dataDir, const QStringList& film)
 {
     const QDir dir(dataDir);
     for (const QFileInfo& file : dir.entryInfoList({QStringLiteral("????????.jpg")}, QDir::Files)) {
-        if (file.fileName().toLower() != QLatin1String("akt.jpg"))
+        if (file.fileName().toLower() != QLatin1String("akt.jpg") &&
+            !film.contains(file.fileName()))
             QFile::remove(file.absoluteFilePath());
     }
+}
+
+// The kept copy of a package: in the data directory, else moved there from the program
+// directory (copied by hand) or the backup directory (the fallback of an earlier fetch).
+// Empty when there is none.
+QString KeptArchive(const Settings& settings, const QString& name)
+{
+    const QString inData = FindArchive(settings.DataDir, name);
+    if (!inData.isEmpty())
+        return inData;
+    for (const QString& dir : {settings.ProgramDir, settings.BackupDir}) {
+        const QString elsewhere = FindArchive(dir, name);
+        const QString moved = In(settings.DataDir, name);
+        if (!elsewhere.isEmpty() && MoveFileReplacing(elsewhere, moved))
+            return moved;
+    }
+    return {};
 }
 
 }  // namespace
@@ -43,34 +63,37 @@ QString MissingArchiveText(const QString& expectedPath, const QString& language)
            QStringLiteral(": ") + expectedPath;
 }
 
-UnpackOutcome UnpackPackages(const QStringList& packageList, AppState& state, Settings& settings,
-                             const ExportChoice& exported, MessageSink& messages,
-                             const UnpackGauge& gauge, const QString& programFile)
+UnpackOutcome UnpackPackages(const QStringList& packageList, ArchiveSource source, AppState& state,
+                             Settings& settings, const ExportChoice& exported,
+                             MessageSink& messages, const UnpackGauge& gauge,
+                             const QString& programFile)
 {
     UnpackOutcome outcome;
     QString updateArchive;
     for (const QString& name : packageList) {
-        const QString inData = In(settings.DataDir, name);
-        QString archive = inData;
+        const bool update = IsUpdateArchive(name);
+        const bool fetched = source == ArchiveSource::Fetched;
+        QString archive;
         QString target = settings.DataDir;
-        if (!IsUpdateArchive(name)) {
-            // Copied by hand into the program directory, or kept in the backup directory
-            // by Start as the fallback of an archive fetched again.
-            if (!QFileInfo::exists(inData))
-                MoveFileReplacing(In(settings.ProgramDir, name), inData);
-            if (!QFileInfo::exists(inData))
-                MoveFileReplacing(In(settings.BackupDir, name), inData);
-            if (!QFileInfo::exists(inData)) {
-                messages.Warning(MissingArchiveText(inData, settings.Language));
+        if (!update) {
+            archive =
+                fetched ? IncomingArchivePath(settings.DataDir, name) : KeptArchive(settings, name);
+            if (!QFileInfo(archive).isFile()) {
+                messages.Warning(MissingArchiveText(In(settings.DataDir, name), settings.Language));
                 return outcome;
             }
         } else {
             QDir().mkpath(settings.UpdateDir);
             archive = In(settings.UpdateDir, name);
             target = settings.UpdateDir;
-            if (QFileInfo::exists(inData)) {
-                MoveFileReplacing(inData, archive);
-                MoveFileReplacing(SignatureFileOf(inData), SignatureFileOf(archive));
+            const QString arrived = fetched ? IncomingArchivePath(settings.DataDir, name)
+                                            : FindArchive(settings.DataDir, name);
+            if (QFileInfo(arrived).isFile()) {
+                MoveFileReplacing(arrived, archive);
+                MoveFileReplacing(fetched
+                                      ? IncomingArchivePath(settings.DataDir, SignatureFileOf(name))
+                                      : SignatureFileOf(arrived),
+                                  SignatureFileOf(archive));
             }
             // Nothing of an update is unpacked before its signature was found good.
             const SignatureCheck check = VerifyUpdateSignature(archive, settings.UpdateKey);
@@ -79,8 +102,6 @@ UnpackOutcome UnpackPackages(const QStringList& packageList, AppState& state, Se
                 return outcome;
             }
         }
-        if (name.compare(QLatin1String("NVSatFi.zip"), Qt::CaseSensitive) == 0)
-            DeleteFilmPictures(settings.DataDir);
 
         if (gauge.show)
             gauge.show(QStringLiteral("unzipp archiv"));
@@ -88,11 +109,19 @@ UnpackOutcome UnpackPackages(const QStringList& packageList, AppState& state, Se
         if (gauge.hide)
             gauge.hide();
         if (!result.Ok()) {
+            // A refused archive never takes the place of the one fetched before.
+            if (fetched && !update)
+                QFile::remove(archive);
             messages.Warning(CorruptArchiveText(name));
             return outcome;
         }
-        if (IsUpdateArchive(name))
+        if (IsSatelliteFilmArchive(name))
+            DeleteFilmPicturesBut(settings.DataDir, result.files);
+        if (fetched && !update)
+            TakeInArchive(name, settings.DataDir, settings.BackupDir);
+        if (update)
             updateArchive = archive;
+        ++outcome.unpacked;
     }
     outcome.completed = true;
 

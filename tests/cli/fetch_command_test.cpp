@@ -3,6 +3,7 @@
 #include "support/scripted_ftp_server.h"
 #include "transfer/download_plan.h"
 #include "transfer/package_names.h"
+#include "transfer/transfer_fixtures.h"
 #include "transfer/transfer_test_support.h"
 #include "transfer/zip_writer.h"
 #include "update_signing.h"
@@ -15,6 +16,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <map>
 
 namespace {
@@ -119,28 +121,48 @@ TEST_F(FetchCommand, FetchesAndUnpacksTheStoredSelection)
 
 TEST_F(FetchCommand, AFailedFetchLeavesTheDataDirectoryAsItWas)
 {
-    const std::map<QString, qint64> before = DataFiles();
+    const QString archive = root.filePath(archives.last().toLower());
+    const QByteArray good = ReadWhole(archive);
     {
-        // Wrong password: nothing fetched.
-        FtpServerProcess server(root.path(), {}, FtpServerProcess::DemoServer(), "kunde",
-                                "anderes");
-        ASSERT_NE(server.Port(), 0);
-        const Run run = Fetch(server.Host());
-        EXPECT_EQ(run.status, 1) << run.output.toStdString();
-        EXPECT_EQ(DataFiles(), before);
-    }
-    {
-        // A damaged archive on the server: fetched, but nothing of it unpacked.
-        QFile damaged(root.filePath(archives.last().toLower()));
-        ASSERT_TRUE(damaged.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        damaged.write(QByteArray(4096, 'x'));
-        damaged.close();
+        // Two good fetches: the first archive becomes the fallback of the second.
         FtpServerProcess server(root.path(), {}, FtpServerProcess::DemoServer(), "kunde", "geheim");
+        ASSERT_NE(server.Port(), 0) << server.Errors().toStdString();
+        for (int fetch = 0; fetch < 2; ++fetch) {
+            const Run run = Fetch(server.Host());
+            ASSERT_EQ(run.status, 0) << run.output.toStdString();
+        }
+    }
+    const QString backupDir = started.settings.BackupDir;
+    EXPECT_EQ(ReadWhole(QDir(backupDir).filePath(archives.last().toLower())), good);
+    const auto data = Snapshot(started.settings.DataDir);
+    const auto backup = Snapshot(backupDir);
+
+    ZipMember climbing;
+    climbing.name = QStringLiteral("../escaped.txt");
+    climbing.bytes = "x";
+    const struct {
+        const char* what;
+        const char* password;  // the server's
+        std::function<bool()> serve;
+    } cases[] = {
+        {"wrong password", "anderes", [] { return true; }},
+        {"missing on the server", "geheim", [&] { return QFile::remove(archive); }},
+        {"no archive at all", "geheim", [&] { return WriteBytes(archive, QByteArray(4096, 'x')); }},
+        {"a member climbing out", "geheim", [&] { return WriteZip(archive, {climbing}); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_TRUE(WriteBytes(archive, good) && c.serve());
+        FtpServerProcess server(root.path(), {}, FtpServerProcess::DemoServer(), "kunde",
+                                c.password);
         ASSERT_NE(server.Port(), 0);
         const Run run = Fetch(server.Host());
         EXPECT_EQ(run.status, 1) << run.output.toStdString();
-        for (const QString& name : served)
-            EXPECT_EQ(DataFiles().count(name), 0u) << name.toStdString();
+        EXPECT_TRUE(run.output.contains("the data directory is as it was"))
+            << run.output.toStdString();
+        EXPECT_EQ(Snapshot(started.settings.DataDir), data);
+        EXPECT_EQ(Snapshot(backupDir), backup);
+        EXPECT_FALSE(QFile::exists(program.filePath("escaped.txt")));
     }
 }
 

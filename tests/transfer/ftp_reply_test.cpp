@@ -117,7 +117,7 @@ TEST(StatReplySizeTest, TakesTheSizeColumnOfTheLineAfterTheFirstLineFeed)
         EXPECT_EQ(StatReplySize(QString::fromUtf8(c.text)), c.size) << c.text;
 }
 
-TEST(ErrorReplyMessageTest, EveryCodeHasItsTextInBothLanguages)
+TEST(ErrorReplyMessageTest, EveryCodeHasItsTextInBothLanguagesNamingTheServer)
 {
     const QString notFoundEn =
         QStringLiteral("Requested data not found; check choice in <select data region> ");
@@ -130,25 +130,36 @@ TEST(ErrorReplyMessageTest, EveryCodeHasItsTextInBothLanguages)
         QString english;
         QString german;
     } cases[] = {
-        {421, "Service not available", "Service not available"},
+        {421, "Service not available", "Dienst nicht verfügbar"},
         {425, "Connection failed, check user data.",
          " Verbindung konnte nicht hergestellt werden. Prüfen Sie Benutzerdaten"},
-        {426, "Connection closed, transfer aborted", "Connection closed, transfer aborted"},
+        {426, "Connection closed, transfer aborted",
+         "Verbindung getrennt, Übertragung abgebrochen"},
         {450, notFoundEn, notFoundDe},
         {505, notFoundEn, notFoundDe},
         {550, notFoundEn, notFoundDe},
         {522, "Download failure!", "Fehler beim herunterladen."},
         {530, "Error in user login. Check your login data.",
          "Fehlerhafte Logindaten! Prüfen Sie Ihre Zugangsdaten."},
-        {451, "FTP Problem: local error Errorcode: 451", "FTP Problem: local error Errorcode: 451"},
+        {451, "FTP Problem: local error Errorcode: 451",
+         "FTP-Problem: local error Fehlercode: 451"},
+        {0, "Unknown FTP Error", "Unbekannter FTP-Fehler"},
     };
+    const QString server = QStringLiteral("data.example.org:2121");
     for (const auto& c : cases) {
-        EXPECT_EQ(ErrorReplyMessage(c.code, "local error", Language::English), c.english) << c.code;
-        EXPECT_EQ(ErrorReplyMessage(c.code, "local error", Language::German), c.german) << c.code;
+        const QString reply = c.code == 0 ? QString() : QStringLiteral("local error");
+        EXPECT_EQ(ErrorReplyMessage(c.code, reply, Language::English, server),
+                  c.english + " (data server data.example.org:2121)")
+            << c.code;
+        EXPECT_EQ(ErrorReplyMessage(c.code, reply, Language::German, server),
+                  c.german + " (Datenserver data.example.org:2121)")
+            << c.code;
     }
-    EXPECT_EQ(ErrorReplyMessage(213, "x", Language::English), std::nullopt);
-    EXPECT_EQ(ErrorReplyMessage(226, "x", Language::German), std::nullopt);
-    EXPECT_EQ(ErrorReplyMessage(0, "", Language::English), "Unknown FTP Error");
+    // A reply holding a place marker is shown as it came.
+    EXPECT_EQ(ErrorReplyMessage(500, "%1 %2 unknown", Language::English, server),
+              "FTP Problem: %1 %2 unknown Errorcode: 500 (data server data.example.org:2121)");
+    EXPECT_EQ(ErrorReplyMessage(213, "x", Language::English, server), std::nullopt);
+    EXPECT_EQ(ErrorReplyMessage(226, "x", Language::German, server), std::nullopt);
 }
 
 TEST(ServerAddressTest, HostAndOptionalPort)

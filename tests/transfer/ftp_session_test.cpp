@@ -5,6 +5,7 @@
 #include "support/ftp_server.h"
 #include "support/recording_messages.h"
 #include "support/scripted_ftp_server.h"
+#include "transfer/archive_files.h"
 #include "transfer_test_support.h"
 
 #include <QTemporaryDir>
@@ -66,6 +67,8 @@ protected:
     }
 
     QString Data(const QString& name) const { return QDir(data_.path()).filePath(name); }
+    // Where a fetched archive waits until it is unpacked.
+    QString Arrived(const QString& name) const { return IncomingArchivePath(data_.path(), name); }
 
     QTemporaryDir served_;
     QTemporaryDir data_;
@@ -82,17 +85,18 @@ TEST_F(FtpSessionTest, FetchesEveryNameFromTheLastToTheFirstInBothModes)
     settings_.Host = server.Host();
     for (const bool passive : {true, false}) {
         SCOPED_TRACE(passive ? "passive" : "active");
-        QFile::remove(Data("nvvhsnw.zip"));
-        QFile::remove(Data("nvmapn.zip"));
+        QFile::remove(Arrived("nvvhsnw.zip"));
+        QFile::remove(Arrived("nvmapn.zip"));
         settings_.FtpPassiveMode = passive;
         SessionRun run(settings_, Request({"NVVhsNw.zip", "NVMapN.zip"}), messages_);
         run.session.Start();
         ASSERT_TRUE(run.WaitFinished());
         EXPECT_EQ(*run.finished, 1);
-        EXPECT_EQ(run.completed, (QStringList{"nvmapn.zip", "nvvhsnw.zip"}));
-        EXPECT_EQ(ReadWhole(Data("nvvhsnw.zip")), first);
-        EXPECT_EQ(ReadWhole(Data("nvmapn.zip")), second);
-        EXPECT_EQ(AllEntries(data_.path()), (QStringList{"nvmapn.zip", "nvvhsnw.zip"}));
+        EXPECT_EQ(run.completed, (QStringList{".nvmapn.zip.incoming", ".nvvhsnw.zip.incoming"}));
+        EXPECT_EQ(ReadWhole(Arrived("nvvhsnw.zip")), first);
+        EXPECT_EQ(ReadWhole(Arrived("nvmapn.zip")), second);
+        EXPECT_EQ(AllEntries(data_.path()),
+                  (QStringList{".nvmapn.zip.incoming", ".nvvhsnw.zip.incoming"}));
         EXPECT_EQ(run.session.PendingCount(), 0);
         EXPECT_EQ(run.session.ExpectedSize(), first.size());
         for (const char* line : {"Connect to data server", "Logged in", "transfer successful"})
@@ -120,12 +124,14 @@ TEST_F(FtpSessionTest, AMissingOrTinyArchiveIsReportedAsNotFound)
          true},
         {"tiny.zip", "44", "Requested data not found; check choice in <select data region> ", true,
          false},
-        {"missing.zip", "44", "Requested data not found; check choice in <select data region> ",
-         false, false},
+        // The server's refusal names the server.
+        {"missing.zip", "44",
+         "Requested data not found; check choice in <select data region>  (data server %1)", false,
+         false},
         {"missing.zip", "49",
          "Angeforderte Datei nicht gefunden. Prüfen Sie die Auswahl in <Wahl des "
          "Datengebietes>. Klicken Sie auf den mittleren Knopf, falls Ihre Daten nicht in "
-         "West/Ost aufgeteilt sind .",
+         "West/Ost aufgeteilt sind . (Datenserver %1)",
          false, false},
     };
     for (const auto& c : cases) {
@@ -137,7 +143,7 @@ TEST_F(FtpSessionTest, AMissingOrTinyArchiveIsReportedAsNotFound)
         run.session.SetUnattended(c.unattended);
         run.session.Start();
         ASSERT_TRUE(QTest::qWaitFor([&] { return !messages.warnings.isEmpty(); }, kWaitMs));
-        EXPECT_EQ(messages.warnings, QStringList{c.message});
+        EXPECT_EQ(messages.warnings, QStringList{QString::fromUtf8(c.message).arg(server.Host())});
         if (c.staysLoggedIn) {
             EXPECT_LT(run.session.ExpectedSize(), FtpSession::kSmallestArchive);
             QTest::qWait(50);
@@ -225,7 +231,7 @@ TEST_F(FtpSessionTest, TheSessionEndsWhenTheLastArchiveIsInPlaceNotAtTheServersG
     run.session.Start();
     ASSERT_TRUE(run.WaitFinished());
     EXPECT_EQ(*run.finished, 1);
-    EXPECT_EQ(ReadWhole(Data("nvvhsnw.zip")), archive);
+    EXPECT_EQ(ReadWhole(Arrived("nvvhsnw.zip")), archive);
     EXPECT_TRUE(messages_.warnings.isEmpty()) << messages_.warnings.join(u'|').toStdString();
 }
 
@@ -240,9 +246,10 @@ TEST_F(FtpSessionTest, AWrongPasswordIsALoginErrorAndFails)
     run.session.Start();
     ASSERT_TRUE(run.WaitFinished());
     EXPECT_EQ(*run.finished, 2);
-    EXPECT_EQ(messages_.warnings,
-              QStringList{"Fehlerhafte Logindaten! Prüfen Sie Ihre Zugangsdaten."});
-    EXPECT_TRUE(run.status.contains("Fehlerhafte Logindaten! Prüfen Sie Ihre Zugangsdaten."));
+    const QString refused =
+        "Fehlerhafte Logindaten! Prüfen Sie Ihre Zugangsdaten. (Datenserver " + server.Host() + ")";
+    EXPECT_EQ(messages_.warnings, QStringList{refused});
+    EXPECT_TRUE(run.status.contains(refused));
 }
 
 TEST_F(FtpSessionTest, AServerThatClosesMidTransferLeavesTheOldArchiveAndFails)
@@ -253,14 +260,26 @@ TEST_F(FtpSessionTest, AServerThatClosesMidTransferLeavesTheOldArchiveAndFails)
                             QStringLiteral(MAREVA_SOURCE_DIR "/tests/transfer/cut_ftp_server.py"));
     ASSERT_NE(server.Port(), 0) << server.Errors().toStdString();
     settings_.Host = server.Host();
-    SessionRun run(settings_, Request({"nvvhsnw.zip"}), messages_);
-    run.session.Start();
-    ASSERT_TRUE(run.WaitFinished());
-    EXPECT_EQ(*run.finished, 2);
-    EXPECT_EQ(messages_.warnings, QStringList{"Connection closed, transfer aborted"});
-    EXPECT_TRUE(run.completed.isEmpty());
-    EXPECT_EQ(ReadWhole(Data("nvvhsnw.zip")), previous);
-    EXPECT_EQ(AllEntries(data_.path()), QStringList{"nvvhsnw.zip"});
+    const struct {
+        const char* language;
+        const char* message;
+    } cases[] = {
+        {"44", "Connection closed, transfer aborted (data server %1)"},
+        {"49", "Verbindung getrennt, Übertragung abgebrochen (Datenserver %1)"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.language);
+        settings_.Language = c.language;
+        RecordingMessages messages;
+        SessionRun run(settings_, Request({"nvvhsnw.zip"}), messages);
+        run.session.Start();
+        ASSERT_TRUE(run.WaitFinished());
+        EXPECT_EQ(*run.finished, 2);
+        EXPECT_EQ(messages.warnings, QStringList{QString::fromUtf8(c.message).arg(server.Host())});
+        EXPECT_TRUE(run.completed.isEmpty());
+        EXPECT_EQ(ReadWhole(Data("nvvhsnw.zip")), previous);
+        EXPECT_EQ(AllEntries(data_.path()), QStringList{"nvvhsnw.zip"});
+    }
 }
 
 TEST_F(FtpSessionTest, CancelDuringATransferAbortsItAndLeavesNoFile)
@@ -309,7 +328,7 @@ TEST_F(FtpSessionTest, ManualModeWaitsForEachCommandAndTheCloseTimerEndsTheSessi
     run.session.Download();
     ASSERT_TRUE(
         QTest::qWaitFor([&] { return run.status.contains("Now click <FTP | Logout>"); }, kWaitMs));
-    EXPECT_EQ(ReadWhole(Data("nvvhsnw.zip")), archive);
+    EXPECT_EQ(ReadWhole(Arrived("nvvhsnw.zip")), archive);
     QTest::qWait(50);
     EXPECT_FALSE(run.finished.has_value()) << "the close timer waits for the logout";
 
@@ -356,7 +375,7 @@ TEST_F(FtpSessionTest, DialUpPlaysTheLinesEventsThenFetchesAndHangsUp)
     EXPECT_EQ(dialer.lastAccount.user, "mareva");
     EXPECT_EQ(dialer.lastAccount.password, "gruppe");
     EXPECT_EQ(dialer.lastAccount.phoneNumber, "0800 555");
-    EXPECT_EQ(ReadWhole(Data("nvvhsnw.zip")), archive);
+    EXPECT_EQ(ReadWhole(Arrived("nvvhsnw.zip")), archive);
     const QStringList expectedStart{"Open port",
                                     "Port opened",
                                     "Connect Device",

@@ -1,4 +1,5 @@
 #include "transfer/unpack.h"
+#include "transfer/archive_files.h"
 #include "transfer/housekeeping.h"
 #include "transfer/program_update.h"
 #include "transfer/zip_writer.h"
@@ -33,9 +34,9 @@ protected:
         ASSERT_TRUE(WriteZip(path, members, ZipCompression::Default, &error))
             << error.toStdString();
     }
-    UnpackOutcome Unpack(const QStringList& list)
+    UnpackOutcome Unpack(const QStringList& list, ArchiveSource source = ArchiveSource::Kept)
     {
-        return UnpackPackages(list, state_, s_, {}, messages_);
+        return UnpackPackages(list, source, state_, s_, {}, messages_);
     }
     QTemporaryDir root_;
     Settings s_;
@@ -43,26 +44,37 @@ protected:
     RecordingMessages messages_;
 };
 
-TEST_F(UnpackTest, ThePackageIsTakenFromDataProgramOrBackupDirectory)
+TEST_F(UnpackTest, ThePackageIsTakenFromDataProgramOrBackupDirectoryInAnySpelling)
 {
     struct Case {
         const char* where;
         QString Settings::*dir;
+        const char* onDisk;  // a copy placed by hand keeps the spelling it was given
+        const char* listed;  // the list names archives as fetched: lower-cased
     };
-    for (const Case& c : {Case{"data", &Settings::DataDir}, Case{"program", &Settings::ProgramDir},
-                          Case{"backup", &Settings::BackupDir}}) {
-        SCOPED_TRACE(c.where);
-        QFile::remove(s_.DataDir + "/NVMainN.zip");
-        QFile::remove(s_.DataDir + "/26121500.vhn");
-        Zip(s_.*c.dir + "/NVMainN.zip", {File("26121500.vhn", c.where)});
-        const UnpackOutcome outcome = Unpack({"NVMainN.zip"});
+    const Case cases[] = {
+        {"data", &Settings::DataDir, "NVMainN.zip", "NVMainN.zip"},
+        {"program", &Settings::ProgramDir, "NVMainN.zip", "NVMainN.zip"},
+        {"backup", &Settings::BackupDir, "NVMainN.zip", "NVMainN.zip"},
+        {"data", &Settings::DataDir, "NVMainN.zip", "nvmainn.zip"},
+        {"program", &Settings::ProgramDir, "NVMainN.zip", "nvmainn.zip"},
+        {"backup", &Settings::BackupDir, "nvmainn.zip", "NVMAINN.ZIP"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.where) + " " + c.onDisk + " listed " + c.listed);
+        for (const QString& dir : {s_.DataDir, s_.ProgramDir, s_.BackupDir})
+            for (const QString& name : QDir(dir).entryList(QDir::Files))
+                QFile::remove(dir + "/" + name);
+        messages_.warnings.clear();
+        Zip(s_.*c.dir + "/" + c.onDisk, {File("26121500.vhn", c.where)});
+        const UnpackOutcome outcome = Unpack({c.listed});
         EXPECT_TRUE(outcome.completed);
         EXPECT_TRUE(messages_.warnings.isEmpty()) << messages_.warnings.join('\n').toStdString();
         EXPECT_EQ(ReadBytes(s_.DataDir + "/26121500.vhn"), c.where);
         // The archive stays in the data directory and nowhere else.
-        EXPECT_TRUE(QFileInfo::exists(s_.DataDir + "/NVMainN.zip"));
-        EXPECT_FALSE(QFileInfo::exists(s_.ProgramDir + "/NVMainN.zip"));
-        EXPECT_FALSE(QFileInfo::exists(s_.BackupDir + "/NVMainN.zip"));
+        EXPECT_EQ(QDir(s_.DataDir).entryList({"*.zip"}, QDir::Files).size(), 1);
+        EXPECT_TRUE(QDir(s_.ProgramDir).entryList({"*.zip"}, QDir::Files).isEmpty());
+        EXPECT_TRUE(QDir(s_.BackupDir).entryList({"*.zip"}, QDir::Files).isEmpty());
     }
 }
 
@@ -84,38 +96,114 @@ TEST_F(UnpackTest, AMissingArchiveIsNamedAndEndsTheUnpacking)
     }
 }
 
-TEST_F(UnpackTest, ACorruptArchiveIsReportedAndItsFallbackIsUnpackedOnARetry)
+// A fetched archive that cannot be unpacked whole changes nothing: the archive of the last
+// fetch, what it unpacked and the fallback in the backup directory all stay.
+TEST_F(UnpackTest, ARefusedFetchedArchiveLeavesDataAndBackupAsTheyWere)
 {
-    ASSERT_TRUE(WriteBytes(s_.DataDir + "/26121400.vhn", "yesterday"));
-    // Start moved the previous good archive into the backup directory before the fetch ...
-    Zip(s_.BackupDir + "/NVVhsN.zip", {File("26121400.vhn", "previous run")});
-    // ... and the fetch brought a broken one.
-    ASSERT_TRUE(WriteBytes(s_.DataDir + "/NVVhsN.zip", "PK\x03\x04 broken in transfer"));
-    Zip(s_.DataDir + "/NVMap.zip", {File("nk00.png", "chart")});
-    const auto before = Snapshot(s_.DataDir);
+    Zip(s_.DataDir + "/nvvhsn.zip", {File("26121400.vhn", "previous run")});
+    ASSERT_TRUE(WriteBytes(s_.DataDir + "/26121400.vhn", "previous run"));
+    Zip(s_.BackupDir + "/nvvhsn.zip", {File("26121300.vhn", "run before")});
+    const auto data = Snapshot(s_.DataDir);
+    const auto backup = Snapshot(s_.BackupDir);
+    const QString incoming = IncomingArchivePath(s_.DataDir, "nvvhsn.zip");
 
-    UnpackOutcome outcome = Unpack({"NVVhsN.zip", "NVMap.zip"});
-    EXPECT_FALSE(outcome.completed);
-    EXPECT_EQ(messages_.warnings, QStringList("zip-archiv NVVhsN.zip corrupt"));
-    EXPECT_EQ(Snapshot(s_.DataDir), before);  // not even the next archive was unpacked
+    struct Case {
+        const char* what;
+        std::vector<ZipMember> members;  // empty: bytes that are no archive
+    };
+    const Case cases[] = {
+        {"broken in transfer", {}},
+        {"a member climbing out", {File("26121500.vhn", "new"), File("../evil.vhn", "x")}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        messages_.warnings.clear();
+        if (c.members.empty())
+            ASSERT_TRUE(WriteBytes(incoming, "PK\x03\x04 broken in transfer"));
+        else
+            Zip(incoming, c.members);
+        const UnpackOutcome outcome = Unpack({"nvvhsn.zip"}, ArchiveSource::Fetched);
+        EXPECT_FALSE(outcome.completed);
+        EXPECT_EQ(outcome.unpacked, 0);
+        EXPECT_EQ(messages_.warnings, QStringList("zip-archiv nvvhsn.zip corrupt"));
+        EXPECT_EQ(Snapshot(s_.DataDir), data);
+        EXPECT_EQ(Snapshot(s_.BackupDir), backup);
+        EXPECT_FALSE(QFileInfo::exists(root_.filePath("evil.vhn")));
+    }
+}
 
-    // "Archiv entpacken": Start moves the archive away again; unpacking takes the fallback.
-    ASSERT_TRUE(QFile::remove(s_.DataDir + "/NVVhsN.zip"));
-    messages_.warnings.clear();
-    outcome = Unpack({"NVVhsN.zip"});
-    EXPECT_TRUE(outcome.completed);
-    EXPECT_EQ(ReadBytes(s_.DataDir + "/26121400.vhn"), "previous run");
+// Once unpacked, the fetched archive takes its name and the one it replaces becomes the
+// fallback, unless that one cannot be read: then the fallback there stays.
+TEST_F(UnpackTest, AnUnpackedArchiveReplacesThePreviousWhichBecomesTheFallbackWhenReadable)
+{
+    struct Case {
+        const char* what;
+        bool previousReadable;
+    };
+    for (const Case& c : {Case{"a good previous archive", true},
+                          Case{"a previous archive broken off by an older version", false}}) {
+        SCOPED_TRACE(c.what);
+        Zip(s_.BackupDir + "/nvvhsn.zip", {File("26121300.vhn", "run before")});
+        if (c.previousReadable)
+            Zip(s_.DataDir + "/NVVhsN.zip", {File("26121400.vhn", "previous run")});
+        else
+            ASSERT_TRUE(WriteBytes(s_.DataDir + "/NVVhsN.zip", "PK\x03\x04 cut"));
+        const QByteArray previous = ReadBytes(s_.DataDir + "/NVVhsN.zip");
+        const QByteArray fallback = ReadBytes(s_.BackupDir + "/nvvhsn.zip");
+        const QString incoming = IncomingArchivePath(s_.DataDir, "nvvhsn.zip");
+        Zip(incoming, {File("26121500.vhn", "new run")});
+        const QByteArray fetched = ReadBytes(incoming);
+
+        const UnpackOutcome outcome = Unpack({"nvvhsn.zip"}, ArchiveSource::Fetched);
+        EXPECT_TRUE(outcome.completed);
+        EXPECT_EQ(outcome.unpacked, 1);
+        EXPECT_TRUE(messages_.warnings.isEmpty()) << messages_.warnings.join('\n').toStdString();
+        EXPECT_EQ(ReadBytes(s_.DataDir + "/26121500.vhn"), "new run");
+        EXPECT_EQ(QDir(s_.DataDir).entryList({"*.zip"}, QDir::Files | QDir::Hidden),
+                  QStringList("nvvhsn.zip"));
+        EXPECT_EQ(ReadBytes(s_.DataDir + "/nvvhsn.zip"), fetched);
+        EXPECT_EQ(QDir(s_.BackupDir).entryList({"*.zip"}, QDir::Files), QStringList("nvvhsn.zip"));
+        EXPECT_EQ(ReadBytes(s_.BackupDir + "/nvvhsn.zip"),
+                  c.previousReadable ? previous : fallback);
+        EXPECT_FALSE(QFileInfo::exists(incoming));
+        ASSERT_TRUE(QFile::remove(s_.DataDir + "/nvvhsn.zip"));
+    }
 }
 
 TEST_F(UnpackTest, TheSatelliteFilmReplacesThePicturesButKeepsTheLatest)
 {
-    for (const char* name : {"26121400.jpg", "26121403.JPG", "akt.jpg", "nk00.jpg", "261214.jpg"})
+    struct Case {
+        const char* name;  // as built, and as fetched
+        ArchiveSource source;
+    };
+    for (const Case& c :
+         {Case{"NVSatFi.zip", ArchiveSource::Kept}, Case{"nvsatfi.zip", ArchiveSource::Kept},
+          Case{"nvsatfi.zip", ArchiveSource::Fetched}}) {
+        SCOPED_TRACE(c.name);
+        for (const char* name :
+             {"26121400.jpg", "26121403.JPG", "akt.jpg", "nk00.jpg", "261214.jpg"})
+            ASSERT_TRUE(WriteBytes(s_.DataDir + "/" + name, "old"));
+        const QString archive = c.source == ArchiveSource::Fetched
+                                    ? IncomingArchivePath(s_.DataDir, c.name)
+                                    : s_.DataDir + "/" + c.name;
+        Zip(archive, {File("26121500.jpg", "new"), File("26121503.jpg", "new")});
+        ASSERT_TRUE(Unpack({c.name}, c.source).completed);
+        const QStringList pictures = QDir(s_.DataDir).entryList({"*.jpg"}, QDir::Files, QDir::Name);
+        EXPECT_EQ(pictures, QStringList({"261214.jpg", "26121500.jpg", "26121503.jpg", "akt.jpg",
+                                         "nk00.jpg"}));
+        EXPECT_EQ(ReadBytes(s_.DataDir + "/26121500.jpg"), "new");
+        QFile::remove(s_.DataDir + "/" + c.name);
+    }
+}
+
+TEST_F(UnpackTest, ARefusedSatelliteFilmLeavesThePictures)
+{
+    for (const char* name : {"26121400.jpg", "akt.jpg"})
         ASSERT_TRUE(WriteBytes(s_.DataDir + "/" + name, "old"));
-    Zip(s_.DataDir + "/NVSatFi.zip", {File("26121500.jpg", "new"), File("26121503.jpg", "new")});
-    ASSERT_TRUE(Unpack({"NVSatFi.zip"}).completed);
-    QStringList pictures = QDir(s_.DataDir).entryList({"*.jpg"}, QDir::Files, QDir::Name);
-    EXPECT_EQ(pictures,
-              QStringList({"261214.jpg", "26121500.jpg", "26121503.jpg", "akt.jpg", "nk00.jpg"}));
+    const auto before = Snapshot(s_.DataDir);
+    ASSERT_TRUE(WriteBytes(IncomingArchivePath(s_.DataDir, "nvsatfi.zip"), "PK\x03\x04 cut"));
+    EXPECT_FALSE(Unpack({"nvsatfi.zip"}, ArchiveSource::Fetched).completed);
+    EXPECT_EQ(Snapshot(s_.DataDir), before);
 }
 
 TEST_F(UnpackTest, TheOperatorInformationIsShownWhenItsSizeChanged)

@@ -256,18 +256,38 @@ TEST_F(DataAccessWindowTest, WithoutLoginNothingIsFetchedAndTheLastArchiveIsKept
 {
     TFmailer& w = Open(Edition::MAREVA);
     started->settings.FtpPw.clear();
-    ASSERT_TRUE(QDir().mkpath(started->settings.DataDir));
-    QFile old(Data("nvmainn.zip"));
-    ASSERT_TRUE(old.open(QIODevice::WriteOnly));
-    old.write("last archive");
-    old.close();
+    ASSERT_TRUE(WriteBytes(Data("nvmainn.zip"), "last archive"));
+    const auto data = Snapshot(started->settings.DataDir);
 
     w.Start();
     ASSERT_EQ(messages.warnings.size(), 1);
     EXPECT_TRUE(messages.warnings[0].startsWith("password and user id are required."));
     EXPECT_TRUE(transfers.isEmpty());
     EXPECT_TRUE(w.StartButton()->isEnabled());
-    EXPECT_EQ(ReadFile(Backup("nvmainn.zip")), "last archive");
+    EXPECT_EQ(Snapshot(started->settings.DataDir), data);
+    EXPECT_FALSE(QFile::exists(Backup("nvmainn.zip")));
+}
+
+// A transfer that ends well without delivering (the user answered that the line is not open,
+// or logged out without downloading) leaves nothing to unpack and nothing to complain of.
+TEST_F(DataAccessWindowTest, ATransferThatDeliversNothingUnpacksNothing)
+{
+    for (const bool previousFetch : {false, true}) {
+        SCOPED_TRACE(previousFetch ? "after an earlier fetch" : "first fetch");
+        messages = {};
+        TFmailer& w = Open(Edition::MAREVA);
+        ASSERT_TRUE(QDir().mkpath(started->settings.DataDir));
+        if (previousFetch) {
+            ASSERT_TRUE(WriteZip(Data("nvmainn.zip"), {File("26121400.vhn", "earlier")}));
+            ASSERT_TRUE(WriteBytes(Data("26121400.vhn"), "changed since"));
+        }
+        const auto data = Snapshot(started->settings.DataDir);
+        w.SetTransferRunner([](const TransferRequest&) { return true; });
+        w.Start();
+        EXPECT_TRUE(messages.warnings.isEmpty()) << messages.warnings.join('|').toStdString();
+        EXPECT_EQ(Snapshot(started->settings.DataDir), data);
+        EXPECT_FALSE(QFile::exists(Backup("nvmainn.zip")));
+    }
 }
 
 TEST_F(DataAccessWindowTest, RestoreBackupWithUnpackCheckedOnlyRestores)
@@ -329,6 +349,53 @@ TEST_F(DataAccessWindowTest, StartFetchesFromTheServerUnpacksAndShowsTheOperator
     w.accept();
     EXPECT_FALSE(QFile::exists(log));
     EXPECT_TRUE(QFile::exists(QDir(started->settings.ProgramDir).filePath(kProxyLogCabinetName)));
+}
+
+// Whatever the server does wrong, the data directory keeps the archive of the last fetch and
+// what it unpacked, and the backup directory its fallback.
+TEST_F(DataAccessWindowTest, AFailedOrRefusedFetchLeavesDataAndBackupAsTheyWere)
+{
+    QTemporaryDir served;
+    ASSERT_TRUE(served.isValid());
+    const QString onServer = QDir(served.path()).filePath("nvvhsnw.zip");
+    FtpServerProcess server(served.path());
+    ASSERT_NE(server.Port(), 0) << server.Errors().toStdString();
+    const struct {
+        const char* what;
+        std::function<bool()> serve;
+        const char* warning;  // %1: the server
+    } cases[] = {
+        {"missing on the server", [] { return true; },
+         "Requested data not found; check choice in <select data region>  (data server %1)"},
+        {"a member climbing out",
+         [&] {
+             return WriteZip(onServer, {File("vhs.txt", "neu"), File("../../evil", "x")});
+         },
+         "zip-archiv nvvhsnw.zip corrupt"},
+        {"no archive at all", [&] { return WriteBytes(onServer, QByteArray(4096, 'x')); },
+         "zip-archiv nvvhsnw.zip corrupt"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        QFile::remove(onServer);
+        ASSERT_TRUE(c.serve());
+        messages = {};
+        TFmailer& w = Open(Edition::MAREVA, "44", true);
+        started->settings.Host = server.Host();
+        w.ClickStar(StarPart::Left);
+        ASSERT_EQ(w.PackageFileName(), "NVVhsNw.zip");
+        ASSERT_TRUE(WriteZip(Data("nvvhsnw.zip"), {File("vhs.txt", "last fetch")}));
+        ASSERT_TRUE(WriteBytes(Data("vhs.txt"), "last fetch"));
+        ASSERT_TRUE(WriteZip(Backup("nvvhsnw.zip"), {File("vhs.txt", "fetch before")}));
+        const auto data = Snapshot(started->settings.DataDir);
+        const auto backup = Snapshot(started->settings.BackupDir);
+
+        w.Start();
+        EXPECT_EQ(messages.warnings, QStringList(QString::fromUtf8(c.warning).arg(server.Host())));
+        EXPECT_EQ(Snapshot(started->settings.DataDir), data);
+        EXPECT_EQ(Snapshot(started->settings.BackupDir), backup);
+        EXPECT_FALSE(QFile::exists(dir.filePath("evil")));
+    }
 }
 
 TEST_F(DataAccessWindowTest, AnUpdateIsFetchedWithItsSignatureAndUnpackedOnlyWhenItIsGood)

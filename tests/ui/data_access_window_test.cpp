@@ -1,4 +1,5 @@
 #include "transfer/data_access_window.h"
+#include "transfer/archive_files.h"
 
 #include "data/weather_file_writer.h"
 #include "settings/settings_file.h"
@@ -460,8 +461,9 @@ TEST_F(DataAccessWindowTest, TheCsvExportIsNamedAfterTheRegionChosenNotTheOneSto
         point.WindSpeed.Set(1, 22);
         transfers << request.packageList.join(u',');
         return QDir().mkpath(started->settings.DataDir) &&
-               WriteZip(Data(request.packageList.value(0)),
-                        {File("26121500.r07", EncodeWeatherFile({&point}, 2, 3, 1))});
+               WriteZip(
+                   IncomingArchivePath(started->settings.DataDir, request.packageList.value(0)),
+                   {File("26121500.r07", EncodeWeatherFile({&point}, 2, 3, 1))});
     });
     w.ClickStar(StarPart::Left);
     ASSERT_EQ(w.PackageFileName(), "nvreg07.zip");

@@ -27,11 +27,11 @@ const TextTable& MeteogramTexts()
         {"WaveUnits", "m(red)/sec", "m(rot)/Sek"},
         {"Swell", "swell", QString::fromUtf8("Dünung")},
         // Only the German wording of this message exists; English users see it too.
-        {"NoSeaData", QString::fromUtf8("Keine Daten für diesen Punkt gefunden"),
+        {"NoSeaData", "No data found for this point",
          QString::fromUtf8("Keine Daten für diesen Punkt gefunden")},
         {"Service", "KLD marine weather information system", "KLD Marevadienst"},
         {"ForecastAt", "forecast at:", "Vorhersage vom: "},
-        {"CurrentReports", " Aktuelle Meldungen : ", " Aktuelle Meldungen : "},
+        {"CurrentReports", " Current reports : ", " Aktuelle Meldungen : "},
     };
     return table;
 }

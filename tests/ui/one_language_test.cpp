@@ -47,34 +47,59 @@ namespace {
 // program uses in both (Wind, Start, Info, Export, Backup, Update, Proxy, Server, Port, Film,
 // Station, Region, Name, Status, Login, Modem, GPS, OK) mark neither.
 const QStringList kGermanWords = {
-    "und",          "oder",       "der",          "das",          "den",       "dem",
-    "des",          "ein",        "eine",         "nicht",        "kein",      "keine",
-    "mit",          "für",        "von",          "vom",          "bei",       "nach",
-    "ist",          "sind",       "wird",         "bitte",        "wählen",    "wahl",
-    "zurück",       "daten",      "datei",        "meldungen",    "vorhersage", "vorhersagen",
-    "ausblick",     "karte",      "karten",       "drucken",      "ausdruck",  "schliessen",
-    "schließen",    "abbrechen",  "beenden",      "automatisch",  "archiv",    "entpacken",
-    "einstellungen", "seegang",   "strecke",      "streckenplanung", "wetter", "gebiet",
-    "vhs",          "akt",        "termin",       "laden",        "sichern",   "löschen",
-    "verbindung",   "passwort",   "benutzer",     "schiff",       "sprache",   "luftdruck",
-    "böen",         "stunden",    "hilfe",        "suchen",       "häfen",     "bild",
-    "bilder",       "neue",       "aktuell",      "fehler",       "gefunden",  "konnte",
-    "verzeichnis",  "nordeuropa", "südeuropa",    "westteil",     "ostteil",   "geschwindigkeit",
+    "und",           "oder",
+    "der",           "das",
+    "den",           "dem",
+    "des",           "ein",
+    "eine",          "nicht",
+    "kein",          "keine",
+    "mit",           "für",
+    "von",           "vom",
+    "bei",           "nach",
+    "ist",           "sind",
+    "wird",          "bitte",
+    "wählen",        "wahl",
+    "zurück",        "daten",
+    "datei",         "meldungen",
+    "vorhersage",    "vorhersagen",
+    "ausblick",      "karte",
+    "karten",        "drucken",
+    "ausdruck",      "schliessen",
+    "schließen",     "abbrechen",
+    "beenden",       "automatisch",
+    "archiv",        "entpacken",
+    "einstellungen", "seegang",
+    "strecke",       "streckenplanung",
+    "wetter",        "gebiet",
+    "vhs",           "akt",
+    "termin",        "laden",
+    "sichern",       "löschen",
+    "verbindung",    "passwort",
+    "benutzer",      "schiff",
+    "sprache",       "luftdruck",
+    "böen",          "stunden",
+    "hilfe",         "suchen",
+    "häfen",         "bild",
+    "bilder",        "neue",
+    "aktuell",       "fehler",
+    "gefunden",      "konnte",
+    "verzeichnis",   "nordeuropa",
+    "südeuropa",     "westteil",
+    "ostteil",       "geschwindigkeit",
 };
 const QStringList kEnglishWords = {
-    "the",        "and",         "or",          "of",        "not",       "no",
-    "with",       "for",         "from",        "to",        "is",        "are",
-    "file",       "files",       "data",        "error",     "please",    "choose",
-    "select",     "selection",   "stations",    "forecast",  "forecasts", "observations",
-    "settings",   "print",       "close",       "cancel",    "help",      "back",
-    "next",       "first",       "last",        "route",     "load",      "save",
-    "delete",     "new",         "open",        "picture",   "pictures",  "chart",
-    "area",       "waves",       "gusts",       "pressure",  "temperature", "could",
-    "cannot",     "found",       "yes",         "warning",   "unzip",     "archive",
-    "connection", "password",    "user",        "ship",      "language",  "hours",
-    "search",     "harbours",    "sea",         "weather",   "automatic", "download",
-    "successful", "failed",      "points",      "time",      "speed",     "direction",
-    "outlook",    "program",     "show",        "rain",      "snow",      "fog",
+    "the",      "and",       "or",           "of",         "not",         "no",         "with",
+    "for",      "from",      "to",           "is",         "are",         "file",       "files",
+    "data",     "error",     "please",       "choose",     "select",      "selection",  "stations",
+    "forecast", "forecasts", "observations", "settings",   "print",       "close",      "cancel",
+    "help",     "back",      "next",         "first",      "last",        "route",      "load",
+    "save",     "delete",    "new",          "open",       "picture",     "pictures",   "chart",
+    "area",     "waves",     "gusts",        "pressure",   "temperature", "could",      "cannot",
+    "found",    "yes",       "warning",      "unzip",      "archive",     "connection", "password",
+    "user",     "ship",      "language",     "hours",      "search",      "harbours",   "sea",
+    "weather",  "automatic", "download",     "successful", "failed",      "points",     "time",
+    "speed",    "direction", "outlook",      "program",    "show",        "rain",       "snow",
+    "fog",
 };
 
 bool HasUmlaut(const QString& text)
@@ -192,8 +217,7 @@ protected:
     {
         ASSERT_EQ(demo.exitCode, 0) << demo.errors.toStdString();
         language = GetParam();
-        InitGlobalState(started, Edition::MAREVA, {programDir->filePath("mareva"), false},
-                        nullptr);
+        InitGlobalState(started, Edition::MAREVA, {programDir->filePath("mareva"), false}, nullptr);
         started.settings.Language = language == Language::German ? "49" : "44";
         WindowTexts::SelectEverywhere(language);
     }
@@ -306,9 +330,10 @@ TEST_P(OneLanguageTest, TransferTexts)
 
 TEST_P(OneLanguageTest, TransferWindow)
 {
-    TIFtpDfue transfer(started.settings, Edition::MAREVA,
-                       {{"NVMainN.zip"}, "NVMainN.zip", "Gesamtpaket/N", "", started.settings.DataDir},
-                       messages, nullptr);
+    TIFtpDfue transfer(
+        started.settings, Edition::MAREVA,
+        {{"NVMainN.zip"}, "NVMainN.zip", "Gesamtpaket/N", "", started.settings.DataDir}, messages,
+        nullptr);
     OpenEveryMenu(&transfer);
     ExpectOneLanguage(&transfer, "transfer");
 }

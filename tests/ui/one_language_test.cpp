@@ -217,8 +217,16 @@ protected:
     {
         ASSERT_EQ(demo.exitCode, 0) << demo.errors.toStdString();
         language = GetParam();
-        InitGlobalState(started, Edition::MAREVA, {programDir->filePath("mareva"), false}, nullptr);
-        started.settings.Language = language == Language::German ? "49" : "44";
+        Start(Edition::MAREVA);
+    }
+
+    // The program started as the edition in the language of the case.
+    void Start(Edition edition)
+    {
+        started = std::make_unique<StartedState>();
+        InitGlobalState(*started, edition, {programDir->filePath(EditionName(edition)), false},
+                        nullptr);
+        started->settings.Language = language == Language::German ? "49" : "44";
         WindowTexts::SelectEverywhere(language);
     }
 
@@ -246,7 +254,7 @@ protected:
     static QTemporaryDir* programDir;
     static ProgramRun demo;
     Language language = Language::English;
-    StartedState started;
+    std::unique_ptr<StartedState> started;
     RecordingMessages messages;
 };
 
@@ -298,15 +306,30 @@ TEST_P(OneLanguageTest, KeyedTextsOfEveryWindow)
         ExpectKeyedTextsInOneLanguage(*table, name);
 }
 
-TEST_P(OneLanguageTest, MainMenuSettingsAndDataAccess)
+TEST_P(OneLanguageTest, MainMenuAndDataAccessOfEveryEdition)
 {
-    MainMenuWindow menu(started, messages);
-    ApplyEditionToMainWindow(menu);
-    menu.show();
-    menu.Activate();
-    ExpectOneLanguage(&menu, "main menu");
+    for (const Edition edition :
+         {Edition::MAREVA, Edition::NAVIRO, Edition::SUPPLA, Edition::LITORA, Edition::VELIRA,
+          Edition::ZONARIS, Edition::EXPLORA}) {
+        SCOPED_TRACE(EditionName(edition).toStdString());
+        Start(edition);
+        MainMenuWindow menu(*started, messages);
+        ApplyEditionToMainWindow(menu);
+        menu.show();
+        menu.Activate();
+        ExpectOneLanguage(&menu, "main menu");
 
-    TFEinstel settings(started, messages, nullptr, &menu);
+        TFmailer access(*started, messages, nullptr, nullptr, &menu);
+        access.show();
+        OpenEveryMenu(&access);
+        ExpectOneLanguage(&access, "data access");
+    }
+}
+
+TEST_P(OneLanguageTest, SettingsDialog)
+{
+    MainMenuWindow menu(*started, messages);
+    TFEinstel settings(*started, messages, nullptr, &menu);
     settings.LoadSettingsIntoDialog();
     settings.show();
     auto* pages = settings.findChild<QTabWidget*>();
@@ -315,12 +338,6 @@ TEST_P(OneLanguageTest, MainMenuSettingsAndDataAccess)
         pages->setCurrentIndex(page);
         ExpectOneLanguage(&settings, "settings dialog");
     }
-    settings.hide();
-
-    TFmailer access(started, messages, &settings, nullptr, &menu);
-    access.show();
-    OpenEveryMenu(&access);
-    ExpectOneLanguage(&access, "data access");
 }
 
 TEST_P(OneLanguageTest, TransferTexts)
@@ -331,8 +348,8 @@ TEST_P(OneLanguageTest, TransferTexts)
 TEST_P(OneLanguageTest, TransferWindow)
 {
     TIFtpDfue transfer(
-        started.settings, Edition::MAREVA,
-        {{"NVMainN.zip"}, "NVMainN.zip", "Gesamtpaket/N", "", started.settings.DataDir}, messages,
+        started->settings, Edition::MAREVA,
+        {{"NVMainN.zip"}, "NVMainN.zip", "Gesamtpaket/N", "", started->settings.DataDir}, messages,
         nullptr);
     OpenEveryMenu(&transfer);
     ExpectOneLanguage(&transfer, "transfer");
@@ -340,16 +357,16 @@ TEST_P(OneLanguageTest, TransferWindow)
 
 TEST_P(OneLanguageTest, ChartMeteogramAndRoutePlanning)
 {
-    std::optional<AreaChoice> area = LoadChartDataSet(started, messages, true, false);
+    std::optional<AreaChoice> area = LoadChartDataSet(*started, messages, true, false);
     ASSERT_TRUE(area.has_value());
-    TFKarte chart(started, messages);
+    TFKarte chart(*started, messages);
     chart.resize(1000, 700);
     chart.Show(*area);
     OpenEveryMenu(&chart);
     ExpectOneLanguage(&chart, "chart of forecasts");
 
     // A sea point marked: its name in the status bar and its values beside it.
-    const TobsList& points = started.state.ForecastList;
+    const TobsList& points = started->state.ForecastList;
     int sea = -1;
     for (int i : chart.ShownStations())
         if (points.Get(i)->IsMarinePoint() && !HasUmlaut(points.Get(i)->Name)) {
@@ -363,7 +380,7 @@ TEST_P(OneLanguageTest, ChartMeteogramAndRoutePlanning)
     ASSERT_TRUE(chart.ValuePanel()->isVisible());
     ExpectOneLanguage(&chart, "chart with a marked point");
 
-    TFMeteogr meteogram(started, messages);
+    TFMeteogr meteogram(*started, messages);
     meteogram.Show(point, true);
     ExpectOneLanguage(&meteogram, "meteogram");
     meteogram.hide();
@@ -372,15 +389,35 @@ TEST_P(OneLanguageTest, ChartMeteogramAndRoutePlanning)
     ExpectOneLanguage(&chart, "chart of observations");
 
     chart.ChooseDataKind(DataKind::Forecasts);
-    ASSERT_TRUE(started.DModulef.OpenRouteDatabase(programDir->path()).Opened);
+    ASSERT_TRUE(started->DModulef.OpenRouteDatabase(programDir->path()).Opened);
     chart.Route().NewRoute();
     OpenEveryMenu(&chart);
     ExpectOneLanguage(&chart, "route planning");
 }
 
+TEST_P(OneLanguageTest, ChartOfEveryEdition)
+{
+    for (const Edition edition :
+         {Edition::MAREVA, Edition::NAVIRO, Edition::SUPPLA, Edition::LITORA, Edition::VELIRA,
+          Edition::ZONARIS, Edition::EXPLORA}) {
+        SCOPED_TRACE(EditionName(edition).toStdString());
+        Start(edition);
+        for (const bool forecast : {true, false}) {
+            const std::optional<AreaChoice> area =
+                LoadChartDataSet(*started, messages, forecast, false);
+            ASSERT_TRUE(area.has_value()) << Listed(messages.warnings);
+            TFKarte chart(*started, messages);
+            chart.resize(1000, 700);
+            chart.Show(*area);
+            OpenEveryMenu(&chart);
+            ExpectOneLanguage(&chart, forecast ? "chart of forecasts" : "chart of observations");
+        }
+    }
+}
+
 TEST_P(OneLanguageTest, PicturesRegionsAndGribImport)
 {
-    TFPics pictures(started, messages);
+    TFPics pictures(*started, messages);
     pictures.Show(true);
     OpenEveryMenu(&pictures);
     ExpectOneLanguage(&pictures, "pictures");

@@ -18,9 +18,12 @@ int RunProgram(const LaunchInfo& launch, Edition edition, PasswordStore* passwor
     StartedState started;
     InitGlobalState(started, edition, launch, passwords);
 
+    const Language language = LanguageOf(started.settings.Language);
     SingleInstanceLock lock(lockDirectory);
     if (!lock.Acquire()) {
-        messages.Warning(QStringLiteral("MAREVA bereits gestartet!"));
+        messages.Warning(language == Language::English
+                             ? QStringLiteral("MAREVA already running!")
+                             : QStringLiteral("MAREVA bereits gestartet!"));
         return 255;
     }
 
@@ -31,7 +34,7 @@ int RunProgram(const LaunchInfo& launch, Edition edition, PasswordStore* passwor
         started.DModulef.OpenRouteDatabase(started.settingsContext.programFileDir);
     if (!routes.DamagedFileMovedTo.isEmpty())
         messages.Warning(
-            (LanguageOf(started.settings.Language) == Language::English
+            (language == Language::English
                  ? QStringLiteral("The route database was damaged and has been moved to ")
                  : QStringLiteral(
                        "Die Routendatenbank war beschädigt und wurde verschoben nach ")) +

@@ -25,6 +25,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QGroupBox>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -46,61 +47,27 @@ namespace {
 // Words that mark a text as German, and as English. Words the two languages share or that the
 // program uses in both (Wind, Start, Info, Export, Backup, Update, Proxy, Server, Port, Film,
 // Station, Region, Name, Status, Login, Modem, GPS, OK) mark neither.
-const QStringList kGermanWords = {
-    "und",           "oder",
-    "der",           "das",
-    "den",           "dem",
-    "des",           "ein",
-    "eine",          "nicht",
-    "kein",          "keine",
-    "mit",           "für",
-    "von",           "vom",
-    "bei",           "nach",
-    "ist",           "sind",
-    "wird",          "bitte",
-    "wählen",        "wahl",
-    "zurück",        "daten",
-    "datei",         "meldungen",
-    "vorhersage",    "vorhersagen",
-    "ausblick",      "karte",
-    "karten",        "drucken",
-    "ausdruck",      "schliessen",
-    "schließen",     "abbrechen",
-    "beenden",       "automatisch",
-    "archiv",        "entpacken",
-    "einstellungen", "seegang",
-    "strecke",       "streckenplanung",
-    "wetter",        "gebiet",
-    "vhs",           "akt",
-    "termin",        "laden",
-    "sichern",       "löschen",
-    "verbindung",    "passwort",
-    "benutzer",      "schiff",
-    "sprache",       "luftdruck",
-    "böen",          "stunden",
-    "hilfe",         "suchen",
-    "häfen",         "bild",
-    "bilder",        "neue",
-    "aktuell",       "fehler",
-    "gefunden",      "konnte",
-    "verzeichnis",   "nordeuropa",
-    "südeuropa",     "westteil",
-    "ostteil",       "geschwindigkeit",
-};
-const QStringList kEnglishWords = {
-    "the",      "and",       "or",           "of",         "not",         "no",         "with",
-    "for",      "from",      "to",           "is",         "are",         "file",       "files",
-    "data",     "error",     "please",       "choose",     "select",      "selection",  "stations",
-    "forecast", "forecasts", "observations", "settings",   "print",       "close",      "cancel",
-    "help",     "back",      "next",         "first",      "last",        "route",      "load",
-    "save",     "delete",    "new",          "open",       "picture",     "pictures",   "chart",
-    "area",     "waves",     "gusts",        "pressure",   "temperature", "could",      "cannot",
-    "found",    "yes",       "warning",      "unzip",      "archive",     "connection", "password",
-    "user",     "ship",      "language",     "hours",      "search",      "harbours",   "sea",
-    "weather",  "automatic", "download",     "successful", "failed",      "points",     "time",
-    "speed",    "direction", "outlook",      "program",    "show",        "rain",       "snow",
-    "fog",
-};
+const QStringList kGermanWords =
+    QString::fromUtf8(
+        "und oder der das den dem des ein eine nicht kein keine mit für von vom bei nach "
+        "ist sind wird bitte wählen wahl zurück daten datei meldungen vorhersage "
+        "vorhersagen ausblick karte karten drucken ausdruck schliessen schließen abbrechen "
+        "beenden automatisch archiv entpacken einstellungen seegang strecke "
+        "streckenplanung wetter gebiet vhs akt termin laden sichern löschen verbindung "
+        "passwort benutzer schiff sprache luftdruck böen stunden hilfe suchen häfen bild "
+        "bilder neue aktuell fehler gefunden konnte verzeichnis nordeuropa südeuropa "
+        "westteil ostteil geschwindigkeit")
+        .split(u' ');
+const QStringList kEnglishWords =
+    QString::fromUtf8(
+        "the and or of not no with for from to is are file files data error please choose "
+        "select selection stations forecast forecasts observations settings print close "
+        "cancel help back next first last route load save delete new open picture pictures "
+        "chart area waves gusts pressure temperature could cannot found yes warning unzip "
+        "archive connection password user ship language hours search harbours sea weather "
+        "automatic download successful failed points time speed direction outlook program "
+        "show rain snow fog")
+        .split(u' ');
 
 bool HasUmlaut(const QString& text)
 {
@@ -134,8 +101,8 @@ void AddMenuTexts(QMenu* menu, QStringList& texts)
 }
 
 // Every text the window and its controls show the user: titles, captions, hints, menu entries,
-// tabs, the choices of drop-down lists, status lines. What the user typed or chose from the data
-// (paths, station names in lists) is left out.
+// tabs, table headers, the choices of drop-down lists, status lines. What the user typed or chose
+// from the data (paths, station names in lists) is left out.
 QStringList TextsOf(QWidget* window)
 {
     QStringList texts;
@@ -163,6 +130,9 @@ QStringList TextsOf(QWidget* window)
             texts << status->currentMessage();
         else if (auto* menu = qobject_cast<QMenu*>(w))
             AddMenuTexts(menu, texts);
+        else if (auto* header = qobject_cast<QHeaderView*>(w); header && header->model())
+            for (int i = 0; i < header->count(); ++i)
+                texts << header->model()->headerData(i, header->orientation()).toString();
     }
     for (QAction* action : window->findChildren<QAction*>())
         texts << action->text() << action->toolTip();

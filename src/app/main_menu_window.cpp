@@ -126,7 +126,7 @@ void MainMenuWindow::CreateEntries()
     connect(entries_[5], &QWidget::customContextMenuRequested, this, [this](const QPoint& at) {
         QMenu menu(this);
         const bool german = texts_.CurrentLanguage() == Language::German;
-        QAction* about = menu.addAction(QStringLiteral("About"));
+        QAction* about = menu.addAction(texts_(QStringLiteral("About")));
         QAction* help = menu.addAction(german ? QStringLiteral("Hilfe") : QStringLiteral("Help"));
         QAction* chosen = menu.exec(entries_[5]->mapToGlobal(at));
         if (chosen == about)
@@ -167,8 +167,8 @@ void MainMenuWindow::ApplyEditionTexts()
     }
     if (edition == Edition::LITORA)
         texts_.Hint(entries_[13],
-                    QStringLiteral("Hinweise des Seemeteorologen zur Wetterentwicklung & "
-                                   "Wasserstandsvorhersagen"),
+                    QStringLiteral("The marine forecaster's notes on the coming weather & "
+                                   "water level forecasts"),
                     QStringLiteral("Hinweise des Seemeteorologen zur Wetterentwicklung & "
                                    "Wasserstandsvorhersagen"));
     KeepEditionStates();
@@ -542,7 +542,7 @@ void MainMenuWindow::ShowAboutBox()
         text += u'\n' + texts_(QStringLiteral("MemoryLoad")) + u' ' +
                 QStringLiteral("%1 %").arg(memory->loadPercent);
     }
-    QMessageBox::about(this, QStringLiteral("About"), text);
+    QMessageBox::about(this, texts_(QStringLiteral("About")), text);
 }
 
 void MainMenuWindow::End()

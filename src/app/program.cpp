@@ -19,9 +19,12 @@ int RunProgram(const LaunchInfo& launch, Edition edition, PasswordStore* passwor
     StartedState started;
     InitGlobalState(started, edition, launch, passwords);
 
+    const Language language = LanguageOf(started.settings.Language);
     SingleInstanceLock lock(lockDirectory);
     if (!lock.Acquire()) {
-        messages.Warning(QStringLiteral("MAREVA bereits gestartet!"));
+        messages.Warning(language == Language::English
+                             ? QStringLiteral("MAREVA already running!")
+                             : QStringLiteral("MAREVA bereits gestartet!"));
         return 255;
     }
 

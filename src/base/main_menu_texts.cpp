@@ -51,6 +51,7 @@ const TextTable& MainMenuTexts()
          QString::fromUtf8("Stattdessen gezeigt: die ältere Datei")},
         {"NotAvailable", "This part of the program is not available yet.",
          "Dieser Programmteil ist noch nicht verfügbar."},
+        {"About", "About", QString::fromUtf8("Über")},
         {"MemoryTotal", "Physical memory:", "Physikalischer Speicher:"},
         {"MemoryLoad", "Memory load:", "Speicherauslastung:"},
         {"MainCaption", "Kalandmet  - Marine Weather Informationsystem", "Kalandmet  Marevadienst"},

@@ -4,6 +4,12 @@ const TextTable& ChartTexts()
 {
     static const TextTable table{
         {"STR1", "Observations", "Meldungen"},
+        // The count of the status bar while forecasts are shown: they are points, not reports.
+        {"ForecastPoints", "forecast points", "Vorhersagepunkte"},
+        // The status bar's time of a forecast and of observations, and of a time that is none.
+        {"ForecastTime", "Forecast", "Vhs"},
+        {"ObservationTime", "Observed", "Akt"},
+        {"NoData", "No data", "Keine Daten"},
         {"STR3", "Air:", "Luft"},
         {"STR4", "Sea surf.", "Wasser"},
         {"STR5", "Pressure", "Luftdruck"},

@@ -157,6 +157,11 @@ void TFKarte::Show(const AreaChoice& area)
     if (started_.state.RouteMode)
         route_->SetRoutePlanning(true);
     show();
+    // The keys step through time and elements on the chart, so the chart has the keyboard,
+    // not whichever control of the window had it when the window last closed.
+    raise();
+    activateWindow();
+    canvas_->setFocus(Qt::ActiveWindowFocusReason);
     WarnOfOldData();
 }
 
@@ -243,7 +248,8 @@ void TFKarte::ShowCount()
     if (marked_ >= 0)
         return;
     status_[2]->setStyleSheet(QString());
-    status_[2]->setText(StationCountText(int(shown_.size()), CurrentLanguage()));
+    status_[2]->setText(StationCountText(int(shown_.size()), time_.kind != DataKind::Observations,
+                                         CurrentLanguage()));
 }
 
 void TFKarte::Redraw()

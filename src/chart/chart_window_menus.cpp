@@ -233,11 +233,12 @@ void TFKarte::BuildAboutMenu(QMenu* menu)
     });
     const struct {
         const char* name;
+        const char* german;
         std::optional<QUrl> url;
-    } links[] = {{"homepage", HomepageUrl(started_.settings.Homepage)},
-                 {"mail to", MailToUrl(started_.settings.MailTo)}};
+    } links[] = {{"homepage", "Homepage", HomepageUrl(started_.settings.Homepage)},
+                 {"mail to", "E-Mail", MailToUrl(started_.settings.MailTo)}};
     for (const auto& link : links) {
-        QAction* action = AddMenuItem(menu, link.name, link.name);
+        QAction* action = AddMenuItem(menu, link.name, link.german);
         action->setObjectName(QString::fromLatin1(link.name));
         action->setEnabled(link.url.has_value());
         if (link.url)

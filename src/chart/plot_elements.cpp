@@ -33,7 +33,7 @@ QString SpeedUnit(int ffUnit)
         case 1:
             return QStringLiteral("[m/s]");
         case 2:
-            return QStringLiteral("[bft]");
+            return QStringLiteral("[Bft]");
         default:
             return QStringLiteral("[kt]");
     }
@@ -56,7 +56,7 @@ const std::vector<ElementMenuItem>& ElementMenu(ElementGroup group)
                            "Gusts within last 6 hours"),
     };
     static const std::vector<ElementMenuItem> weather{
-        Item(1022, "Pressure, temp. and wind", "Druck, Temp. und  Wind", "NFTPw", "[hpa][°C]",
+        Item(1022, "Pressure, temp. and wind", "Druck, Temp. und  Wind", "NFTPw", "[hPa][°C]",
              true),
         Item(1023, "Cloud coverage", "Bedeckung", "N", " in 1/8"),
         Item(1024, "Visibility", "Sichtweite", "V", " [km]"),

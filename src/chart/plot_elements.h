@@ -22,7 +22,7 @@ struct ElementMenuItem {
     QString plotCode;
     StatusBase statusBase = StatusBase::Caption;
     QString statusSuffix;    // follows the base in status panel 1
-    bool speedUnit = false;  // then "[kt]", "[m/s]" or "[bft]" by the wind unit
+    bool speedUnit = false;  // then "[kt]", "[m/s]" or "[Bft]" by the wind unit
     QString hintEnglish;     // the menu entry's hint, where the caption needs one
     QString hintGerman;
 
@@ -46,7 +46,7 @@ const ElementMenuItem& StationNamesElement();
 QString ElementStatusText(const ElementMenuItem& item, int ffUnit, Language language);
 
 // Status panel 1 when route planning ends: the wind in the wind unit, "Wind [kt]", "Wind [m/s]"
-// or "Wind [bft]".
+// or "Wind [Bft]".
 QString WindStatusText(int ffUnit);
 
 // The element menu shown last and the position in it, shared by the three menus.

@@ -128,8 +128,8 @@ int DensityAtStart(int density, Edition edition)
     return fewPoints ? 10 : 1;
 }
 
-QString StationCountText(int count, Language language)
+QString StationCountText(int count, bool forecastPoints, Language language)
 {
-    return QStringLiteral("  ") + QString::number(count) + u' ' +
-           ChartTexts().Text(QStringLiteral("STR1"), language);
+    const QString key = forecastPoints ? QStringLiteral("ForecastPoints") : QStringLiteral("STR1");
+    return QStringLiteral("  ") + QString::number(count) + u' ' + ChartTexts().Text(key, language);
 }

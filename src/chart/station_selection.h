@@ -50,5 +50,6 @@ int FewerStations(int density, bool rightButton, int shownCount,
 // have few points and 1 in the others.
 int DensityAtStart(int density, Edition edition);
 
-// The station count of the status bar: two blanks, the count, a blank and "Observations".
-QString StationCountText(int count, Language language);
+// The station count of the status bar: two blanks, the count, a blank and "Observations", or
+// "forecast points" while forecasts or the outlook are shown.
+QString StationCountText(int count, bool forecastPoints, Language language);

@@ -77,21 +77,24 @@ QString MonthAbbreviation(QDate date, Language language)
 
 QString TimeText(DataKind kind, const QDateTime& time, Language language, int noDataDays)
 {
+    const auto text = [language](const char* key) {
+        return ChartTexts().Text(QLatin1String(key), language);
+    };
     if (!IsRealDate(time, noDataDays))
-        return QStringLiteral("Keine Daten");
+        return text("NoData");
     QString prefix;
     switch (kind) {
         case DataKind::Forecasts:
-            prefix = QStringLiteral("Vhs: ");
+            prefix = text("ForecastTime");
             break;
         case DataKind::Outlook:
-            prefix = ChartTexts().Text(QStringLiteral("STR47"), language) + QStringLiteral(": ");
+            prefix = text("STR47");
             break;
         case DataKind::Observations:
-            prefix = QStringLiteral("Akt: ");
+            prefix = text("ObservationTime");
             break;
     }
-    return prefix + FormatChartTime(time, language) + QStringLiteral(" UTC");
+    return prefix + QStringLiteral(": ") + FormatChartTime(time, language) + QStringLiteral(" UTC");
 }
 
 double UtcTimeOfDay(QTime localTime, double localUtcOffset)

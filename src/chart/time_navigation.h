@@ -33,8 +33,9 @@ QString MonthAbbreviation(QDate date, Language language);
 // system's locale: "Mon 14/Dec 06", "Mo 14/Dez 06".
 QString FormatChartTime(const QDateTime& time, Language language);
 
-// The time of status panel 3: "Vhs: ", "Outlook: " or "Akt: " by the kind, the formatted time
-// and " UTC"; "Keine Daten" when the time is not a real date.
+// The time of status panel 3: "Forecast: ", "Outlook: " or "Observed: " ("Vhs: ", "Ausblick: ",
+// "Akt: ") by the kind, the formatted time and " UTC"; "No data" ("Keine Daten") when the time
+// is not a real date.
 QString TimeText(DataKind kind, const QDateTime& time, Language language,
                  int noDataDays = kNoDataDays);
 

@@ -89,9 +89,11 @@ QStringList ValuePanelLines(const TStation& s, int t, int ffUnit, const TextTabl
     QStringList lines;
     if (s.WindSpeed[t] >= 0)
         lines << WindLine(s, t, ffUnit);
+    // The gusts are given in Beaufort whatever the wind's unit, so the unit is always written:
+    // "Gusts: 7" would read as 7 knots.
     if (s.Gust[t] >= 1)
         lines << Word("STR7", texts, language) + QStringLiteral(": ") +
-                     KnotsToBeaufortText(s.Gust[t]);
+                     KnotsToBeaufortText(s.Gust[t]) + QStringLiteral(" Bft");
 
     const int cover = s.CloudTotal[t];
     const int ww = s.Weather[t];
@@ -115,7 +117,7 @@ QStringList ValuePanelLines(const TStation& s, int t, int ffUnit, const TextTabl
                      QStringLiteral(" °C");
     if (s.Pressure[t] > 0)
         lines << Word("STR5", texts, language) + u' ' +
-                     QString::number(RoundHalfEven(s.Pressure[t])) + QStringLiteral(" hpa");
+                     QString::number(RoundHalfEven(s.Pressure[t])) + QStringLiteral(" hPa");
     if (marine && s.WaveHeight[t] >= 1)
         lines << Word("STR6", texts, language) + u' ' + WaveHeightText(s.WaveHeight[t]) +
                      QStringLiteral(" m");

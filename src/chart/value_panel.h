@@ -15,9 +15,9 @@ QString CoverWords(int octas, const TextTable& texts, Language language);
 QString WeatherWords(int ww, const TextTable& texts, Language language);
 
 // The lines of the value panel of the station at slot t, each only when it has content: wind
-// in the unit of "FF Unit" (0 knots, 1 m/s, 2 Beaufort), gusts, cover and weather, air and
-// water temperature, pressure and the total sea. Water temperature and sea are given for
-// marine points only.
+// in the unit of "FF Unit" (0 knots, 1 m/s, 2 Beaufort), gusts in Beaufort ("Bft"), cover and
+// weather, air and water temperature, pressure ("hPa") and the total sea. Water temperature and sea
+// are given for marine points only.
 QStringList ValuePanelLines(const TStation& station, int t, int ffUnit, const TextTable& texts,
                             Language language);
 

@@ -240,7 +240,8 @@ WeatherFileRead Unreadable()
 {
     WeatherFileRead result;
     result.status = ReadStatus::Unreadable;
-    result.message = QStringLiteral("Error with file /Datei defekt");
+    result.message = QStringLiteral("Error with file");
+    result.germanMessage = QStringLiteral("Datei defekt");
     return result;
 }
 
@@ -248,8 +249,8 @@ WeatherFileRead TooLarge(const QString& fileName)
 {
     WeatherFileRead result;
     result.status = ReadStatus::TooLarge;
-    result.message =
-        QStringLiteral("%1: not a data file, too large/keine Datendatei, zu groß").arg(fileName);
+    result.message = QStringLiteral("%1: not a data file, too large").arg(fileName);
+    result.germanMessage = QStringLiteral("%1: keine Datendatei, zu groß").arg(fileName);
     return result;
 }
 
@@ -356,12 +357,17 @@ WeatherFileRead ParseBlocks(TobsList& list, const std::shared_ptr<DataFileBytes>
                              .arg(fileName)
                              .arg(in.Position())
                              .arg(in.Size());
+        result.germanMessage = QStringLiteral("Fehler beim Lesen von %1 an Position: %2 von  %3")
+                                   .arg(fileName)
+                                   .arg(in.Position())
+                                   .arg(in.Size());
     } else if (blocksLeftOut > 0) {
-        result.message = QStringLiteral(
-                             "%1: %2 stations without a valid position left out/"
-                             "%2 Stationen ohne gültige Position übergangen")
+        result.message = QStringLiteral("%1: %2 stations without a valid position left out")
                              .arg(fileName)
                              .arg(blocksLeftOut);
+        result.germanMessage = QStringLiteral("%1: %2 Stationen ohne gültige Position übergangen")
+                                   .arg(fileName)
+                                   .arg(blocksLeftOut);
     }
     return result;
 }
@@ -383,9 +389,10 @@ WeatherFileRead ReadWeatherFile(TobsList& list, const QString& fileName, int slo
     if (failure == DataFileBytes::Failure::Missing) {
         WeatherFileRead result;
         result.status = ReadStatus::Missing;
-        result.message = forecast
-                             ? QStringLiteral("No forecasts found/keine Vorhersagedaten gefunden")
-                             : QStringLiteral("No actuals found/Keine Aktuellen Daten gefunden");
+        result.message =
+            forecast ? QStringLiteral("No forecasts found") : QStringLiteral("No actuals found");
+        result.germanMessage = forecast ? QStringLiteral("Keine Vorhersagedaten gefunden")
+                                        : QStringLiteral("Keine aktuellen Daten gefunden");
         return result;
     }
     if (failure == DataFileBytes::Failure::TooLarge)

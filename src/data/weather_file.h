@@ -1,5 +1,6 @@
 #pragma once
 
+#include "base/text_table.h"
 #include "data/station.h"
 
 #include <QByteArray>
@@ -39,7 +40,14 @@ enum class ReadStatus { Complete, Missing, Unreadable, Truncated, TooLarge };
 struct WeatherFileRead {
     int blocks = 0;  // station blocks read, the interrupted one included
     ReadStatus status = ReadStatus::Complete;
-    QString message;  // the warning to show; empty when the file was read to its end
+    // The warning to show, in English and in German; empty when the file was read to its end.
+    QString message;
+    QString germanMessage;
+
+    QString Message(Language language) const
+    {
+        return language == Language::German ? germanMessage : message;
+    }
 };
 
 // Reads a data file into the list. Values outside the physical range of their element (a

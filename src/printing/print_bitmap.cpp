@@ -2,6 +2,7 @@
 
 #include "data/drawing_font.h"
 #include "printing/print_layout.h"
+#include "widgets/window_texts.h"
 
 #include <QApplication>
 #include <QFont>
@@ -17,7 +18,33 @@
 
 namespace {
 
-const QString kPrinterMissing = QStringLiteral("Printer corrupt or not installed!");
+// What the print tells, in the language the program shows.
+const TextTable& PrintTexts()
+{
+    static const TextTable table{
+        {"AlreadyPrinting", "Already printing... Please try again later!",
+         QString::fromUtf8(
+             "Es wird bereits gedruckt... Bitte versuchen Sie es später noch einmal!")},
+        {"LoadError", "load error", "Ladefehler"},
+        {"PrinterMissing", "Printer corrupt or not installed!",
+         "Drucker defekt oder nicht installiert!"},
+        {"NoAbortDialog", "Abort dialog could not be created!",
+         "Der Abbruchdialog konnte nicht erstellt werden!"},
+        {"Aborted", "Printing Aborted!", "Drucken abgebrochen!"},
+        {"BadParameter", "BAD PARAMETER", QString::fromUtf8("UNGÜLTIGER PARAMETER")},
+        {"NoMemory", "MEMORY ALLOC FAILED", "NICHT GENUG SPEICHER"},
+        {"UserAbort", "USER ABORT OR OTHER ERROR!",
+         "ABBRUCH DURCH DEN BENUTZER ODER ANDERER FEHLER!"},
+        {"Cancel", "Cancel", "Abbrechen"},
+        {"Printing", "Printing - %1%", "Drucken - %1%"},
+    };
+    return table;
+}
+
+QString PrintText(const char* key)
+{
+    return PrintTexts().Text(QLatin1String(key), WindowTexts::Selected());
+}
 
 // Bands of the stretch: the dialog shows progress and takes a Cancel between two of them.
 constexpr int kBandCount = 16;
@@ -45,11 +72,11 @@ QString StretchMessage(StretchResult result)
 {
     switch (result) {
         case StretchResult::BadParameter:
-            return QStringLiteral("BAD PARAMETER");
+            return PrintText("BadParameter");
         case StretchResult::MemoryAllocFailed:
-            return QStringLiteral("MEMORY ALLOC FAILED");
+            return PrintText("NoMemory");
         case StretchResult::UserAbort:
-            return QStringLiteral("USER ABORT OR OTHER ERROR!");
+            return PrintText("UserAbort");
         case StretchResult::Done:
             break;
     }
@@ -131,9 +158,7 @@ bool SendPage(QPrinter& printer, const QRect& area, const std::vector<Band>& ban
 }  // namespace
 
 PrintProgressDialog::PrintProgressDialog(QWidget* owner)
-    : QDialog(owner),
-      text_(new QLabel(this)),
-      cancel_(new QPushButton(QStringLiteral("Cancel"), this))
+    : QDialog(owner), text_(new QLabel(this)), cancel_(new QPushButton(PrintText("Cancel"), this))
 {
     // While the print runs the user can only watch it or cancel it.
     setWindowModality(Qt::ApplicationModal);
@@ -145,7 +170,7 @@ PrintProgressDialog::PrintProgressDialog(QWidget* owner)
 
 void PrintProgressDialog::ShowProgress(int percent)
 {
-    text_->setText(QStringLiteral("Printing - %1%").arg(percent));
+    text_->setText(PrintText("Printing").arg(percent));
     Q_EMIT ProgressShown(percent);
 }
 
@@ -169,7 +194,7 @@ void PrintBitmap(const QImage& bitmap, const QString& title, QWidget* owner, Mes
     if (printer == nullptr)
         printer = &defaultPrinter.emplace(QPrinter::HighResolution);
     if (printing || printer->printerState() == QPrinter::Active) {
-        messages.Warning(QStringLiteral("Already printing... Please try again later!"));
+        messages.Warning(PrintText("AlreadyPrinting"));
         return;
     }
     const PrintingFlag flag;
@@ -177,15 +202,15 @@ void PrintBitmap(const QImage& bitmap, const QString& title, QWidget* owner, Mes
     // A missing image is told here; the stretch then refuses it.
     const QImage image = PrintableImage(bitmap);
     if (image.isNull())
-        messages.Warning(QStringLiteral("load error"));
+        messages.Warning(PrintText("LoadError"));
 
     if (!CanTakeDocument(*printer)) {
-        messages.Warning(kPrinterMissing);
+        messages.Warning(PrintText("PrinterMissing"));
         return;
     }
     // Dialogs need the widget application; a program with only the GUI one cannot show it.
     if (qobject_cast<QApplication*>(QCoreApplication::instance()) == nullptr) {
-        messages.Warning(QStringLiteral("Abort dialog could not be created!"));
+        messages.Warning(PrintText("NoAbortDialog"));
         return;
     }
     PrintProgressDialog dialog(owner);
@@ -199,7 +224,7 @@ void PrintBitmap(const QImage& bitmap, const QString& title, QWidget* owner, Mes
     QCoreApplication::processEvents();
     if (dialog.Cancelled()) {
         dialog.hide();
-        messages.Warning(QStringLiteral("Printing Aborted!"));
+        messages.Warning(PrintText("Aborted"));
         return;
     }
 
@@ -216,5 +241,5 @@ void PrintBitmap(const QImage& bitmap, const QString& title, QWidget* owner, Mes
     const bool sent = SendPage(*printer, area.rect, bands, title);
     dialog.hide();
     if (!sent)
-        messages.Warning(kPrinterMissing);
+        messages.Warning(PrintText("PrinterMissing"));
 }

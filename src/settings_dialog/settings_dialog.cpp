@@ -20,7 +20,7 @@ const TextTable& SettingsDialogTexts()
          "Passive Mode kann bei Firewalls benötigt werden, wirklich ändern?"},
         {"STR8", "ships info", "Schiffs info"},
         {"STR9", "Proxy: User and/or password are missing. ",
-         "Proxy: User und/oder Passwort fehlen!"},
+         "Proxy: Benutzer und/oder Passwort fehlen!"},
         {"PortNotANumber", "The proxy port must be a number from 0 to 65535.",
          "Der Proxy-Port muss eine Zahl von 0 bis 65535 sein."},
         {"ServerNotAnAddress",

@@ -17,6 +17,9 @@ QWidget* TFEinstel::BuildProxyPage()
         QStringLiteral("USER RemoteUser@ProxyUser@RemoteServer"),
         QStringLiteral("User After Login "),
     });
+    // The first five name the USER command the proxy is sent, the same in both languages.
+    texts_.Text([this](const QString& text) { proxyProtocol_->setItemText(5, text); },
+                QStringLiteral("User After Login "), QStringLiteral("USER nach der Anmeldung"));
     connect(proxyProtocol_, &QComboBox::currentIndexChanged, this,
             &TFEinstel::ProxyProtocolChanged);
     proxyAddress_ = LineEdit("EProxyServer");
@@ -25,8 +28,8 @@ QWidget* TFEinstel::BuildProxyPage()
     proxyUser_ = LineEdit("EProxyUser");
     proxyPassword_ = LineEdit("EProxyPass");
     proxyPassword_->setEchoMode(QLineEdit::Password);
-    proxyUserLabel_ = Label("User", "User");
-    proxyPasswordLabel_ = Label("Password", "Password");
+    proxyUserLabel_ = Label("User", "Benutzer");
+    proxyPasswordLabel_ = Label("Password", "Passwort");
     proxyLog_ = CheckBox("CBTestLog", "Logfile", "Logfile");
     const auto enableProxy = [this](bool on) {
         for (QWidget* field : std::initializer_list<QWidget*>{
@@ -39,7 +42,7 @@ QWidget* TFEinstel::BuildProxyPage()
     QGroupBox* proxy = Group("FTP proxy", "FTP Proxy");
     auto* proxyGrid = new QGridLayout(proxy);
     proxyGrid->addWidget(proxy_, 0, 0, 1, 2);
-    AddRow(proxyGrid, Label("Proxy Protokol", "Proxy Protokol"), proxyProtocol_);
+    AddRow(proxyGrid, Label("Proxy protocol", "Proxy-Protokoll"), proxyProtocol_);
     AddRow(proxyGrid, Label("Server", "Server"), proxyAddress_);
     AddRow(proxyGrid, Label("Port", "Port"), proxyPort_);
     AddRow(proxyGrid, proxyUserLabel_, proxyUser_);

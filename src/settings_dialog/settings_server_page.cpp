@@ -25,7 +25,7 @@ QWidget* TFEinstel::BuildServerPage()
     ftpPassword_->setEchoMode(QLineEdit::Password);
     customerName_ = LineEdit("ELoginName");
 
-    QGroupBox* login = Group("Login data/FTP Server KLD", "Login data/FTP Server KLD");
+    QGroupBox* login = Group("Login data/FTP Server KLD", "Zugangsdaten/FTP-Server KLD");
     auto* loginGrid = new QGridLayout(login);
     AddRow(loginGrid, Label("group name", "Gruppenname"), groupName_, groupLock_);
     AddRow(loginGrid, Label("group password", "Gruppenpasswort"), groupPassword_);
@@ -52,7 +52,7 @@ QWidget* TFEinstel::BuildServerPage()
     serverGrid->setRowStretch(serverGrid->rowCount(), 1);
 
     automaticDownload_ = RadioButton("RBAutomatisch", "automatic", "automatisch");
-    manualDownload_ = RadioButton("RBManuell", "manual download", "manuell download");
+    manualDownload_ = RadioButton("RBManuell", "manual download", "manuell herunterladen");
     closeConnection_ = CheckBox("CBBeenden", "close automatically", "automatisch beenden");
     passiveMode_ = CheckBox("CBPassive", "Passive Mode  (FTP)", "Passive Mode  (FTP)");
     passiveLock_ = Button("PassiveLock", "change", "ändern");

@@ -28,7 +28,7 @@ QWidget* TFEinstel::BuildShipPage()
     hullSpeedLabel_ = new QLabel;
     hullSpeedLabel_->setObjectName(QStringLiteral("LHullSpeed"));
 
-    speedLabel_ = Label("speed [kt]", "speed [kt]");
+    speedLabel_ = Label("speed [kt]", "Geschwindigkeit [kt]");
     speed_ = LineEdit("ESpeed");
     speed_->setMaximumWidth(kNumberWidth);
     connect(speed_, &QLineEdit::editingFinished, this, [this] {

@@ -21,13 +21,13 @@ QString InDataDir(const Settings& settings, const QString& name)
 }
 
 void ReadInto(TobsList& list, const QString& path, int slot, bool forecast, AppState& state,
-              MessageSink& messages)
+              Language language, MessageSink& messages)
 {
     const WeatherFileRead read = ReadWeatherFile(list, path, slot, forecast, state.Steps);
     if (read.status != ReadStatus::Complete)
         state.DataSetInterrupted = true;
     if (!read.message.isEmpty())
-        messages.Warning(read.message);
+        messages.Warning(read.Message(language));
 }
 
 // Reads the newest file of the kind that holds any station. A newer file that holds none
@@ -46,7 +46,7 @@ std::optional<QString> ReadNewestUsable(TobsList& list, const QStringList& files
         const WeatherFileRead result =
             ReadWeatherFile(read, InDataDir(settings, file), slot, forecast, steps);
         if (!result.message.isEmpty())
-            problems << result.message;
+            problems << result.Message(LanguageOf(settings.Language));
         if (read.Count() == 0)
             continue;
         list = std::move(read);
@@ -194,7 +194,8 @@ void LoadEarlierObservations(AppState& state, const Settings& settings, MessageS
         const QString path = InDataDir(settings, name);
         if (!QFileInfo::exists(path))
             continue;
-        ReadInto(state.ObservationList, path, kSlotCount - i, false, state, messages);
+        ReadInto(state.ObservationList, path, kSlotCount - i, false, state,
+                 LanguageOf(settings.Language), messages);
         state.ObservationAvailable[kSlotCount - i] = true;
     }
 }

@@ -34,7 +34,7 @@ LabelMarks WestEastMarks(Edition edition, const QString& eastWestPart);
 // Status panel 0: the area ("Nordeuropa/Westteil"), or the region name in VELIRA and ZONARIS.
 QString AreaText(const DownloadSelection& selection, Language language);
 // Status panel 1: the device (" ? " when none is set), a blank and the transfer choice of the
-// settings ("automatisch" with FTP Automatisch on, "manuell download" otherwise).
+// settings ("automatic" with FTP Automatisch on, "manual download" otherwise).
 QString DeviceText(const QString& device, bool automaticTransfer, Language language);
 // Status panel 2: the connection kind (0 provider "WWW", 1 dial-up, 2 "LAN/DSL").
 QString ConnectionKindText(int connectionKind, Language language);

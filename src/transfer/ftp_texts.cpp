@@ -9,7 +9,7 @@ const TextTable& TransferTexts()
         {QStringLiteral("STR4"), QStringLiteral("transfer successful"),
          QStringLiteral("Transfer erfolgreich")},
         {QStringLiteral("STR5"), QStringLiteral("logged out"), QStringLiteral("Ausgeloggt")},
-        {QStringLiteral("STR6"), QStringLiteral("RAS/DFÜ disconnected"),
+        {QStringLiteral("STR6"), QStringLiteral("RAS/dial-up disconnected"),
          QStringLiteral("DFÜ Verbindung getrennt")},
         {QStringLiteral("Str7"), QStringLiteral("Connect manually"),
          QStringLiteral("Verbindung manuell herstellen")},

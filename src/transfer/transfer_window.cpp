@@ -35,7 +35,7 @@ TIFtpDfue::TIFtpDfue(const Settings& settings, Edition edition, TransferRequest 
     QAction* connectAction = ftpMenu_->addAction(QString());
     texts_.Caption(connectAction, "Connect", "Verbinden");
     QAction* download = ftpMenu_->addAction(QString());
-    texts_.Caption(download, "Download", "Download");
+    texts_.Caption(download, "Download", "Herunterladen");
     QAction* disconnectAction = ftpMenu_->addAction(QString());
     texts_.Caption(disconnectAction, "Disconnect", "Trennen");
 

@@ -22,25 +22,25 @@
 
 namespace {
 
-QString PdfErrorText(QPdfDocument::Error error)
+// The key of the picture texts that names why a document could not be loaded.
+const char* PdfErrorKey(QPdfDocument::Error error)
 {
     switch (error) {
-        case QPdfDocument::Error::None:
-            return QStringLiteral("no error");
         case QPdfDocument::Error::DataNotYetAvailable:
-            return QStringLiteral("data not yet available");
+            return "PdfNotYetAvailable";
         case QPdfDocument::Error::FileNotFound:
-            return QStringLiteral("file not found");
+            return "PdfFileNotFound";
         case QPdfDocument::Error::InvalidFileFormat:
-            return QStringLiteral("invalid file format");
+            return "PdfInvalidFormat";
         case QPdfDocument::Error::IncorrectPassword:
-            return QStringLiteral("incorrect password");
+            return "PdfPassword";
         case QPdfDocument::Error::UnsupportedSecurityScheme:
-            return QStringLiteral("unsupported security scheme");
+            return "PdfSecurity";
+        case QPdfDocument::Error::None:
         case QPdfDocument::Error::Unknown:
             break;
     }
-    return QStringLiteral("unknown error");
+    return "PdfUnknown";
 }
 
 // Pixels per point of a PDF page rendered for printing: 150 dots to the inch.
@@ -462,7 +462,8 @@ void TFPics::ShowPdf(const QString& path)
     pdfViewer_->show();
     const QPdfDocument::Error error = pdfDocument_->load(path);
     if (error != QPdfDocument::Error::None)
-        messages_.Warning(QStringLiteral("Error while loading file: %1").arg(PdfErrorText(error)));
+        messages_.Warning(texts_(QStringLiteral("PdfError"))
+                              .arg(texts_(QString::fromLatin1(PdfErrorKey(error)))));
 }
 
 void TFPics::DestroyPdfViewer()

@@ -162,6 +162,14 @@ TEST_F(LoadDataSetTest, TruncatedForecastWarnsAndKeepsWhatWasRead)
     ASSERT_EQ(messages.warnings.size(), 1);
     EXPECT_TRUE(messages.warnings[0].startsWith("Error reading " + dir.filePath("24120306.vhn")));
     EXPECT_EQ(state.ForecastList.Count(), 2);
+    // Told in the language the program shows.
+    settings.Language = "49";
+    messages.warnings.clear();
+    EXPECT_TRUE(LoadDataSet(state, settings, messages));
+    ASSERT_EQ(messages.warnings.size(), 1);
+    EXPECT_TRUE(
+        messages.warnings[0].startsWith("Fehler beim Lesen von " + dir.filePath("24120306.vhn")))
+        << messages.warnings[0].toStdString();
     // An extent of the points read before the break is no extent of the forecast.
     EXPECT_EQ(state.ForecastExtent.latMax, 0.0);
     EXPECT_TRUE(state.DataSetInterrupted);

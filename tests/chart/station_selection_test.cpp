@@ -157,8 +157,12 @@ TEST(StationSelection, UnsetDensityFollowsTheEdition)
             << EditionName(c.edition).toStdString();
 }
 
-TEST(StationSelection, CountTextOfTheStatusBar)
+TEST(StationSelection, CountTextOfTheStatusBarNamesReportsOrForecastPoints)
 {
-    EXPECT_EQ(StationCountText(12, Language::English), QStringLiteral("  12 Observations"));
-    EXPECT_EQ(StationCountText(0, Language::German), QStringLiteral("  0 Meldungen"));
+    EXPECT_EQ(StationCountText(12, false, Language::English), QStringLiteral("  12 Observations"));
+    EXPECT_EQ(StationCountText(0, false, Language::German), QStringLiteral("  0 Meldungen"));
+    EXPECT_EQ(StationCountText(336, true, Language::English),
+              QStringLiteral("  336 forecast points"));
+    EXPECT_EQ(StationCountText(336, true, Language::German),
+              QStringLiteral("  336 Vorhersagepunkte"));
 }

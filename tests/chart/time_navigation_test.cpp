@@ -178,27 +178,30 @@ TEST(TimeNavigation, TimeTexts)
 {
     const QDateTime t = kBase.addSecs(6 * 3600);
     const QDateTime march(QDate(2027, 3, 1), QTime(18, 0), Qt::UTC);  // a Monday
-    EXPECT_EQ(TimeText(DataKind::Forecasts, t, Language::English), "Vhs: Tue 15/Dec 06 UTC");
+    EXPECT_EQ(TimeText(DataKind::Forecasts, t, Language::English), "Forecast: Tue 15/Dec 06 UTC");
     EXPECT_EQ(TimeText(DataKind::Forecasts, t, Language::German), "Vhs: Di 15/Dez 06 UTC");
     EXPECT_EQ(TimeText(DataKind::Outlook, t, Language::English), "Outlook: Tue 15/Dec 06 UTC");
     EXPECT_EQ(TimeText(DataKind::Outlook, march, Language::German),
               QString::fromUtf8("Ausblick: Mo 01/Mär 18 UTC"));
-    EXPECT_EQ(TimeText(DataKind::Observations, march, Language::English), "Akt: Mon 01/Mar 18 UTC");
+    EXPECT_EQ(TimeText(DataKind::Observations, march, Language::English),
+              "Observed: Mon 01/Mar 18 UTC");
+    EXPECT_EQ(TimeText(DataKind::Observations, march, Language::German),
+              QString::fromUtf8("Akt: Mo 01/Mär 18 UTC"));
 
     // The texts do not follow the system's locale.
     const QLocale before;
     QLocale::setDefault(QLocale(QLocale::French, QLocale::France));
-    EXPECT_EQ(TimeText(DataKind::Forecasts, t, Language::English), "Vhs: Tue 15/Dec 06 UTC");
+    EXPECT_EQ(TimeText(DataKind::Forecasts, t, Language::English), "Forecast: Tue 15/Dec 06 UTC");
     QLocale::setDefault(before);
 }
 
 TEST(TimeNavigation, TimesThatAreNoRealDate)
 {
     const QDateTime early(QDate(1900, 6, 1), QTime(0, 0), Qt::UTC);  // 153 days after the origin
-    EXPECT_EQ(TimeText(DataKind::Forecasts, QDateTime(), Language::English), "Keine Daten");
-    EXPECT_EQ(TimeText(DataKind::Forecasts, early, Language::English), "Keine Daten");
+    EXPECT_EQ(TimeText(DataKind::Forecasts, QDateTime(), Language::English), "No data");
+    EXPECT_EQ(TimeText(DataKind::Forecasts, early, Language::German), "Keine Daten");
     EXPECT_EQ(TimeText(DataKind::Forecasts, early, Language::English, kRunNoDataDays),
-              "Vhs: Fri 01/Jun 00 UTC");
+              "Forecast: Fri 01/Jun 00 UTC");
     EXPECT_FALSE(IsRealDate(QDateTime(QDate(1902, 9, 26), QTime(0, 0), Qt::UTC)));  // day 1000
     EXPECT_TRUE(IsRealDate(QDateTime(QDate(1902, 9, 27), QTime(0, 0), Qt::UTC)));
 

@@ -31,20 +31,20 @@ QStringList Lines(const TStation& s, int unit, Language language = Language::Eng
 
 }  // namespace
 
-TEST(ValuePanel, LinesOfAMarinePoint)
+TEST(ValuePanel, LinesOfAMarinePointWithTheirUnits)
 {
     EXPECT_EQ(Lines(MarinePoint(), 0), (QStringList{
                                            "Wind: W kt: 20",
-                                           "Gusts: 7",
+                                           "Gusts: 7 Bft",
                                            "Overcast  Rain",
                                            "Air: 8 °C",
                                            "Sea surf. 9.5 °C",
-                                           "Pressure 1013 hpa",
+                                           "Pressure 1013 hPa",
                                            "Waves 1.5 m",
                                        }));
     EXPECT_EQ(Lines(MarinePoint(), 0, Language::German),
-              (QStringList{"Wind: W kt: 20", QString::fromUtf8("Böen: 7"), "bedeckt  Regen",
-                           "Luft 8 °C", "Wasser 9.5 °C", "Luftdruck 1013 hpa", "Seegang 1.5 m"}));
+              (QStringList{"Wind: W kt: 20", QString::fromUtf8("Böen: 7 Bft"), "bedeckt  Regen",
+                           "Luft 8 °C", "Wasser 9.5 °C", "Luftdruck 1013 hPa", "Seegang 1.5 m"}));
 }
 
 TEST(ValuePanel, WindInTheChosenUnit)

@@ -100,9 +100,9 @@ TEST_F(DumpCommand, ReportsTruncatedAndMissingFilesWithExitStatus2)
 
     run = Dump({dir.filePath("missing.vhn")});
     EXPECT_EQ(run.exitCode, 2);
-    EXPECT_EQ(run.errors.trimmed(), "No forecasts found/keine Vorhersagedaten gefunden");
+    EXPECT_EQ(run.errors.trimmed(), "No forecasts found");
     run = Dump({dir.filePath("missing.aon"), "--observation"});
-    EXPECT_EQ(run.errors.trimmed(), "No actuals found/Keine Aktuellen Daten gefunden");
+    EXPECT_EQ(run.errors.trimmed(), "No actuals found");
 
     run = Dump({});
     EXPECT_EQ(run.exitCode, 2);

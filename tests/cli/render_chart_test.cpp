@@ -184,7 +184,8 @@ TEST_F(RenderChart, ADamagedNewestFileIsToldAndDoesNotHideTheGoodOlderOne)
     ASSERT_TRUE(WriteFileBytes(newest, QByteArray()));
     QString errors;
     EXPECT_EQ(Render({}, &errors), 0) << errors.toStdString();
-    EXPECT_TRUE(errors.contains(newest + " at position: 0 of  0")) << errors.toStdString();
+    // Told in the language of the directory's settings, German on a first run.
+    EXPECT_TRUE(errors.contains(newest + " an Position: 0 von  0")) << errors.toStdString();
     EXPECT_TRUE(errors.contains("26121506.vhn")) << errors.toStdString();
     EXPECT_GT(CountOf(QImage(Out()), kTeal), 30);
 
@@ -192,7 +193,7 @@ TEST_F(RenderChart, ADamagedNewestFileIsToldAndDoesNotHideTheGoodOlderOne)
     ASSERT_TRUE(QFile::remove(Out()));
     ASSERT_TRUE(QFile::remove(dir.filePath("Daten/26121506.vhn")));
     EXPECT_EQ(Render({}, &errors), 2);
-    EXPECT_TRUE(errors.contains(newest + " at position: 0 of  0")) << errors.toStdString();
+    EXPECT_TRUE(errors.contains(newest + " an Position: 0 von  0")) << errors.toStdString();
     EXPECT_FALSE(QFile::exists(Out()));
 }
 
@@ -205,7 +206,7 @@ TEST_F(RenderChart, ANewestFileReadOnlyInPartIsDrawnButNotCalledWhole)
     ASSERT_TRUE(WriteFileBytes(newest, bytes.left(bytes.size() - 10)));
     QString errors;
     EXPECT_EQ(Render({}, &errors), 2);
-    EXPECT_TRUE(errors.contains(newest + " at position:")) << errors.toStdString();
+    EXPECT_TRUE(errors.contains(newest + " an Position:")) << errors.toStdString();
     EXPECT_GT(CountOf(QImage(Out()), kTeal), 30);
 }
 

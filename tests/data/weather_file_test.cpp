@@ -168,8 +168,12 @@ TEST(WeatherFile, TruncatedInTheThirdBlockKeepsWhatWasRead)
     EXPECT_EQ(read.status, ReadStatus::Truncated);
     EXPECT_EQ(read.blocks, 3);
     const int completeRecords = 2 * block + 44 + 5 * 156 + 48;  // the sixth time record counts
-    EXPECT_EQ(read.message,
+    EXPECT_EQ(read.Message(Language::English),
               QStringLiteral("Error reading /data/24120306.vhn at position: %1 of  %2")
+                  .arg(completeRecords)
+                  .arg(cut));
+    EXPECT_EQ(read.Message(Language::German),
+              QStringLiteral("Fehler beim Lesen von /data/24120306.vhn an Position: %1 von  %2")
                   .arg(completeRecords)
                   .arg(cut));
     ASSERT_EQ(list.Count(), 3);
@@ -335,14 +339,17 @@ TEST(WeatherFile, MissingAndUnreadableFilesAreReportedInBothLanguages)
     const QString missing = dir.filePath("24120306.vhn");
     WeatherFileRead read = ReadWeatherFile(list, missing, 1, true, steps);
     EXPECT_EQ(read.status, ReadStatus::Missing);
-    EXPECT_EQ(read.message, "No forecasts found/keine Vorhersagedaten gefunden");
+    EXPECT_EQ(read.Message(Language::English), "No forecasts found");
+    EXPECT_EQ(read.Message(Language::German), "Keine Vorhersagedaten gefunden");
     read = ReadWeatherFile(list, missing, kSlotCount, false, steps);
-    EXPECT_EQ(read.message, "No actuals found/Keine Aktuellen Daten gefunden");
+    EXPECT_EQ(read.Message(Language::English), "No actuals found");
+    EXPECT_EQ(read.Message(Language::German), "Keine aktuellen Daten gefunden");
     EXPECT_EQ(list.Count(), 1);  // a failed read leaves the list alone
 
     read = ReadWeatherFile(list, dir.path(), 1, true, steps);
     EXPECT_EQ(read.status, ReadStatus::Unreadable);
-    EXPECT_EQ(read.message, "Error with file /Datei defekt");
+    EXPECT_EQ(read.Message(Language::English), "Error with file");
+    EXPECT_EQ(read.Message(Language::German), "Datei defekt");
 }
 
 TEST(WeatherFile, ReadsAFileFromDisk)

@@ -440,7 +440,7 @@ TEST(MeteogramTexts, PrintHeadingNamesServiceEditionTimeAndPoint)
         {Edition::LITORA, Language::German, true,
          "KLD Marevadienst LITORA: Vorhersage vom:  24/12/03 06UTC: Kiel"},
         {Edition::LITORA, Language::English, false,
-         "KLD marine weather information system LITORA:  Aktuelle Meldungen : Kiel"},
+         "KLD marine weather information system LITORA:  Current reports : Kiel"},
         {Edition::SUPPLA, Language::English, true,
          "KLD marine weather information system MAREVA: forecast at: 24/12/03 06UTC: Kiel"},
         {Edition::EXPLORA, Language::German, false,

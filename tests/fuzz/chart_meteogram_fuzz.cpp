@@ -272,7 +272,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     RememberedStep(time);
     std::vector<int> shown =
         SelectStations(list, ChartAreaOf(settings), density, SeededRandomIndex(pointByte));
-    StationCountText(int(shown.size()), language);
+    StationCountText(int(shown.size()), time.kind != DataKind::Observations, language);
     if (shown.size() > kMaxDrawnStations)
         shown.resize(kMaxDrawnStations);
 

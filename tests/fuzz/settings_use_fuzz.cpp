@@ -164,7 +164,8 @@ void UseChartArea(Settings& settings, const AppState& state, Edition edition)
         return int(shown.size());
     };
     const int count = select(density);
-    StationCountText(count, LanguageOf(settings.Language));
+    for (const bool forecastPoints : {false, true})
+        StationCountText(count, forecastPoints, LanguageOf(settings.Language));
     for (int k = 0; k <= kStationsPerCell; ++k)
         StationsKept(k, density);
     MoreStations(density, false);

@@ -428,7 +428,9 @@ TEST(SelectionDisplay, MarksAreaTextAndCaption)
         EXPECT_EQ(WindowCaption(s, c.language), QString::fromUtf8(c.caption));
     }
     EXPECT_EQ(DeviceText("", true, kDe), " ?  automatisch");
-    EXPECT_EQ(DeviceText("ttyS0", false, kEn), "ttyS0 manuell download");
+    EXPECT_EQ(DeviceText("ttyS0", false, kEn), "ttyS0 manual download");
+    EXPECT_EQ(DeviceText("ttyS0", true, kEn), "ttyS0 automatic");
+    EXPECT_EQ(DeviceText("ttyS0", false, kDe), "ttyS0 manuell herunterladen");
     EXPECT_EQ(ConnectionKindText(0, kEn), "WWW");
     EXPECT_EQ(ConnectionKindText(1, kEn), "DUN");
     EXPECT_EQ(ConnectionKindText(1, kDe), QString::fromUtf8("WINDOWS DFÜ "));
@@ -530,8 +532,8 @@ TEST(PlanDownload, StartChecksAndActions)
     EXPECT_EQ(
         MessageText(PlanDownload(Selection(Edition::MAREVA, "n", "", 1), noLogin, kDe).refusalKeys,
                     kDe),
-        QString::fromUtf8("Passwort und User Id müssen angegeben werden. Prüfen Sie die "
-                          "Einsetllungen unter:Konfig|Server|Login data/FTP Server KLD"));
+        QString::fromUtf8("Passwort und Benutzerkennung müssen angegeben werden. Prüfen Sie die "
+                          "Einstellungen unter: Konfig|Server|Zugangsdaten/FTP-Server KLD"));
 }
 
 TEST(PlanDownload, UpdatesPicturesAndOperatorInformationByEdition)

@@ -2,6 +2,7 @@
 #include "support/qt_printers.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QFile>
 #include <QLabel>
 #include <QMenu>
@@ -11,10 +12,36 @@ TEST_F(ChartWindowTest, OpensWithWindBarbsOfEveryPointAtTheFirstStep)
     EXPECT_EQ(chart->PlotCode(), "F");
     EXPECT_EQ(chart->ShownStations().size(), 9u);
     EXPECT_EQ(chart->Time().CurrentStep, 1);
-    EXPECT_TRUE(chart->StatusPanel(3)->text().startsWith("Vhs: "));
+    EXPECT_TRUE(chart->StatusPanel(3)->text().startsWith("Forecast: "));
     EXPECT_EQ(chart->StatusPanel(1)->text(), "Wind [kt]");
-    EXPECT_EQ(chart->StatusPanel(2)->text(), "  9 Observations");
+    EXPECT_EQ(chart->StatusPanel(2)->text(), "  9 forecast points");
     EXPECT_TRUE(messages.warnings.isEmpty());
+}
+
+TEST_F(ChartWindowTest, TakesTheKeyboardFocusWhenItOpens)
+{
+    ASSERT_TRUE(QTest::qWaitForWindowActive(chart.get()));
+    EXPECT_EQ(QApplication::focusWidget(), chart->Canvas());
+
+    // In display mode the station list beside the chart takes the focus when clicked; the
+    // next opening still gives the keys to the chart, where Up changes the element.
+    QFile file(started.settings.ProgramDir + "aktselect.txt");
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("Kiel\n");
+    file.close();
+    started.state.StartedWithArgument = true;
+    chart->Button("TBStrecke")->click();
+    ASSERT_TRUE(chart->ChoiceList()->isVisible());
+    QTest::mouseClick(chart->ChoiceList()->viewport(), Qt::LeftButton, {}, QPoint(5, 5));
+    ASSERT_EQ(QApplication::focusWidget(), chart->ChoiceList());
+    chart->done(0);
+    chart->Show(*area);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(chart.get()));
+    QWidget* focus = QApplication::focusWidget();
+    ASSERT_EQ(focus, chart->Canvas());
+    const QString element = chart->PlotCode();
+    QTest::keyClick(focus, Qt::Key_Up);
+    EXPECT_NE(chart->PlotCode(), element);
 }
 
 TEST_F(ChartWindowTest, ClickingAStationMarksItAndShowsItsValues)
@@ -200,7 +227,7 @@ TEST_F(ChartWindowTest, TheOtherRegionOpensWhole)
     EXPECT_EQ(chart->ShownStations().size(), 4u);
     EXPECT_LT(started.settings.Nord, 44.5);  // not the northern frame
     EXPECT_LT(started.settings.Sued, 38.0);
-    EXPECT_EQ(chart->StatusPanel(2)->text(), "  4 Observations");
+    EXPECT_EQ(chart->StatusPanel(2)->text(), "  4 forecast points");
 
     choose("North Europe");
     EXPECT_EQ(started.settings.RegionLetter, "n");

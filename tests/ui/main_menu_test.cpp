@@ -292,17 +292,28 @@ TEST_F(MainMenuTest, ARightClickShowsTheAboutBox)
 {
     MainMenuWindow& w = Start(Edition::NAVIRO);
     QString text;
-    QTimer::singleShot(0, [&] {
+    QString title;
+    const auto readBox = [&] {
         if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
             text = box->text();
+            title = box->windowTitle();
             box->accept();
         }
-    });
+    };
+    QTimer::singleShot(0, readBox);
     QTest::mouseClick(&w, Qt::RightButton, {}, QPoint(20, 20));
+    EXPECT_EQ(title, "About");
     EXPECT_TRUE(text.startsWith("NAVIRO\nVersion ")) << text.toStdString();
     EXPECT_TRUE(text.contains(" / ")) << text.toStdString();
     EXPECT_TRUE(text.contains(" KB\n")) << text.toStdString();
     EXPECT_TRUE(text.contains(QRegularExpression("Memory load: \\d+ %"))) << text.toStdString();
+
+    MainMenuWindow& german = Start(Edition::NAVIRO, false, "49");
+    QTimer::singleShot(0, readBox);
+    QTest::mouseClick(&german, Qt::RightButton, {}, QPoint(20, 20));
+    EXPECT_EQ(title, QString::fromUtf8("Über"));
+    EXPECT_TRUE(text.contains(QRegularExpression("Speicherauslastung: \\d+ %")))
+        << text.toStdString();
 }
 
 TEST_F(MainMenuTest, ARightClickOnHelpShowsOnlyItsMenu)

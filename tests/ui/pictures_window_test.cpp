@@ -412,6 +412,22 @@ TEST_F(PicturesWindowTest, BrokenFilesGiveMessagesAndNoCrash)
     EXPECT_TRUE(messages.warnings[3].startsWith("Error while loading file: "));
 }
 
+TEST_F(PicturesWindowTest, ABrokenDocumentIsToldInTheLanguageShown)
+{
+    WindowTexts::SelectEverywhere(Language::German);
+    Start(Edition::MAREVA);
+    started.settings.Language = "49";
+    Save(Solid({400, 300}, kRed), "nk00.png");
+    WriteBytes("nk12.pdf", "%PDF-1.4\nno document");
+    Open(true);
+    ClickTab(3);
+    ASSERT_EQ(messages.warnings.size(), 1) << messages.warnings.join("|").toStdString();
+    EXPECT_TRUE(messages.warnings[0].startsWith("Fehler beim Laden der Datei: "))
+        << messages.warnings[0].toStdString();
+    EXPECT_GT(messages.warnings[0].size(), QString("Fehler beim Laden der Datei: ").size());
+    WindowTexts::SelectEverywhere(Language::English);
+}
+
 TEST_F(PicturesWindowTest, ADamagedNewestPictureDoesNotHideTheGoodOlderOne)
 {
     Start(Edition::MAREVA);

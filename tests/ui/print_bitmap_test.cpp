@@ -1,6 +1,7 @@
 #include "printing/print_bitmap.h"
 #include "support/qt_printers.h"
 #include "support/recording_messages.h"
+#include "widgets/window_texts.h"
 
 #include <QFileInfo>
 #include <QPainter>
@@ -88,6 +89,7 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(dir_.isValid());
+        WindowTexts::SelectEverywhere(Language::English);
         printer_.setOutputFormat(QPrinter::PdfFormat);
         printer_.setOutputFileName(PdfPath());
         printer_.setPageSize(QPageSize(QPageSize::A4));
@@ -314,4 +316,26 @@ TEST_F(PrintBitmapTest, ASecondPrintWhileOneRunsIsTurnedAway)
     PrintBitmap(Quarters(400, 200), "second", &owner_, messages_, &second);
     EXPECT_TRUE(messages_.warnings.isEmpty());
     EXPECT_TRUE(QFileInfo::exists(dir_.filePath("second.pdf")));
+}
+
+TEST_F(PrintBitmapTest, SpeaksTheLanguageTheProgramShows)
+{
+    WindowTexts::SelectEverywhere(Language::German);
+    QStringList dialogTexts;
+    QTimer::singleShot(0, &owner_, [&] {
+        auto* dialog = owner_.findChild<PrintProgressDialog*>();
+        ASSERT_NE(dialog, nullptr);
+        dialogTexts << dialog->Text() << dialog->CancelButton()->text();
+    });
+    PressCancelAt(owner_, 0);
+    PrintBitmap(Quarters(400, 200), "Titel", &owner_, messages_, &printer_);
+    EXPECT_EQ(dialogTexts, (QStringList{"Drucken - 0%", "Abbrechen"}));
+    EXPECT_EQ(messages_.warnings, QStringList{"Drucken abgebrochen!"});
+
+    messages_.warnings.clear();
+    QPrinter withoutFile;
+    withoutFile.setOutputFormat(QPrinter::PdfFormat);
+    PrintBitmap(Quarters(400, 200), "Titel", &owner_, messages_, &withoutFile);
+    EXPECT_EQ(messages_.warnings, QStringList{"Drucker defekt oder nicht installiert!"});
+    WindowTexts::SelectEverywhere(Language::English);
 }

@@ -77,6 +77,17 @@ TEST(Program, ASecondCopyIsToldAndEndsWithExitCode255)
     EXPECT_EQ(messages.warnings, QStringList{"MAREVA bereits gestartet!"});
     // It read its settings before it gave up, as the first copy's files show.
     EXPECT_TRUE(QFileInfo(dir.filePath("Daten")).isDir());
+
+    // Settings in English tell it in English.
+    QFile ini(dir.filePath("naviro.ini"));
+    ASSERT_TRUE(ini.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    ini.write("[Allgemeines]\nLanguage=44\n");
+    ini.close();
+    messages.warnings.clear();
+    EXPECT_EQ(
+        RunProgram({dir.filePath("naviro"), false}, Edition::NAVIRO, nullptr, messages, dir.path()),
+        255);
+    EXPECT_EQ(messages.warnings, QStringList{"MAREVA already running!"});
 }
 
 TEST(MainMenuWindow, TakesCaptionSizeAndRegionLetterFromTheEdition)

@@ -422,7 +422,7 @@ TEST_F(ChartWindowTest, LeavingRoutePlanningNamesTheWindInItsUnit)
     const struct {
         int unit;
         const char* status;
-    } cases[] = {{0, "Wind [kt]"}, {1, "Wind [m/s]"}, {2, "Wind [bft]"}};
+    } cases[] = {{0, "Wind [kt]"}, {1, "Wind [m/s]"}, {2, "Wind [Bft]"}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.status);
         started.settings.FFUnit = c.unit;

@@ -432,7 +432,7 @@ TEST_F(FtpSessionTest, DialUpErrorsAndQuestionsOfTheManualMode)
         run.session.Dial();
         ASSERT_TRUE(run.WaitFinished());
         EXPECT_TRUE(run.status.contains("Now: click <FTP | Login>"));
-        EXPECT_TRUE(run.status.contains("RAS/DFÜ disconnected"));
+        EXPECT_TRUE(run.status.contains("RAS/dial-up disconnected"));
         EXPECT_EQ(messages.questions, QStringList{"Close connection?"});
         EXPECT_EQ(dialer.hangUps, 1);
     }

@@ -64,8 +64,8 @@ void PrintTextReport(TextPageSurface& surface, const QString& title, const QStri
                      const QStringList& lines, QSizeF pageMm)
 {
     // At least one line a page, however small the paper.
-    const int perPage = std::max(
-        1, int(std::floor((pageMm.height() - kReportHeaderHeight) / kReportLineStep)));
+    const int perPage =
+        std::max(1, int(std::floor((pageMm.height() - kReportHeaderHeight) / kReportLineStep)));
     const int pages = std::max(1, int((lines.size() + perPage - 1) / perPage));
     for (int page = 0; page < pages; ++page) {
         if (page > 0)

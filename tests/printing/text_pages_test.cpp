@@ -143,8 +143,7 @@ TEST(TextPages, TheReportHoldsEveryLineFromTheFirstOn)
     RecordingSurface surface;
     const QSizeF inside(210 - 2 * kReportMargin, 297 - 2 * kReportMargin);
     const QStringList lines = Numbered(130);
-    PrintTextReport(surface, "KLD FX NV MAREVA / Nordeuropa Wetterlage", "Seite ", lines,
-                    inside);
+    PrintTextReport(surface, "KLD FX NV MAREVA / Nordeuropa Wetterlage", "Seite ", lines, inside);
     QStringList printed;
     for (const PrintedText& t : surface.texts)
         if (t.font == PageFont::ReportLine)

@@ -46,7 +46,8 @@ TEST(TextProducts, FoldersFollowEditionAndRegion)
          "Mittelfrist Westteil|Mittelfrist Ostteil"},
         {Edition::EXPLORA, "n", "Wetterlage|Warnungen|Wettermeldungen|Zusatzinformationen",
          "Mittelfrist Westteil|Mittelfrist Ostteil|Wetterentwicklung"},
-        {Edition::VELIRA, "n", "Wetterlage|Warnungen|Wettermeldungen|Seemeteorologe", "Mittelfrist"},
+        {Edition::VELIRA, "n", "Wetterlage|Warnungen|Wettermeldungen|Seemeteorologe",
+         "Mittelfrist"},
         {Edition::VELIRA, "s", "Wetterlage|Wettermeldungen", "Mittelfrist"},
         {Edition::NAVIRO, "s", "Wetterlage|Warnungen|Zusatzinformationen", ""},
         {Edition::LITORA, "n", "Wetterlage|Warnungen|Seemeteorologe",
@@ -82,8 +83,9 @@ TEST(TextProducts, ItemsCarryTheirIconsAndDescriptions)
 
     const TextFolder water = TextFolders(Edition::LITORA, "n")[2];
     EXPECT_EQ(CaptionOf(water, Language::English), "Wasserstand");
-    EXPECT_EQ(ItemCaptions(water), "Nordseeküste|Emsrevier|Jaderevier|Weserrevier|Elberevier|"
-                                   "Nordfriesland|Ostseeküste");
+    EXPECT_EQ(ItemCaptions(water),
+              "Nordseeküste|Emsrevier|Jaderevier|Weserrevier|Elberevier|"
+              "Nordfriesland|Ostseeküste");
     EXPECT_EQ(DescriptionOf(water.items[6], Language::English), "Ostseeküste");
     EXPECT_EQ(water.items[0].icon, 7);
 }
@@ -127,8 +129,8 @@ TEST(TextProducts, EachItemNamesItsProduct)
         {Edition::MAREVA, "n", 1, 2, 0, nullptr},
     };
     for (const auto& c : cases) {
-        const TextProductContext context{c.edition, QString::fromLatin1(c.letter), c.package,
-                                         false, QString()};
+        const TextProductContext context{c.edition, QString::fromLatin1(c.letter), c.package, false,
+                                         QString()};
         const std::optional<QString> name = TextProductName(context, c.folder, c.index);
         const std::string what = EditionName(c.edition).toStdString() + " " + c.letter + " " +
                                  std::to_string(c.folder) + "/" + std::to_string(c.index);
@@ -242,10 +244,17 @@ TEST(TextProducts, ReadingSplitsLinesAndDecodes)
         QByteArray bytes;
         QStringList lines;
     } cases[] = {
-        {"CR LF", "Deutsche Bucht:\r\nNW 6, B\x94" "en 8\r\n\r\nEnde\r\n",
+        {"CR LF",
+         "Deutsche Bucht:\r\nNW 6, B\x94"
+         "en 8\r\n\r\nEnde\r\n",
          {"Deutsche Bucht:", "NW 6, Böen 8", "", "Ende"}},
-        {"LF and UTF-8", "S\xC3\xBC" "dost 4\nsp\xC3\xA4ter 5", {"Südost 4", "später 5"}},
-        {"CR and a DOS end mark", "Seegang 2 m\r\rSicht gut\r\x1A", {"Seegang 2 m", "", "Sicht gut"}},
+        {"LF and UTF-8",
+         "S\xC3\xBC"
+         "dost 4\nsp\xC3\xA4ter 5",
+         {"Südost 4", "später 5"}},
+        {"CR and a DOS end mark",
+         "Seegang 2 m\r\rSicht gut\r\x1A",
+         {"Seegang 2 m", "", "Sicht gut"}},
         {"Latin-1", "K\xFCste\n", {"Küste"}},
         {"blank first line", "\n  Wetterlage\n", {"", "  Wetterlage"}},
     };

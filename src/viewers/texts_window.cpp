@@ -38,8 +38,8 @@ QIcon TextItemIcon(int index)
         QColor colour;
         const char* mark;
     } kIcons[] = {
-        {QColor(40, 90, 170), "L"}, {QColor(0, 130, 110), "M"},  {QColor(120, 120, 120), "?"},
-        {QColor(110, 60, 160), "E"}, {QColor(0, 120, 180), "O"}, {QColor(0, 90, 140), "W"},
+        {QColor(40, 90, 170), "L"},  {QColor(0, 130, 110), "M"},  {QColor(120, 120, 120), "?"},
+        {QColor(110, 60, 160), "E"}, {QColor(0, 120, 180), "O"},  {QColor(0, 90, 140), "W"},
         {QColor(160, 110, 30), "K"}, {QColor(30, 110, 200), "~"}, {QColor(90, 130, 40), "i"},
         {QColor(200, 40, 30), "!"},
     };
@@ -196,8 +196,8 @@ void TFtexte::Open(bool reportsEntry)
 void TFtexte::Show(bool reportsEntry)
 {
     reportsEntry_ = reportsEntry;
-    regionLetter_ = started_.settings.RegionLetter == u"s" ? QStringLiteral("s")
-                                                           : QStringLiteral("n");
+    regionLetter_ =
+        started_.settings.RegionLetter == u"s" ? QStringLiteral("s") : QStringLiteral("n");
     Button(QStringLiteral("RegionButton"))->setEnabled(started_.state.edition == Edition::MAREVA);
     BuildLayout();
     ShowStartText();
@@ -352,7 +352,7 @@ void TFtexte::LanguageChanged()
 {
     // A missing file's text is the one thing in the box that has a language.
     const bool missing = textBox_->toPlainText() ==
-                         TextProductTexts().Text(QStringLiteral("STR20"), Language::English) ||
+                             TextProductTexts().Text(QStringLiteral("STR20"), Language::English) ||
                          textBox_->toPlainText() ==
                              TextProductTexts().Text(QStringLiteral("STR20"), Language::German);
     if (!layout_.empty())
@@ -396,9 +396,8 @@ void TFtexte::PrintSelectedPages()
     QPrinter printer(QPrinter::HighResolution);
     printer.setPageSize(QPageSize(QPageSize::A4));
     printer.setPageOrientation(QPageLayout::Portrait);
-    printer.setPageMargins(
-        QMarginsF(kReportMargin, kReportMargin, kReportMargin, kReportMargin),
-        QPageLayout::Millimeter);
+    printer.setPageMargins(QMarginsF(kReportMargin, kReportMargin, kReportMargin, kReportMargin),
+                           QPageLayout::Millimeter);
     printer.setDocName(QStringLiteral("KLD FX NV MAREVA"));
     QPrintPreviewDialog preview(&printer, this);
     preview.setObjectName(QStringLiteral("FrmTxtPrev"));

@@ -78,8 +78,8 @@ protected:
     // The mouse moved over the widget without a button pressed.
     static void MoveMouse(QWidget* widget, QPoint at)
     {
-        QMouseEvent move(QEvent::MouseMove, at, widget->mapToGlobal(at), Qt::NoButton,
-                         Qt::NoButton, Qt::NoModifier);
+        QMouseEvent move(QEvent::MouseMove, at, widget->mapToGlobal(at), Qt::NoButton, Qt::NoButton,
+                         Qt::NoModifier);
         QApplication::sendEvent(widget, &move);
     }
 
@@ -94,7 +94,9 @@ TEST_F(TextsWindowTest, ReportsEntryShowsTheSituationInGerman)
 {
     Start(Edition::MAREVA, "49");
     // Written by a DOS program: code page 437 umlauts.
-    Write("lage.xxn", "Wetterlage:\r\nTief \x81" "ber der Nordsee zieht ostw\x84rts.\r\n");
+    Write("lage.xxn",
+          "Wetterlage:\r\nTief \x81"
+          "ber der Nordsee zieht ostw\x84rts.\r\n");
     Write("lagee.xxn", "Synoptic situation:\r\nLow over the North Sea.\r\n");
     TFtexte& w = Open(true);
     EXPECT_EQ(w.windowTitle(), "Informationen als Text");

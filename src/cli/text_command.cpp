@@ -101,10 +101,10 @@ int RunTextCommand(const QByteArrayList& args)
     StartedState started;
     StartProgram(started, QDir(programDir).absolutePath(), *edition, QSize(1024, 768));
     const Settings& settings = started.settings;
-    const Language language = languageArg.isEmpty() ? LanguageOf(settings.Language)
+    const Language language = languageArg.isEmpty()  ? LanguageOf(settings.Language)
                               : languageArg == u"de" ? Language::German
                                                      : Language::English;
-    const QString region = !regionArg.isEmpty() ? regionArg
+    const QString region = !regionArg.isEmpty()            ? regionArg
                            : settings.RegionLetter == u"s" ? QStringLiteral("s")
                                                            : QStringLiteral("n");
     const TextProductContext context{*edition, region, settings.PackageNumber,

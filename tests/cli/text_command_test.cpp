@@ -41,24 +41,26 @@ TEST_F(TextCommandTest, ListsFoldersAndItemsWithTheirFiles)
 
     const ProgramRun german = Text({"--language", "de"});
     EXPECT_EQ(german.exitCode, 0) << german.errors.toStdString();
-    EXPECT_EQ(german.out, "0 Aktuelle Meldungen\n"
-                          "  0 0 Wetterlage: lage.xxn\n"
-                          "  0 1 Warnungen: warn.xxn (missing)\n"
-                          "  0 2 Wettermeldungen: meld.xxn (missing)\n"
-                          "1 Vorhersagen\n"
-                          "  1 0 Mittelfrist Westteil: mifrin.xxn\n"
-                          "  1 1 Mittelfrist Ostteil: Mifrio.xxn (missing)\n"
-                          "  1 2 Wetterentwicklung: Mifri.xxn (missing)\n"
-                          "  1 3 Küstenstationen: Kueste.xxn (missing)\n");
+    EXPECT_EQ(german.out,
+              "0 Aktuelle Meldungen\n"
+              "  0 0 Wetterlage: lage.xxn\n"
+              "  0 1 Warnungen: warn.xxn (missing)\n"
+              "  0 2 Wettermeldungen: meld.xxn (missing)\n"
+              "1 Vorhersagen\n"
+              "  1 0 Mittelfrist Westteil: mifrin.xxn\n"
+              "  1 1 Mittelfrist Ostteil: Mifrio.xxn (missing)\n"
+              "  1 2 Wetterentwicklung: Mifri.xxn (missing)\n"
+              "  1 3 Küstenstationen: Kueste.xxn (missing)\n");
 
     const ProgramRun english = Text({"--language", "en", "--region", "s"});
     EXPECT_EQ(english.exitCode, 0);
-    EXPECT_EQ(english.out, "0 actual observations\n"
-                           "  0 0 synoptic situation: lage.xxs (missing)\n"
-                           "  0 1 synoptic observations: meld.xxs (missing)\n"
-                           "1 forecast\n"
-                           "  1 0 medium range/west: mifrin.xxs (missing)\n"
-                           "  1 1 medium range/east: Mifrio.xxs (missing)\n");
+    EXPECT_EQ(english.out,
+              "0 actual observations\n"
+              "  0 0 synoptic situation: lage.xxs (missing)\n"
+              "  0 1 synoptic observations: meld.xxs (missing)\n"
+              "1 forecast\n"
+              "  1 0 medium range/west: mifrin.xxs (missing)\n"
+              "  1 1 medium range/east: Mifrio.xxs (missing)\n");
 
     const ProgramRun northEnglish = Text({"--language", "en"});
     EXPECT_TRUE(northEnglish.out.contains("  0 0 synoptic situation: LAGEE.XXN\n"))
@@ -79,7 +81,10 @@ TEST_F(TextCommandTest, EditionsListTheirOwnFolders)
 
 TEST_F(TextCommandTest, PrintsATextInUtf8WhateverItsEncoding)
 {
-    Write("lage.xxn", "Tief \x81" "ber D\x84nemark\r\nB\x94" "en 9\r\n\x1A");
+    Write("lage.xxn",
+          "Tief \x81"
+          "ber D\x84nemark\r\nB\x94"
+          "en 9\r\n\x1A");
     Write("lagee.xxn", "Low over Denmark\n");
     Write("warn.xxn", "Sturmwarnung f\xFCr die Deutsche Bucht\n");
 

@@ -132,7 +132,7 @@ void TFtexte::BuildToolBar()
 {
     toolBar_->setMovable(false);
     connect(AddCaptionedButton(toolBar_, texts_, "HilfeButton", "help", "Hilfe"),
-            &QToolButton::clicked, this, [this] { OpenHelpFile(started_, HelpTopic::Contents); });
+            &QToolButton::clicked, this, [this] { OpenHelpFile(started_, HelpTopic::Texts); });
 
     QToolButton* print = AddCaptionedButton(toolBar_, texts_, "DruckButton", "print", "Drucken");
     auto* printMenu = new QMenu(print);

@@ -1,7 +1,7 @@
+#include "demo_texts.h"
 #include "chart/sea_area_forecast.h"
 #include "data/places.h"
 #include "data/text_codec.h"
-#include "demo_texts.h"
 #include "viewers/text_products.h"
 
 #include <QDir>

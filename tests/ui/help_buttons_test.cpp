@@ -4,6 +4,7 @@
 #include "state/startup.h"
 #include "support/recording_messages.h"
 #include "viewers/pictures_window.h"
+#include "viewers/texts_window.h"
 
 #include <QDesktopServices>
 #include <QDir>
@@ -78,6 +79,10 @@ TEST_F(HelpButtonTest, EachWindowOpensItsOwnPage)
     TFPics pictures(started, messages);
     pictures.findChild<QToolButton*>("HilfeButton")->click();
     EXPECT_EQ(OpenedAnchor(), "pictures");
+
+    TFtexte texts(started);
+    texts.findChild<QToolButton*>("HilfeButton")->click();
+    EXPECT_EQ(OpenedAnchor(), "texts");
 }
 
 TEST_F(HelpButtonTest, TheSettingsDialogOpensThePageOfItsCurrentTab)

@@ -70,12 +70,12 @@ struct Place {
 
 // The sea areas the bulletins speak of, each at a point in its middle.
 constexpr Place kNorthAreas[] = {
-    {"German Bight", 54.5, 7.5}, {"Dogger", 55.0, 2.0},         {"Fisher", 57.0, 6.0},
-    {"Forties", 57.5, 1.0},      {"Viking", 60.0, 2.0},         {"Skagerrak", 58.0, 9.0},
+    {"German Bight", 54.5, 7.5}, {"Dogger", 55.0, 2.0},          {"Fisher", 57.0, 6.0},
+    {"Forties", 57.5, 1.0},      {"Viking", 60.0, 2.0},          {"Skagerrak", 58.0, 9.0},
     {"Kattegat", 57.0, 11.5},    {"Western Baltic", 54.5, 11.5}, {"Southern Baltic", 55.0, 15.5},
 };
 constexpr Place kSouthAreas[] = {
-    {"Golfe du Lion", 42.5, 4.5}, {"Balearen", 39.5, 3.0},  {"Ligurisches Meer", 43.5, 9.0},
+    {"Golfe du Lion", 42.5, 4.5}, {"Balearen", 39.5, 3.0},        {"Ligurisches Meer", 43.5, 9.0},
     {"Adria", 43.0, 15.0},        {"Ionisches Meer", 38.0, 19.0}, {"Ägäis", 38.0, 25.0},
 };
 
@@ -153,19 +153,21 @@ QStringList NorthSituation(const Situation& s)
 {
     const GeoPoint low = s.MainLowCentre(0);
     const GeoPoint later = s.MainLowCentre(24);
-    QStringList lines{QStringLiteral("Seewetterbericht für Nord- und Ostsee"), Issued(s, true),
-                      QString(), QStringLiteral("Wetterlage:"),
-                      QStringLiteral("Tief %1 bei %2 (%3), ostwärts ziehend,")
-                          .arg(Pressure(s, low, 0), SeaAreaName(low.Lat, low.Lon),
-                               Position(low, true)),
-                      QStringLiteral("morgen früh %1 über %2.")
-                          .arg(Pressure(s, later, 24), SeaAreaName(later.Lat, later.Lon)),
-                      QStringLiteral("Hoch %1 bei den Azoren.")
-                          .arg(Pressure(s, {38.5, -28.0}, 0)),
-                      QString(), QStringLiteral("Vorhersagen bis Mitternacht:")};
+    QStringList lines{
+        QStringLiteral("Seewetterbericht für Nord- und Ostsee"),
+        Issued(s, true),
+        QString(),
+        QStringLiteral("Wetterlage:"),
+        QStringLiteral("Tief %1 bei %2 (%3), ostwärts ziehend,")
+            .arg(Pressure(s, low, 0), SeaAreaName(low.Lat, low.Lon), Position(low, true)),
+        QStringLiteral("morgen früh %1 über %2.")
+            .arg(Pressure(s, later, 24), SeaAreaName(later.Lat, later.Lon)),
+        QStringLiteral("Hoch %1 bei den Azoren.").arg(Pressure(s, {38.5, -28.0}, 0)),
+        QString(),
+        QStringLiteral("Vorhersagen bis Mitternacht:")};
     for (const Place& area : kNorthAreas)
-        lines << QStringLiteral("%1: %2")
-                     .arg(QString::fromUtf8(area.name), AreaForecast(s, area, 12, true));
+        lines << QStringLiteral("%1: %2").arg(QString::fromUtf8(area.name),
+                                              AreaForecast(s, area, 12, true));
     return lines;
 }
 
@@ -182,8 +184,7 @@ QStringList EnglishBulletin(const Situation& s)
         QString(),
         QStringLiteral("Synoptic situation:"),
         QStringLiteral("Low %1 near %2 moving east, high %3 over the Azores")
-            .arg(Pressure(s, low, 0), SeaAreaName(low.Lat, low.Lon),
-                 Pressure(s, {38.5, -28.0}, 0)),
+            .arg(Pressure(s, low, 0), SeaAreaName(low.Lat, low.Lon), Pressure(s, {38.5, -28.0}, 0)),
         QString(),
         QStringLiteral("Forecasts until midnight:")};
     for (const Place& area : kNorthAreas)
@@ -279,14 +280,17 @@ QStringList Coast(const Situation& s)
 
 QStringList SouthSituation(const Situation& s)
 {
-    QStringList lines{QStringLiteral("Seewetterbericht für das Mittelmeer"), Issued(s, true),
-                      QString(), QStringLiteral("Wetterlage:"),
+    QStringList lines{QStringLiteral("Seewetterbericht für das Mittelmeer"),
+                      Issued(s, true),
+                      QString(),
+                      QStringLiteral("Wetterlage:"),
                       QStringLiteral("Hoch %1 bei den Azoren, Mistral im Golfe du Lion.")
                           .arg(Pressure(s, {38.5, -28.0}, 0)),
-                      QString(), QStringLiteral("Vorhersagen bis Mitternacht:")};
+                      QString(),
+                      QStringLiteral("Vorhersagen bis Mitternacht:")};
     for (const Place& area : kSouthAreas)
-        lines << QStringLiteral("%1: %2")
-                     .arg(QString::fromUtf8(area.name), AreaForecast(s, area, 12, true));
+        lines << QStringLiteral("%1: %2").arg(QString::fromUtf8(area.name),
+                                              AreaForecast(s, area, 12, true));
     return lines;
 }
 

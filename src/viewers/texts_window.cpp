@@ -321,6 +321,7 @@ void TFtexte::ShowFile(std::function<QString(Language)> title, int icon, const Q
     shownFile_ = fileName;
     const std::optional<QStringList> lines =
         ReadTextProduct(QDir(started_.settings.DataDir).filePath(fileName));
+    showingMissing_ = !lines;
     textBox_->setPlainText(lines ? lines->join(u'\n') : texts_(QStringLiteral("STR20")));
 }
 
@@ -350,15 +351,11 @@ bool TFtexte::eventFilter(QObject* watched, QEvent* event)
 
 void TFtexte::LanguageChanged()
 {
-    // A missing file's text is the one thing in the box that has a language.
-    const bool missing = textBox_->toPlainText() ==
-                             TextProductTexts().Text(QStringLiteral("STR20"), Language::English) ||
-                         textBox_->toPlainText() ==
-                             TextProductTexts().Text(QStringLiteral("STR20"), Language::German);
     if (!layout_.empty())
         BuildLayout();
     ShowTitle();
-    if (missing)
+    // The text of a missing file is the one text in the box that has a language.
+    if (showingMissing_)
         textBox_->setPlainText(texts_(QStringLiteral("STR20")));
 }
 

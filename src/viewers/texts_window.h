@@ -88,6 +88,7 @@ private:
     std::function<QString(Language)> titleText_;
     int titleIconIndex_ = -1;
     QString shownFile_;
+    bool showingMissing_ = false;  // the box holds the text of a missing file
 };
 
 // The large icon of an item by its index in the window's icon list.

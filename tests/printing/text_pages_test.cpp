@@ -1,4 +1,5 @@
 #include "printing/text_pages.h"
+#include "support/qt_printers.h"
 
 #include <QColor>
 #include <QImage>

@@ -12,6 +12,7 @@
 #include "state/data_file_names.h"
 #include "transfer/data_access_window.h"
 #include "viewers/pictures_window.h"
+#include "viewers/texts_window.h"
 #include "widgets/help_file.h"
 
 #include <QApplication>
@@ -480,6 +481,9 @@ void MainMenuWindow::ClickSubEntry(int n)
         case 6:
             OpenPictures(true);
             break;
+        case 7:
+            OpenTexts(true);
+            break;
         case 8:
             OpenChart(false, false);
             break;
@@ -492,12 +496,13 @@ void MainMenuWindow::ClickSubEntry(int n)
         case 12:
             OpenChart(true, true);
             return;  // route planning keeps the menu locked
+        case 13:
+            OpenTexts(false);
+            break;
         case 14:
             if (OpenGribFiles(this, started_, messages_, OfferedGribAreas(started_)))
                 OpenChart(true, false);
             break;
-        default:
-            NotAvailableYet();  // texts (7, 13)
     }
     locked_ = false;
 }
@@ -522,6 +527,12 @@ void MainMenuWindow::OpenPictures(bool analysisEntry)
 {
     TFPics pictures(started_, messages_, this);
     pictures.Open(analysisEntry);
+}
+
+void MainMenuWindow::OpenTexts(bool reportsEntry)
+{
+    TFtexte texts(started_, this);
+    texts.Open(reportsEntry);
 }
 
 void MainMenuWindow::NotAvailableYet()

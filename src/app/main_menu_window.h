@@ -81,6 +81,7 @@ private:
     void HighlightOnly(HoverLabel* entry);
     void OpenChart(bool forecast, bool route);
     void OpenPictures(bool analysisEntry);
+    void OpenTexts(bool reportsEntry);
     void NotAvailableYet();
     void End();
 

@@ -13,13 +13,14 @@ struct TopicAnchor {
     const char* anchor;
 };
 
-constexpr std::array<TopicAnchor, 17> kAnchors{{
+constexpr std::array<TopicAnchor, 18> kAnchors{{
     {HelpTopic::Contents, "inhalt"},
     {HelpTopic::MainMenu, "main-menu"},
     {HelpTopic::Chart, "chart"},
     {HelpTopic::ChartKeys, "chart-keys"},
     {HelpTopic::Meteogram, "meteogram"},
     {HelpTopic::Pictures, "pictures"},
+    {HelpTopic::Texts, "texts"},
     {HelpTopic::Settings, "settings"},
     {HelpTopic::SettingsServer, "settings-server"},
     {HelpTopic::SettingsGeneral, "settings-general"},

@@ -28,6 +28,7 @@ enum class HelpTopic {
     CommandLine,
     Editions,
     NewData,
+    Texts,
 };
 
 // Every topic, in the order of the enumeration.

@@ -5,6 +5,7 @@
 #include "demo_packages.h"
 #include "demo_pictures.h"
 #include "demo_products.h"
+#include "demo_texts.h"
 #include "demo_writer.h"
 #include "settings/settings_file.h"
 #include "situation.h"
@@ -232,12 +233,14 @@ int RunDemoCommand(const QByteArrayList& args)
         out += report.toUtf8() + '\n';
     }
 
-    // Every data directory gets the same pictures; they are drawn once.
+    // Every data directory gets the same pictures and texts; they are made once.
     QStringList dataDirs;
     for (const PlannedFile& file : plan)
         if (!dataDirs.contains(file.dataDir))
             dataDirs.append(file.dataDir);
-    const std::vector<DemoPicture> drawn = pictures.get();
+    std::vector<DemoPicture> drawn = pictures.get();
+    for (DemoPicture& text : MakeDemoTexts(situation))
+        drawn.push_back(std::move(text));
     for (const QString& dataDir : dataDirs) {
         QString failed;
         for (const WrittenFile& written : WriteDemoPictures(drawn, dataDir, &failed))

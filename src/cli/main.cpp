@@ -31,7 +31,8 @@ CommandSyntax ProgramSyntax()
         "  route --program-dir DIR --points ... --departure ...\n"
         "                                              arrival times and weather along a route\n"
         "  fetch --program-dir DIR [--edition NAME] [--server HOST:PORT]\n"
-        "                                              new data from the data server, unpacked\n");
+        "                                              new data from the data server, unpacked\n"
+        "  text --program-dir DIR [FOLDER ITEM]        the text products, or one of them\n");
     syntax.subcommand = true;
     return syntax;
 }
@@ -79,5 +80,7 @@ int main(int argc, char** argv)
         return RunRouteCommand(args);
     if (command == "fetch")
         return RunFetchCommand(args);
+    if (command == "text")
+        return RunTextCommand(args);
     return program.Refuse(QStringLiteral("unknown command ") + QString::fromLocal8Bit(command));
 }

@@ -50,3 +50,48 @@ TEST(TextCodec, PicksUtf8OnlyWhenTheBytesAreValidUtf8)
     for (const auto& c : cases)
         EXPECT_EQ(DecodeTextBytes(c.bytes), c.expected) << c.bytes.toHex().constData();
 }
+
+TEST(TextCodec, TextProductsAreReadInTheEncodingTheirBytesShow)
+{
+    const struct {
+        const char* what;
+        QByteArray bytes;
+        QString expected;
+    } cases[] = {
+        {"UTF-8",
+         "S\xC3\xBC"
+         "d B\xC3\xB6"
+         "en",
+         QStringLiteral("Süd Böen")},
+        {"DOS code page 437",
+         "S\x81"
+         "d B\x94"
+         "en, Stra\xE1"
+         "e, \x8E"
+         "nderung",
+         QStringLiteral("Süd Böen, Straße, Änderung")},
+        {"Latin-1",
+         "S\xFC"
+         "d B\xF6"
+         "en",
+         QStringLiteral("Süd Böen")},
+        // Latin-1 letters outnumber a lone acute a.
+        {"Latin-1 with an accent",
+         "Malaga (M\xE1laga), S\xFC"
+         "d, N\xF6rdlich",
+         QStringLiteral("Malaga (Málaga), Süd, Nördlich")},
+        // Box-drawing lines are no letters: the umlauts beside letters decide.
+        {"DOS with a table rule",
+         "\xC4\xC4\xC4\xC4\xC4\xC4\nB\x94"
+         "en",
+         QStringLiteral("ÄÄÄÄÄÄ\nBöen")},
+        // Windows quotation marks around a word are no DOS umlauts.
+        {"Windows quotation marks",
+         "\x84Nebel\x93 und \x93"
+         "fog\x94",
+         QStringLiteral("„Nebel“ und “fog”")},
+        {"ASCII", "NW 5", QStringLiteral("NW 5")},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(DecodeTextProduct(c.bytes), c.expected) << c.what;
+}

@@ -5,6 +5,7 @@
 #include "support/recording_messages.h"
 #include "transfer/data_access_window.h"
 #include "viewers/pictures_window.h"
+#include "viewers/texts_window.h"
 #include "widgets/help_file.h"
 #include "widgets/help_window.h"
 
@@ -131,6 +132,10 @@ TEST_F(HelpButtonTest, EachWindowShowsItsOwnChapterInAHelpWindowOfItsOwn)
     TFmailer dataAccess(started, messages, nullptr, nullptr);
     dataAccess.findChild<QPushButton*>("HelpBtn")->click();
     EXPECT_EQ(ShownChapter(&dataAccess), "Kapitel new-data");
+
+    TFtexte texts(started);
+    texts.findChild<QToolButton*>("HilfeButton")->click();
+    EXPECT_EQ(ShownChapter(&texts), "Kapitel texts");
 }
 
 TEST_F(HelpButtonTest, TheSettingsDialogShowsThePageOfItsCurrentTab)

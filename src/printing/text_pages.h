@@ -1,0 +1,91 @@
+#pragma once
+
+#include <QSizeF>
+#include <QString>
+#include <QStringList>
+
+class QPainter;
+class QPagedPaintDevice;
+
+// Printed pages of plain text: the text window's printout of all pages, its single-page
+// report, and the navigation texts of the voyage forecast.
+
+// The fonts a text page uses.
+enum class PageFont {
+    Printer,      // the "Font Name" setting, 4 mm high
+    PrinterBold,  // the same, bold: page headers
+    ReportTitle,  // Arial, bold and underlined: the report's page headers
+    ReportLine,   // Courier New: the report's lines
+};
+
+// Where printed text goes. Coordinates are millimetres from the top left corner of the
+// printable area, x to the right and y downwards as negative numbers, as the page routines
+// count them.
+class TextPageSurface {
+public:
+    virtual ~TextPageSurface() = default;
+    virtual void NewPage() = 0;
+    // The text with the top of its line at y; right-aligned texts end at x.
+    virtual void Text(double x, double y, const QString& text, PageFont font,
+                      bool rightAligned = false) = 0;
+    virtual void Rule(double fromX, double toX, double y, double widthMm) = 0;
+};
+
+// The page routines, counting the pages they begin.
+class TextPagePrinter {
+public:
+    explicit TextPagePrinter(TextPageSurface& surface) : surface_(surface) {}
+
+    // The title bold at (left, y) and "Seite " and the page number at (width - 20, y); a rule
+    // 0.3 mm wide from left to width 8 mm lower; y is left `gap` below the rule.
+    void PrintPageHeader(double& y, double left, const QString& title, double gap, double width);
+    void PrintLineAt(double x, double y, const QString& text);
+    void NewPage();
+    int Page() const { return page_; }
+
+private:
+    TextPageSurface& surface_;
+    int page_ = 1;
+};
+
+// Page geometry of a printout of all pages, in millimetres.
+inline constexpr double kTextPageTop = -20.0;
+inline constexpr double kTextPageLeft = 20.0;
+inline constexpr double kTextPageGap = 5.0;
+inline constexpr double kTextLineStep = 5.0;
+// A new page begins when the next line would come closer than this to the bottom.
+inline constexpr double kTextPageBottomRoom = 10.0;
+
+// Prints every line under the title page after page on a printable area of pageMm: each page
+// headed by PrintPageHeader, its lines 5 mm apart from 5 mm under the rule. A new page begins
+// only for a line that would lie lower than 10 mm above the bottom, so no page is left empty.
+void PrintAllTextPages(TextPageSurface& surface, const QString& title, const QStringList& lines,
+                       QSizeF pageMm);
+
+// The single-page report on A4 portrait with 12.7 mm margins (the surface's origin at the
+// margins' corner): on every page the title at the left and pageLabel and the page number at
+// the right, then the lines one under the other.
+inline constexpr double kReportMargin = 12.7;
+inline constexpr double kReportHeaderHeight = 10.0;
+inline constexpr double kReportLineStep = 4.5;
+void PrintTextReport(TextPageSurface& surface, const QString& title, const QString& pageLabel,
+                     const QStringList& lines, QSizeF pageMm);
+
+// Draws text pages with a painter whose device has `dotsPerMm` dots to the millimetre; new
+// pages are begun on the paged device (a printer), or not at all without one.
+class PainterTextPageSurface : public TextPageSurface {
+public:
+    PainterTextPageSurface(QPainter& painter, QPagedPaintDevice* pages, double dotsPerMm,
+                           const QString& printerFontName);
+
+    void NewPage() override;
+    void Text(double x, double y, const QString& text, PageFont font,
+              bool rightAligned = false) override;
+    void Rule(double fromX, double toX, double y, double widthMm) override;
+
+private:
+    QPainter& painter_;
+    QPagedPaintDevice* pages_;
+    double dotsPerMm_;
+    QString printerFontName_;
+};

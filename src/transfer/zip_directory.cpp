@@ -84,9 +84,8 @@ bool FindDirectory(QFile& file, DirectoryPlace& place)
     const quint64 recordAt = Le(locator, 8, 8);
     const QByteArray record = ReadAt(file, recordAt, kZip64EndRecordBytes);
     if (record.size() != kZip64EndRecordBytes || !record.startsWith("PK\x06\x06") ||
-        recordAt + kZip64EndRecordBytes > endAt - kZip64LocatorBytes ||
-        Le(record, 16, 4) != 0 || Le(record, 20, 4) != 0 ||
-        Le(record, 24, 8) != Le(record, 32, 8))
+        recordAt + kZip64EndRecordBytes > endAt - kZip64LocatorBytes || Le(record, 16, 4) != 0 ||
+        Le(record, 20, 4) != 0 || Le(record, 24, 8) != Le(record, 32, 8))
         return false;
     place = {Le(record, 32, 8), Le(record, 40, 8), Le(record, 48, 8), recordAt};
     return true;
@@ -171,9 +170,9 @@ ZipDirectory ReadZipDirectory(const QString& archivePath, int maxMembers)
         if (at < 0)
             return Damaged(QStringLiteral("a damaged record in the central directory"));
         if (HoldsControlCharacter(entry.name))
-            return Refused(ZipDirectory::Fault::UnsafeName,
-                           QString::fromUtf8(entry.name) +
-                               QStringLiteral(": control characters in the name"));
+            return Refused(
+                ZipDirectory::Fault::UnsafeName,
+                QString::fromUtf8(entry.name) + QStringLiteral(": control characters in the name"));
     }
     if (at != directory.size())
         return Damaged(QStringLiteral("the central directory holds more than its members"));

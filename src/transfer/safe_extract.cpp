@@ -248,6 +248,13 @@ ExtractResult ExtractZipSafely(const QString& archivePath, const QString& target
         return Failed(ExtractResult::Status::Unsafe,
                       special + QStringLiteral(": not a plain file or folder"));
 
+    // libarchive does not take an archive without members for a zip; it unpacks to nothing.
+    if (directory.entries.empty()) {
+        if (progress)
+            progress(100);
+        return {};
+    }
+
     // Only the reader that follows the central directory: the one that walks the local
     // headers would unpack what the directory does not list.
     std::unique_ptr<archive, ReaderCloser> a(archive_read_new());

@@ -67,6 +67,43 @@ TEST_F(ZipSafetyTest, APlainArchiveReplacesFilesAndKeepsFoldersAndTimes)
                      .contains("unpack"));
 }
 
+TEST_F(ZipSafetyTest, ArchivesOfCommonMakersAreRead)
+{
+    // Made by Info-ZIP's zip 3.0 (deflated, stored with a folder, with Zip64 end records, with a
+    // comment), bsdtar and Python's zipfile from the same two files.
+    QByteArray picture;
+    for (int i = 0; i < 4 * 256; ++i)
+        picture += static_cast<char>(i % 256);
+    const QMap<QString, QByteArray> contents{
+        {"26121500.vhn", "DWD  26121500\r\n 54.17  7.89 270 15\r\n"},
+        {"texte/nordsee.txt", "Seewetterbericht Nordsee: SW 5-6, spaeter 7.\r\n"},
+        {"akt.jpg", picture}};
+    struct Case {
+        const char* archive;
+        QStringList files;
+    };
+    const std::vector<Case> cases{
+        {"infozip_deflated.zip", {"26121500.vhn", "texte/nordsee.txt"}},
+        {"infozip_stored_folder.zip", {"texte/nordsee.txt", "26121500.vhn"}},
+        {"infozip_zip64.zip", {"26121500.vhn", "texte/nordsee.txt"}},
+        {"infozip_comment.zip", {"26121500.vhn"}},
+        {"bsdtar_folder.zip", {"texte/nordsee.txt", "26121500.vhn"}},
+        {"python_deflated.zip", {"26121500.vhn", "akt.jpg"}},
+        {"empty.zip", {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.archive);
+        QTemporaryDir target;
+        const ExtractResult result = ExtractZipSafely(
+            QStringLiteral(MAREVA_SOURCE_DIR "/tests/transfer/archives/") + c.archive,
+            target.path());
+        ASSERT_TRUE(result.Ok()) << result.detail.toStdString();
+        EXPECT_EQ(result.files, c.files);
+        for (const QString& file : result.files)
+            EXPECT_EQ(ReadBytes(target.filePath(file)), contents.value(file)) << file.toStdString();
+    }
+}
+
 TEST_F(ZipSafetyTest, HostileArchivesAreRefusedAndChangeNothing)
 {
     ZipMember bomb;

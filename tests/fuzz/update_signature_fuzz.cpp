@@ -15,8 +15,7 @@ namespace {
 void Write(const QString& path, const QByteArray& bytes)
 {
     QFile file(path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) ||
-        file.write(bytes) != bytes.size())
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(bytes) != bytes.size())
         std::abort();  // the temporary directory is gone or full: no run is of use then
 }
 
@@ -42,7 +41,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     if (size < 2)
         return 0;
     const size_t textSize = std::min<size_t>(size - 2, data[0] | (data[1] & 0x07) << 8);
-    const QByteArray text(reinterpret_cast<const char*>(data + 2), static_cast<qsizetype>(textSize));
+    const QByteArray text(reinterpret_cast<const char*>(data + 2),
+                          static_cast<qsizetype>(textSize));
     const QByteArray bytes(reinterpret_cast<const char*>(data + 2 + textSize),
                            static_cast<qsizetype>(size - 2 - textSize));
     Write(archive, bytes);
@@ -54,9 +54,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 
     Write(SignatureFileOf(archive), text);
     const SignatureCheck check = VerifyUpdateSignature(archive, key.publicKeyBase64);
-    if (check == SignatureCheck::Valid
-            ? QByteArray::fromBase64(text.trimmed()) != genuine
-            : SignatureCheckText(check, QStringLiteral("49")).isEmpty())
+    if (check == SignatureCheck::Valid ? QByteArray::fromBase64(text.trimmed()) != genuine
+                                       : SignatureCheckText(check, QStringLiteral("49")).isEmpty())
         std::abort();
     return 0;
 }

@@ -1,4 +1,5 @@
 #include "transfer/safe_extract.h"
+#include "transfer/zip_directory.h"
 
 #include <QDir>
 #include <QDirIterator>
@@ -29,10 +30,12 @@ QSet<QString> FilesBelow(const QString& root)
 
 }  // namespace
 
-// Reads arbitrary bytes as a fetched package and unpacks it into an empty folder, as the
-// unpacking of packages does. A refused archive must leave the folder empty and nothing
-// beside it; an accepted one must have written exactly the regular files it reports, and no
-// link. Every input overwrites the one archive of this process.
+// Reads arbitrary bytes as a fetched package: its central directory, then unpacked into an
+// empty folder, as the unpacking of packages does. An archive whose directory is refused is
+// not unpacked, and one unpacked holds no more files than its directory lists. A refused
+// archive must leave the folder empty and nothing beside it; an accepted one must have
+// written exactly the regular files it reports, and no link. Every input overwrites the one
+// archive of this process.
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     static const QTemporaryDir dir;
@@ -46,7 +49,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         std::abort();  // the temporary directory is gone or full: no run is of use then
     file.close();
 
+    const ZipDirectory directory = ReadZipDirectory(archive, kMaxArchiveMembers);
     const ExtractResult result = ExtractZipSafely(archive, target);
+    if (result.Ok() && (!directory.Ok() || result.files.size() > directory.entries.size()))
+        std::abort();
     if (QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot) !=
         QStringList({QStringLiteral("Daten"), QStringLiteral("package.zip")}))
         std::abort();  // a staging folder or a member left beside the target

@@ -1,4 +1,5 @@
 #include "transfer/safe_extract.h"
+#include "transfer/zip_directory.h"
 #include "transfer/zip_writer.h"
 
 #include "transfer_fixtures.h"
@@ -260,6 +261,25 @@ TEST_F(ZipSafetyTest, ArchivesWhoseDirectoryDisagreesWithTheMembersAreRefused)
     ASSERT_TRUE(result.Ok()) << result.detail.toStdString();
     EXPECT_EQ(result.files, QStringList({"good.txt", "bericht.txt", "after.txt"}));
     EXPECT_EQ(ReadBytes(data_ + "/bericht.txt"), text);
+}
+
+TEST_F(ZipSafetyTest, TheDirectoryListsEveryMemberUpToTheLimit)
+{
+    const QString archive =
+        Archive({File("26121500.vhn", "forecast"), File("texte/nordsee.txt", "report"),
+                 ZipMember{"texte/", {}, {}, 0, Kind::Directory, {}}});
+    const ZipDirectory directory = ReadZipDirectory(archive, 3);
+    ASSERT_TRUE(directory.Ok()) << directory.detail.toStdString();
+    std::vector<QByteArray> names;
+    for (const ZipDirectoryEntry& entry : directory.entries)
+        names.push_back(entry.name);
+    EXPECT_EQ(names, (std::vector<QByteArray>{"26121500.vhn", "texte/nordsee.txt", "texte/"}));
+    EXPECT_EQ(directory.entries[0].localHeaderOffset, 0u);
+    EXPECT_GT(directory.entries[1].localHeaderOffset, directory.entries[0].localHeaderOffset);
+
+    const ZipDirectory overLimit = ReadZipDirectory(archive, 2);
+    EXPECT_EQ(overLimit.fault, ZipDirectory::Fault::TooManyMembers);
+    EXPECT_TRUE(overLimit.entries.empty());
 }
 
 TEST_F(ZipSafetyTest, AFileThatCannotBeWrittenWhollyIsReportedAndChangesNothing)

@@ -35,12 +35,16 @@ ExtractResult Failed(ExtractResult::Status status, const QString& detail)
 }
 
 // The member's name as a relative path of plain components, or empty when it is unsafe.
-// `skip` is set for names that name nothing (".", "./").
+// `skip` is set for names that name nothing (".", "./"). The name is the one libarchive
+// gives, which may come from a field for names in Unicode instead of the checked headers, so
+// control characters are looked for here too.
 QString SafeRelativeName(QString name, bool& skip)
 {
     skip = false;
     name.replace(u'\\', u'/');  // archives made on Windows may separate with backslashes
-    if (name.isEmpty() || name.startsWith(u'/') || (name.size() >= 2 && name[1] == u':'))
+    if (name.isEmpty() || name.startsWith(u'/') || (name.size() >= 2 && name[1] == u':') ||
+        std::any_of(name.cbegin(), name.cend(),
+                    [](QChar c) { return c.category() == QChar::Other_Control; }))
         return {};
     QStringList parts;
     for (const QString& part : name.split(u'/', Qt::SkipEmptyParts)) {

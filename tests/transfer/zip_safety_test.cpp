@@ -243,6 +243,11 @@ TEST_F(ZipSafetyTest, ArchivesWhoseDirectoryDisagreesWithTheMembersAreRefused)
         {"control character", archiveOf("bad\x01name.txt"), Status::Unsafe},
         {"line break", archiveOf("line\nbreak.txt"), Status::Unsafe},
         {"delete character", archiveOf("del\x7f.txt"), Status::Unsafe},
+        // Plain names in both headers, and a line break in the name of Info-ZIP's field for
+        // names in Unicode, which libarchive takes instead.
+        {"line break in the Unicode name",
+         ReadBytes(MAREVA_SOURCE_DIR "/tests/transfer/archives/unicode_name_with_line_break.zip"),
+         Status::Unsafe},
     };
     const QString archive = root_.filePath("archive.zip");
     const auto before = Snapshot(data_);

@@ -1,6 +1,6 @@
 // Unpacking a package of about 50 MB with our safe extraction, against bsdtar (libarchive's
-// own command-line tool) on the same archive in the same run. Both write into a fresh folder
-// each time; the archive stays in the page cache.
+// own command-line tool) on the same archive in the same run, and archives of many small
+// members. Each run writes into a fresh folder; the archive stays in the page cache.
 #include "transfer/safe_extract.h"
 #include "transfer/zip_writer.h"
 
@@ -103,8 +103,39 @@ void Bsdtar(benchmark::State& state)
     Report(state);
 }
 
+// An archive of many small members, as many as the argument: the time per member must not
+// grow with their number.
+void ManyMembers(benchmark::State& state)
+{
+    QTemporaryDir dir;
+    const QString archive = dir.filePath(QStringLiteral("many.zip"));
+    std::vector<ZipMember> members;
+    for (int i = 0; i < state.range(0); ++i)
+        members.push_back(Member(QStringLiteral("dir%1/%2.txt").arg(i % 100).arg(i), "x"));
+    WriteZip(archive, members, ZipCompression::Store);
+    for (auto _ : state) {
+        state.PauseTiming();
+        QTemporaryDir target;
+        state.ResumeTiming();
+        const ExtractResult result = ExtractZipSafely(archive, target.path());
+        if (!result.Ok())
+            state.SkipWithError(result.detail.toStdString().c_str());
+        state.PauseTiming();
+        target.remove();
+        state.ResumeTiming();
+    }
+    state.SetComplexityN(state.range(0));
+}
+
 }  // namespace
 
+BENCHMARK(ManyMembers)
+    ->Arg(10000)
+    ->Arg(40000)
+    ->Arg(99000)
+    ->Complexity(benchmark::oN)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 BENCHMARK(SafeExtract)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(Bsdtar)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK_MAIN();

@@ -1,8 +1,11 @@
 #include "transfer/safe_extract.h"
 
+#include "transfer/zip_directory.h"
+
 #include <QDir>
 #include <QDirIterator>
 #include <QFileInfo>
+#include <QSet>
 #include <QTemporaryDir>
 
 #include <archive.h>
@@ -32,12 +35,16 @@ ExtractResult Failed(ExtractResult::Status status, const QString& detail)
 }
 
 // The member's name as a relative path of plain components, or empty when it is unsafe.
-// `skip` is set for names that name nothing (".", "./").
+// `skip` is set for names that name nothing (".", "./"). The name is the one libarchive
+// gives, which may come from a field for names in Unicode instead of the checked headers, so
+// control characters are looked for here too.
 QString SafeRelativeName(QString name, bool& skip)
 {
     skip = false;
     name.replace(u'\\', u'/');  // archives made on Windows may separate with backslashes
-    if (name.isEmpty() || name.startsWith(u'/') || (name.size() >= 2 && name[1] == u':'))
+    if (name.isEmpty() || name.startsWith(u'/') || (name.size() >= 2 && name[1] == u':') ||
+        std::any_of(name.cbegin(), name.cend(),
+                    [](QChar c) { return c.category() == QChar::Other_Control; }))
         return {};
     QStringList parts;
     for (const QString& part : name.split(u'/', Qt::SkipEmptyParts)) {
@@ -51,51 +58,15 @@ QString SafeRelativeName(QString name, bool& skip)
     return parts.join(u'/');
 }
 
-quint64 Le(const QByteArray& b, qsizetype at, int bytes)
-{
-    quint64 value = 0;
-    for (int i = bytes - 1; i >= 0; --i)
-        value = (value << 8) | static_cast<unsigned char>(b[at + i]);
-    return value;
-}
-
 // libarchive's zip reader turns members of other Unix types into plain files; a package
 // holding a pipe or a device was not made by the weather service, so the Unix types kept in
-// the central directory are checked first. The name of the first special member, else empty
-// (an unreadable directory is left to the reader to report).
-QString SpecialMember(const QString& archivePath)
+// the central directory are checked first. The name of the first special member, else empty.
+QString SpecialMember(const std::vector<ZipDirectoryEntry>& entries)
 {
-    QFile file(archivePath);
-    if (!file.open(QIODevice::ReadOnly) || file.size() < 22)
-        return {};
-    const qint64 tailSize = std::min<qint64>(file.size(), 22 + 65535 + 20);
-    file.seek(file.size() - tailSize);
-    const QByteArray tail = file.read(tailSize);
-    const qsizetype end = tail.lastIndexOf("PK\x05\x06");
-    if (end < 0 || end + 22 > tail.size())
-        return {};
-    quint64 cdSize = Le(tail, end + 12, 4);
-    quint64 cdOffset = Le(tail, end + 16, 4);
-    if (cdOffset == 0xffffffffu && end >= 20 && tail.mid(end - 20, 4) == "PK\x06\x07") {
-        file.seek(static_cast<qint64>(Le(tail, end - 20 + 8, 8)));
-        const QByteArray zip64 = file.read(56);
-        if (zip64.size() < 56 || !zip64.startsWith("PK\x06\x06"))
-            return {};
-        cdSize = Le(zip64, 40, 8);
-        cdOffset = Le(zip64, 48, 8);
-    }
-    if (cdSize > (quint64(64) << 20) || !file.seek(static_cast<qint64>(cdOffset)))
-        return {};
-    const QByteArray cd = file.read(static_cast<qint64>(cdSize));
-    for (qsizetype at = 0; at + 46 <= cd.size() && cd.mid(at, 4) == "PK\x01\x02";) {
-        const qsizetype nameLength = static_cast<qsizetype>(Le(cd, at + 28, 2));
-        const qsizetype next = at + 46 + nameLength + static_cast<qsizetype>(Le(cd, at + 30, 2)) +
-                               static_cast<qsizetype>(Le(cd, at + 32, 2));
-        const bool madeOnUnix = static_cast<unsigned char>(cd[at + 5]) == 3;
-        const quint64 type = (Le(cd, at + 38, 4) >> 16) & 0170000;
-        if (madeOnUnix && type != 0 && type != 0100000 && type != 0040000 && type != 0120000)
-            return QString::fromUtf8(cd.mid(at + 46, nameLength));
-        at = next;
+    for (const ZipDirectoryEntry& entry : entries) {
+        const quint32 type = entry.unixType;
+        if (entry.madeOnUnix && type != 0 && type != 0100000 && type != 0040000 && type != 0120000)
+            return QString::fromUtf8(entry.name);
     }
     return {};
 }
@@ -265,13 +236,33 @@ ExtractResult ExtractZipSafely(const QString& archivePath, const QString& target
     if (!QDir().mkpath(target))
         return Failed(ExtractResult::Status::CannotWrite, target);
 
-    const QString special = SpecialMember(archivePath);
+    const ZipDirectory directory = ReadZipDirectory(archivePath, kMaxArchiveMembers);
+    switch (directory.fault) {
+        case ZipDirectory::Fault::None:
+            break;
+        case ZipDirectory::Fault::Damaged:
+            return Failed(ExtractResult::Status::Damaged, directory.detail);
+        case ZipDirectory::Fault::UnsafeName:
+            return Failed(ExtractResult::Status::Unsafe, directory.detail);
+        case ZipDirectory::Fault::TooManyMembers:
+            return Failed(ExtractResult::Status::TooLarge, directory.detail);
+    }
+    const QString special = SpecialMember(directory.entries);
     if (!special.isEmpty())
         return Failed(ExtractResult::Status::Unsafe,
                       special + QStringLiteral(": not a plain file or folder"));
 
+    // libarchive does not take an archive without members for a zip; it unpacks to nothing.
+    if (directory.entries.empty()) {
+        if (progress)
+            progress(100);
+        return {};
+    }
+
+    // Only the reader that follows the central directory: the one that walks the local
+    // headers would unpack what the directory does not list.
     std::unique_ptr<archive, ReaderCloser> a(archive_read_new());
-    archive_read_support_format_zip(a.get());
+    archive_read_support_format_zip_seekable(a.get());
     if (archive_read_open_filename(a.get(), QFile::encodeName(archivePath).constData(), 1 << 16) !=
         ARCHIVE_OK)
         return Failed(ExtractResult::Status::CannotOpen,
@@ -283,8 +274,8 @@ ExtractResult ExtractZipSafely(const QString& archivePath, const QString& target
     const QString stage = staging->path();
 
     QStringList files;
+    QSet<QString> written;  // the names in `files`, found without searching the list
     qint64 total = 0;
-    int members = 0;
     int lastPercent = -1;
     for (;;) {
         archive_entry* entry = nullptr;
@@ -295,8 +286,6 @@ ExtractResult ExtractZipSafely(const QString& archivePath, const QString& target
         if (r < ARCHIVE_WARN)
             return Failed(ExtractResult::Status::Damaged,
                           QString::fromUtf8(archive_error_string(a.get())));
-        if (++members > kMaxArchiveMembers)
-            return Failed(ExtractResult::Status::TooLarge, QStringLiteral("too many members"));
 
         const char* utf8 = archive_entry_pathname_utf8(entry);
         const char* raw = archive_entry_pathname(entry);
@@ -332,8 +321,10 @@ ExtractResult ExtractZipSafely(const QString& archivePath, const QString& target
             WriteMember(a.get(), entry, path, total, archiveSize, detail);
         if (status != ExtractResult::Status::Ok)
             return Failed(status, stored + QStringLiteral(": ") + detail);
-        if (!files.contains(relative))
+        if (!written.contains(relative)) {
+            written.insert(relative);
             files.append(relative);
+        }
         if (progress) {
             const int percent = static_cast<int>(
                 std::min<qint64>(100, archive_filter_bytes(a.get(), -1) * 100 / archiveSize));

@@ -19,10 +19,11 @@ constexpr int kMaxArchiveMembers = 100000;
 struct ExtractResult {
     enum class Status {
         Ok,
-        CannotOpen,   // missing or not a zip archive
-        Unsafe,       // a member would land outside the target or is no plain file or folder
+        CannotOpen,   // missing or unreadable
+        Unsafe,       // a member would land outside the target, is no plain file or folder,
+                      // or its name holds control characters
         TooLarge,     // beyond the limits above
-        Damaged,      // a read or checksum error
+        Damaged,      // no zip archive, or a directory, read or checksum error
         CannotWrite,  // the target or its temporary folder cannot be written
     };
     Status status = Status::Ok;
@@ -34,8 +35,10 @@ struct ExtractResult {
 // Unpacks the zip archive into `targetDir`, replacing files of the same name. Members are
 // written into a temporary folder beside the target and moved in only after the whole archive
 // was read without fault, so a refused or damaged archive leaves the target as it was.
-// Refused: absolute names, names with ".." components, links of any kind and special files
-// (the packages hold none), encrypted members, and archives beyond the size limits. File
+// Refused: archives whose central directory is missing, cut or disagrees with the members'
+// local headers (see ReadZipDirectory), absolute names, names with ".." components or
+// control characters, links of any kind and special files (the packages hold none),
+// encrypted members, and archives beyond the size limits. File
 // modes are not taken from the archive (files become 0644 less the umask); last-write times
 // are. `progress` receives percents of the archive read.
 ExtractResult ExtractZipSafely(const QString& archivePath, const QString& targetDir,

@@ -48,8 +48,7 @@ ChartPicturesResult WriteChartPictures(const QString& folder, int firstNumber,
         QPainter painter(&picture);
         DrawSeriesLegend(painter, picture.size(), time.StepTime(step), legendCorner);
         painter.end();
-        const QString file =
-            QDir(folder).filePath(SeriesPictureName(firstNumber + result.written));
+        const QString file = QDir(folder).filePath(SeriesPictureName(firstNumber + result.written));
         if (!picture.save(file, "BMP")) {
             result.failedFile = file;
             return result;

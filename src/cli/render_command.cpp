@@ -3,6 +3,7 @@
 #include "chart/chart_background.h"
 #include "chart/chart_data_set.h"
 #include "chart/chart_layers.h"
+#include "chart/chart_printout.h"
 #include "chart/map_file.h"
 #include "chart/station_plot.h"
 #include "chart/station_selection.h"
@@ -12,6 +13,8 @@
 #include "data/local_time.h"
 #include "data/weather_file.h"
 #include "forecast/meteogram.h"
+#include "printing/chart_heading.h"
+#include "printing/page_picture.h"
 #include "state/load_data_set.h"
 #include "state/startup.h"
 
@@ -20,9 +23,12 @@
 #include <QFileInfo>
 #include <QImage>
 #include <QPainter>
+#include <QPdfWriter>
 
 #include <cstdio>
+#include <memory>
 #include <optional>
+#include <variant>
 
 namespace {
 
@@ -32,7 +38,11 @@ const QString kMapUsage = QStringLiteral(
 const QString kChartUsage = QStringLiteral(
     "Usage: mareva-cli render chart --program-dir DIR [--edition NAME]\n"
     "                             [--observations|--outlook] [--step N] [--plot CODE]\n"
-    "                             [--area N,S,W,E] [--size WxH] --out FILE.png\n");
+    "                             [--area N,S,W,E] [--size WxH]\n"
+    "                             [--out FILE.png] [--print FILE.pdf]\n");
+const QString kSeriesUsage = QStringLiteral(
+    "Usage: mareva-cli render series --program-dir DIR [--edition NAME] [--area N,S,W,E]\n"
+    "                             [--size WxH] --out OUT\n");
 const QString kMeteogramUsage = QStringLiteral(
     "Usage: mareva-cli render meteogram --program-dir DIR --station NAME [--edition NAME]\n"
     "                             [--observations] [--size WxH] --out FILE.png\n");
@@ -242,6 +252,71 @@ int RenderMap(const QByteArrayList& args)
     return saved == 0 && dataRead != ReadStatus::Complete ? 2 : saved;
 }
 
+// The chart of a program directory as the program shows it when it opens.
+struct LoadedChart {
+    StartedState started;
+    ChartTime time;
+    ChartBackground background;
+    ChartScene scene;
+};
+
+// Loads the newest data set of the kind in the program directory and sets the chart up for a
+// picture of that size: its settings, area, density and step, the overlays switched on. An exit
+// status when it cannot be drawn.
+std::variant<std::unique_ptr<LoadedChart>, int> LoadChart(const QString& programDir,
+                                                          Edition edition, bool observations,
+                                                          bool outlook,
+                                                          const PictureOptions& picture)
+{
+    auto chart = std::make_unique<LoadedChart>();
+    StartProgram(chart->started, programDir, edition, picture.size);
+    AppState& state = chart->started.state;
+    Settings& settings = chart->started.settings;
+    ReadPlaceLists(state, settings);
+
+    ErrorStreamMessages messages;
+    const std::optional<AreaChoice> choice =
+        LoadChartDataSet(chart->started, messages, !observations, outlook);
+    if (!choice)
+        return 2;
+    if (picture.area)
+        SetChartArea(settings, *picture.area);
+
+    chart->time = SetUpChartTime(state, 1, {QTime::currentTime(), LocalUtcOffset()});
+    const QSize size = picture.size;
+    GeoArea area = ChartAreaOf(settings);
+    chart->background.Update(size, MapSizeOf(size, 0), size.height(), area,
+                             BackgroundStyleOf(settings, choice->baseName));
+
+    ChartScene& scene = chart->scene;
+    scene = ChartSceneOf(state, settings);
+    scene.plotCode = picture.plot;
+    scene.shownStations =
+        SelectStations(*scene.stations, area, DensityAtStart(settings.Dichte, edition),
+                       SeededRandomIndex(kSelectionSeed));
+    if (scene.stations->Count() == 0)
+        return Failure("the data set holds no station");
+    if (scene.shownStations.empty())
+        return Failure("no station of the data set lies in the chart area");
+    return chart;
+}
+
+// The chart page printed into a PDF file: the picture under its heading.
+int PrintChartPdf(const QImage& picture, const QString& heading, const QString& file)
+{
+    QPdfWriter writer(file);
+    writer.setTitle(heading);
+    writer.setResolution(300);
+    writer.setPageSize(QPageSize(QPageSize::A4));
+    writer.setPageOrientation(picture.width() > picture.height() ? QPageLayout::Landscape
+                                                                 : QPageLayout::Portrait);
+    if (!PrintPictureOnPage(writer, picture, heading)) {
+        std::fprintf(stderr, "render: cannot write %s\n", file.toLocal8Bit().constData());
+        return 2;
+    }
+    return 0;
+}
+
 // The chart as the program in the directory shows it when it opens: its settings, its newest
 // data set, its area, density and step, the overlays that are switched on.
 int RenderChart(const QByteArrayList& args)
@@ -249,7 +324,8 @@ int RenderChart(const QByteArrayList& args)
     CommandLine line({
         .name = QStringLiteral("render chart"),
         .usage = kChartUsage,
-        .about = QStringLiteral("Draws the chart as the program in DIR shows it when it opens.\n"),
+        .about = QStringLiteral("Draws the chart as the program in DIR shows it when it opens, "
+                                "as a picture, a printed page with its heading, or both.\n"),
         .options = {kProgramDirOption,
                     kEditionOption,
                     {QStringLiteral("observations"),
@@ -262,7 +338,9 @@ int RenderChart(const QByteArrayList& args)
                     kPlotOption,
                     kAreaOption,
                     kSizeOption,
-                    kOutOption},
+                    kOutOption,
+                    {QStringLiteral("print"), QStringLiteral("FILE.pdf"),
+                     QStringLiteral("the printed page, the chart under its heading"), true}},
     });
     if (!line.Parse(args))
         return line.ExitStatus();
@@ -270,8 +348,9 @@ int RenderChart(const QByteArrayList& args)
     if (!picture)
         return kBadOptionsStatus;
     const QString programDir = line.Value(QStringLiteral("program-dir"));
-    if (programDir.isEmpty() || picture->out.isEmpty())
-        return line.Refuse(QStringLiteral("--program-dir and --out are needed"));
+    const QString print = line.Value(QStringLiteral("print"));
+    if (programDir.isEmpty() || (picture->out.isEmpty() && print.isEmpty()))
+        return line.Refuse(QStringLiteral("--program-dir and --out or --print are needed"));
     const bool observations = line.IsSet(QStringLiteral("observations"));
     const bool outlook = line.IsSet(QStringLiteral("outlook"));
     if (observations && outlook)
@@ -283,50 +362,79 @@ int RenderChart(const QByteArrayList& args)
     if (outlook && *edition == Edition::MAREVA)
         return line.Refuse(QStringLiteral("the MAREVA edition has no outlook"));
 
-    StartedState started;
-    StartProgram(started, programDir, *edition, picture->size);
-    AppState& state = started.state;
-    Settings& settings = started.settings;
-    ReadPlaceLists(state, settings);
-
-    ErrorStreamMessages messages;
-    const std::optional<AreaChoice> choice =
-        LoadChartDataSet(started, messages, !observations, outlook);
-    if (!choice)
-        return 2;
-    if (picture->area)
-        SetChartArea(settings, *picture->area);
-
-    ChartTime time = SetUpChartTime(state, 1, {QTime::currentTime(), LocalUtcOffset()});
+    auto loaded = LoadChart(programDir, *edition, observations, outlook, *picture);
+    if (const int* status = std::get_if<int>(&loaded))
+        return *status;
+    LoadedChart& chart = *std::get<std::unique_ptr<LoadedChart>>(loaded);
     if (picture->step) {
-        if (*picture->step > time.StepCount)
+        if (*picture->step > chart.time.StepCount)
             return line.Refuse(QStringLiteral("--step lies beyond the steps of the data set"));
-        time.CurrentStep = *picture->step;
+        chart.time.CurrentStep = *picture->step;
     }
+    chart.scene.step = chart.time.CurrentStep;
 
-    const QSize size = picture->size;
-    GeoArea area = ChartAreaOf(settings);
-    ChartBackground background;
-    background.Update(size, MapSizeOf(size, 0), size.height(), area,
-                      BackgroundStyleOf(settings, choice->baseName));
+    const QImage image =
+        ChartPrintPicture(chart.background.Picture(), chart.background.Projection(), chart.scene);
+    const AppState& state = chart.started.state;
+    int status = picture->out.isEmpty() ? 0 : SaveImage(image, picture->out);
+    if (status == 0 && !print.isEmpty()) {
+        ChartHeadingInput heading;
+        heading.edition = *edition;
+        heading.language = LanguageOf(chart.started.settings.Language);
+        heading.forecast = !observations;
+        heading.forecastTimeText = state.ForecastTimeText;
+        heading.shownTime = chart.time.StepTime(chart.time.CurrentStep);
+        status = PrintChartPdf(image, PrintHeading(heading), print);
+    }
+    return status == 0 && state.DataSetInterrupted ? 2 : status;
+}
 
-    ChartScene scene = ChartSceneOf(state, settings);
-    scene.step = time.CurrentStep;
-    scene.plotCode = picture->plot;
-    scene.shownStations =
-        SelectStations(*scene.stations, area, DensityAtStart(settings.Dichte, *edition),
-                       SeededRandomIndex(kSelectionSeed));
-    if (scene.stations->Count() == 0)
-        return Failure("the data set holds no station");
-    if (scene.shownStations.empty())
-        return Failure("no station of the data set lies in the chart area");
+// The weather sequence's pictures of the forecast: one bitmap per pictured step.
+int RenderSeries(const QByteArrayList& args)
+{
+    CommandLine line({
+        .name = QStringLiteral("render series"),
+        .usage = kSeriesUsage,
+        .about = QStringLiteral("Writes the weather sequence's wind pictures of the newest "
+                                "forecast in DIR, pic0.bmp on, into the folder OUT: every "
+                                "step, or every second one from 31 steps on, with its valid "
+                                "time in the corner the \"Legende\" setting chooses.\n"),
+        .options = {kProgramDirOption,
+                    kEditionOption,
+                    kAreaOption,
+                    kSizeOption,
+                    {QStringLiteral("out"), QStringLiteral("OUT"),
+                     QStringLiteral("the folder the pictures are written into"), true}},
+    });
+    if (!line.Parse(args))
+        return line.ExitStatus();
+    const std::optional<PictureOptions> picture = ReadPictureOptions(line);
+    if (!picture)
+        return kBadOptionsStatus;
+    const QString programDir = line.Value(QStringLiteral("program-dir"));
+    if (programDir.isEmpty() || picture->out.isEmpty())
+        return line.Refuse(QStringLiteral("--program-dir and --out are needed"));
+    if (!QFileInfo(picture->out).isDir())
+        return line.Refuse(QStringLiteral("--out names no folder"));
+    const std::optional<Edition> edition =
+        EditionFromName(line.Value(QStringLiteral("edition"), QStringLiteral("mareva")));
+    if (!edition)
+        return line.Refuse(QStringLiteral("unknown edition"));
 
-    QImage image(size, QImage::Format_RGB32);
-    QPainter painter(&image);
-    DrawChart(painter, background.Picture(), background.Projection(), scene);
-    painter.end();
-    const int saved = SaveImage(image, picture->out);
-    return saved == 0 && state.DataSetInterrupted ? 2 : saved;
+    auto loaded = LoadChart(programDir, *edition, false, false, *picture);
+    if (const int* status = std::get_if<int>(&loaded))
+        return *status;
+    LoadedChart& chart = *std::get<std::unique_ptr<LoadedChart>>(loaded);
+    const ChartPicturesResult result = WriteChartPictures(
+        picture->out, 0, chart.background.Picture(), chart.background.Projection(), chart.scene,
+        chart.time, chart.started.settings.Legende);
+    if (!result.failedFile.isEmpty()) {
+        std::fprintf(stderr, "render: cannot write %s\n",
+                     result.failedFile.toLocal8Bit().constData());
+        return 2;
+    }
+    std::printf("%d pictures written\n", result.written);
+    return chart.started.state.DataSetInterrupted ? 2 : 0;
 }
 
 // The meteogram window's picture of the first point of the newest data set whose name holds
@@ -398,7 +506,8 @@ int RunRenderCommand(const QByteArrayList& args)
 {
     CommandLine line({
         .name = QStringLiteral("render"),
-        .usage = kMapUsage + MoreUsage(kChartUsage) + MoreUsage(kMeteogramUsage),
+        .usage = kMapUsage + MoreUsage(kChartUsage) + MoreUsage(kSeriesUsage) +
+                 MoreUsage(kMeteogramUsage),
         .about = QStringLiteral("mareva-cli render PICTURE --help tells the picture's options.\n"),
         .subcommand = true,
     });
@@ -409,6 +518,8 @@ int RunRenderCommand(const QByteArrayList& args)
         return RenderMap(args.mid(1));
     if (picture == "chart")
         return RenderChart(args.mid(1));
+    if (picture == "series")
+        return RenderSeries(args.mid(1));
     if (picture == "meteogram")
         return RenderMeteogram(args.mid(1));
     return line.Refuse(picture.isEmpty()

@@ -36,10 +36,7 @@ protected:
         return time;
     }
 
-    QStringList Written() const
-    {
-        return QDir(folder.path()).entryList(QDir::Files, QDir::Name);
-    }
+    QStringList Written() const { return QDir(folder.path()).entryList(QDir::Files, QDir::Name); }
 
     QImage background;
     MapProjection projection;

@@ -21,14 +21,15 @@ struct Command {
 const Command kCommands[] = {
     {{"dump"}, {"--observation"}, nullptr},
     {{"config"}, {"--program-dir", "--edition"}, "--edition"},
-    {{"render"}, {"render map", "render chart", "render meteogram"}, nullptr},
+    {{"render"}, {"render map", "render chart", "render series", "render meteogram"}, nullptr},
     {{"render", "map"},
      {"--map", "--area", "--size", "--grid", "--data", "--step", "--plot", "--out"},
      "--map"},
     {{"render", "chart"},
      {"--program-dir", "--edition", "--observations", "--outlook", "--step", "--plot", "--area",
-      "--size", "--out"},
-     "--out"},
+      "--size", "--out", "--print"},
+     "--print"},
+    {{"render", "series"}, {"--program-dir", "--edition", "--area", "--size", "--out"}, "--out"},
     {{"render", "meteogram"},
      {"--program-dir", "--station", "--edition", "--observations", "--size", "--out"},
      "--station"},
@@ -81,7 +82,7 @@ TEST(CommandLine, TheProgramsHelpNamesEveryCommand)
         const ProgramRun run = RunCli({help});
         EXPECT_EQ(run.exitCode, 0) << help;
         EXPECT_TRUE(run.out.startsWith("Usage: mareva-cli COMMAND")) << run.out.toStdString();
-        for (const char* command : {"dump", "config", "render map", "render chart",
+        for (const char* command : {"dump", "config", "render map", "render chart", "render series",
                                     "render meteogram", "demo --program-dir", "demo --packages",
                                     "demo --grib", "import-grib", "route", "fetch"})
             EXPECT_TRUE(run.out.contains(command)) << command;

@@ -6,6 +6,8 @@
 #include <QDir>
 #include <QFile>
 #include <QImage>
+#include <QPdfDocument>
+#include <QPdfSelection>
 #include <QProcess>
 #include <QTemporaryDir>
 
@@ -91,6 +93,20 @@ protected:
     }
 
     QString Out() const { return dir.filePath("chart.png"); }
+    QString Pdf() const { return dir.filePath("chart.pdf"); }
+
+    // The weather sequence's pictures, written into `out` by a companion started elsewhere.
+    int RenderSeries(const QString& out, const QString& workingDir, QString* errors)
+    {
+        QProcess process;
+        process.setWorkingDirectory(workingDir);
+        process.start(QStringLiteral(MAREVA_PROGRAM_DIR "/mareva-cli"),
+                      QStringList{"render", "series", "--program-dir", dir.path(), "--size",
+                                  "400x300", "--out", out});
+        process.waitForFinished(60000);
+        *errors = QString::fromUtf8(process.readAllStandardError());
+        return process.exitCode();
+    }
 
     QImage Rendered(const QStringList& args)
     {
@@ -267,4 +283,94 @@ TEST_F(RenderChart, WithoutMapFilesThePointsAreDrawnAndTheMapIsSaidMissing)
         // The 45 kt barbs, where no coastline is.
         EXPECT_GT(CountOf(QImage(Out()), kRed), 30) << args.join(' ').toStdString();
     }
+}
+
+TEST_F(RenderChart, PrintsThePageWithTheHeadingOfEditionKindAndTimes)
+{
+    // Step 2 of the forecast of 15/12/26 06 UTC is valid at 12 UTC, a Tuesday; a first run
+    // speaks German.
+    const struct {
+        QStringList args;
+        const char* heading;
+    } cases[] = {
+        {{"--step", "2"},
+         "KLD Marevadienst MAREVA: Vorhersagen vom: 15/12/26 06 f\xc3\xbcr: Di 15/12/2026 12 UTC"},
+        {{"--observations", "--edition", "naviro"},
+         "KLD Marevadienst NAVIRO: Aktuelle Meldungen vom: Di 15/12/2026 06 UTC"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.args.join(' ').toStdString());
+        QString errors;
+        ASSERT_EQ(Render(c.args + QStringList{"--print", Pdf()}, &errors), 0)
+            << errors.toStdString();
+        QPdfDocument document;
+        ASSERT_EQ(document.load(Pdf()), QPdfDocument::Error::None);
+        ASSERT_EQ(document.pageCount(), 1);
+        // The chart is wider than high and so is the page.
+        const QSizeF page = document.pagePointSize(0);
+        EXPECT_GT(page.width(), page.height());
+        const QString text = document.getAllText(0).text().simplified();
+        EXPECT_TRUE(text.contains(QString::fromUtf8(c.heading))) << text.toStdString();
+        EXPECT_EQ(document.metaData(QPdfDocument::MetaDataField::Title).toString().simplified(),
+                  QString::fromUtf8(c.heading));
+        // The picture is the one the chart draws.
+        EXPECT_GT(CountOf(QImage(Out()), kTeal) + CountOf(QImage(Out()), kRed), 30);
+    }
+}
+
+TEST_F(RenderChart, PrintsWithoutAPictureFile)
+{
+    QProcess process;
+    process.start(QStringLiteral(MAREVA_PROGRAM_DIR "/mareva-cli"),
+                  QStringList{"render", "chart", "--program-dir", dir.path(), "--print", Pdf()});
+    process.waitForFinished(60000);
+    EXPECT_EQ(process.exitCode(), 0) << process.readAllStandardError().toStdString();
+    EXPECT_TRUE(QFile::exists(Pdf()));
+    EXPECT_FALSE(QFile::exists(Out()));
+}
+
+TEST_F(RenderChart, WritesThePictureSeriesIntoTheFolderGiven)
+{
+    QTemporaryDir elsewhere;
+    ASSERT_TRUE(elsewhere.isValid());
+    const QString out = dir.filePath("series");
+    const QString topRight = dir.filePath("top-right");
+    ASSERT_TRUE(QDir().mkpath(out));
+    ASSERT_TRUE(QDir().mkpath(topRight));
+    // The legend in the bottom left corner.
+    WriteText("mareva.ini", "[Abfolge]\r\nLegende=3\r\n");
+    QString errors;
+    ASSERT_EQ(RenderSeries(out, elsewhere.path(), &errors), 0) << errors.toStdString();
+    // Twelve steps, all of them pictured.
+    QStringList expected;
+    for (int n = 0; n < 12; ++n)
+        expected << QStringLiteral("pic%1.bmp").arg(n);
+    QStringList written = QDir(out).entryList(QDir::Files);
+    written.sort();
+    expected.sort();
+    EXPECT_EQ(written, expected);
+    EXPECT_TRUE(QDir(elsewhere.path()).entryList(QDir::Files).isEmpty());
+
+    // The first step's barbs are teal, the later ones red.
+    const QImage first(QDir(out).filePath("pic0.bmp"));
+    EXPECT_GT(CountOf(first, kTeal), 30);
+    EXPECT_GT(CountOf(QImage(QDir(out).filePath("pic11.bmp")), kRed), 30);
+
+    // The same picture with the legend at the top right differs in those two corners only.
+    WriteText("mareva.ini", "[Abfolge]\r\nLegende=0\r\n");
+    ASSERT_EQ(RenderSeries(topRight, elsewhere.path(), &errors), 0) << errors.toStdString();
+    const QImage other(QDir(topRight).filePath("pic0.bmp"));
+    ASSERT_EQ(other.size(), first.size());
+    const QRect bottomLeft(0, 200, 200, 100), upperRight(200, 0, 200, 100),
+        centre(100, 120, 200, 60);
+    EXPECT_NE(first.copy(bottomLeft), other.copy(bottomLeft));
+    EXPECT_NE(first.copy(upperRight), other.copy(upperRight));
+    EXPECT_EQ(first.copy(centre), other.copy(centre));
+}
+
+TEST_F(RenderChart, TheSeriesNeedsAFolder)
+{
+    QString errors;
+    EXPECT_EQ(RenderSeries(dir.filePath("missing"), dir.path(), &errors), 2);
+    EXPECT_TRUE(errors.contains("--out names no folder")) << errors.toStdString();
 }

@@ -50,10 +50,10 @@ TEST(SetPrintFontPoints, GivesTheSizeThatComesOutRightInHundredthsOfAMillimetre)
         int ppi;
         int size;
     } cases[] = {
-        {10, 600, 42},  // 10 * 2540 / 600 = 42.33
-        {-10, 600, 42}, // a height given as a negative number counts the same
-        {12, 300, 101}, // 101.6
-        {8, 96, 211},   // 211.67
+        {10, 600, 42},   // 10 * 2540 / 600 = 42.33
+        {-10, 600, 42},  // a height given as a negative number counts the same
+        {12, 300, 101},  // 101.6
+        {8, 96, 211},    // 211.67
     };
     for (const auto& c : cases)
         EXPECT_EQ(SetPrintFontPoints(c.points, c.ppi), c.size) << c.points << " " << c.ppi;

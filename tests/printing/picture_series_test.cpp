@@ -18,8 +18,8 @@ TEST(PicturedSteps, AllStepsBelowThirtyOneElseTheEvenOnes)
     for (size_t i = 0; i < fortyEight.size(); ++i)
         EXPECT_EQ(fortyEight[i], 2 * static_cast<int>(i) + 2);
 
-    EXPECT_EQ(PicturedSteps(31), (std::vector<int>{2, 4, 6, 8, 10, 12, 14, 16, 18, 20, 22, 24,
-                                                   26, 28, 30}));
+    EXPECT_EQ(PicturedSteps(31),
+              (std::vector<int>{2, 4, 6, 8, 10, 12, 14, 16, 18, 20, 22, 24, 26, 28, 30}));
     EXPECT_TRUE(PicturedSteps(0).empty());
 }
 

@@ -23,10 +23,13 @@
 #include <QToolButton>
 
 #include <array>
+#include <functional>
 #include <span>
 
 // The chart window: the data set of the current kind on a Mercator chart, one time step at a
 // time, with the chosen element plotted for the stations of the chosen density.
+class QPrinter;
+
 class TFKarte : public QDialog {
     Q_OBJECT
 
@@ -93,6 +96,13 @@ public:
     const TobsList& LoadedList() const;
     int CurrentZoomFactor() const;
     void NotAvailableYet();
+
+    // The heading of the printed chart for what the window shows now.
+    QString ChartPrintHeading() const;
+    // How the print button chooses its printer: the print dialog, unless replaced (by tests
+    // that print into a file). False when the user cancelled.
+    using PrinterChoice = std::function<bool(QPrinter&, QWidget* owner)>;
+    void SetPrinterChoice(PrinterChoice choose) { choosePrinter_ = std::move(choose); }
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
@@ -168,6 +178,7 @@ private:
     int marked_ = -1;
     AutomaticRun run_;
     bool zoomArmed_ = false;
+    PrinterChoice choosePrinter_;
     bool zoomDragging_ = false;
     QPoint zoomStart_;
     SeaAreaMenu seaAreas_ = SeaAreaMenu::Off;

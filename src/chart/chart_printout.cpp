@@ -38,7 +38,9 @@ ChartPicturesResult WriteChartPictures(const QString& folder, int firstNumber,
                                        ChartScene scene, const ChartTime& time, int legendCorner)
 {
     ChartPicturesResult result;
+    // Wind barbs alone: the sequence's pictures show the wind field, not the sea areas.
     scene.plotCode = QStringLiteral("F");
+    scene.seaAreaLines = SeaAreaLines::None;
     QFont font = DrawingFont(10);
     font.setBold(true);
     scene.font = font;

@@ -10,7 +10,7 @@ namespace {
 
 // Friday, 18 December 2026, 06:00 UTC; the data set's base time text as the loader keeps it.
 const QDateTime kShown(QDate(2026, 12, 18), QTime(6, 0), Qt::UTC);
-const QString kBaseTime = QStringLiteral("17/12/26 12 UTC Lauf");
+const QString kBaseTime = QStringLiteral("17/12/26 12:00:00");
 
 ChartHeadingInput Input(Edition edition, Language language, bool forecast)
 {

@@ -126,7 +126,9 @@ QStringList PointTableLines(const TStation& s, const PointTableOptions& options)
 {
     const TextTable& texts = PointTableTexts();
     const Language language = options.language;
-    const auto text = [&](const char* key) { return texts.Text(QString::fromLatin1(key), language); };
+    const auto text = [&](const char* key) {
+        return texts.Text(QString::fromLatin1(key), language);
+    };
     const bool seaPoint = s.IsMarinePoint();
 
     QStringList lines;
@@ -152,4 +154,18 @@ QStringList PointTableLines(const TStation& s, const PointTableOptions& options)
     for (int j = 1; j <= options.stepCount && j <= kSlotCount; ++j)
         lines << SeaStateLine(s, j, language);
     return lines;
+}
+
+PointTableOptions PointTableOptionsOf(const AppState& state, const Settings& settings)
+{
+    PointTableOptions options;
+    options.forecastMode = state.ForecastMode;
+    options.ffUnit = settings.FFUnit;
+    options.degreesAndMinutes = settings.GradMin;
+    options.windInDegrees = state.edition == Edition::VELIRA;
+    options.language = LanguageOf(settings.Language);
+    options.dataTime = state.ForecastMode ? state.ForecastBaseTime : state.ObservationTime;
+    options.stepCount = state.Steps.count;
+    options.available = state.ObservationAvailable;
+    return options;
 }

@@ -2,6 +2,8 @@
 
 #include "base/text_table.h"
 #include "data/station.h"
+#include "settings/settings.h"
+#include "state/app_state.h"
 
 #include <QDateTime>
 #include <QStringList>
@@ -11,9 +13,9 @@
 // What the point forecast table of a station depends on besides the station.
 struct PointTableOptions {
     bool forecastMode = true;
-    int ffUnit = 0;                // "FF Unit": 0 knots, 1 m/s, 2 Beaufort
+    int ffUnit = 0;                  // "FF Unit": 0 knots, 1 m/s, 2 Beaufort
     bool degreesAndMinutes = false;  // "Grad Min"
-    bool windInDegrees = false;    // the VELIRA edition writes the wind direction in degrees
+    bool windInDegrees = false;      // the VELIRA edition writes the wind direction in degrees
     Language language = Language::German;
     QDateTime dataTime;  // the forecast's base time or the observations' time
     int stepCount = 0;
@@ -28,3 +30,7 @@ const TextTable& PointTableTexts();
 // one line per step and, for sea points, the sea-state table. The columns line up only in a
 // fixed-pitch font.
 QStringList PointTableLines(const TStation& station, const PointTableOptions& options);
+
+// The options of the running program: its mode, edition, data set and the settings "FF Unit",
+// "Grad Min" and the language.
+PointTableOptions PointTableOptionsOf(const AppState& state, const Settings& settings);

@@ -93,8 +93,9 @@ TEST(PointTable, GermanTextsAndDegreesAndMinutes)
     EXPECT_EQ(lines[2], QString::fromUtf8("   Forties  54° 30'N  10° 15'E"));
     EXPECT_EQ(lines[6], QStringLiteral("              Richt. kn Luft/Wasser  druck            der "
                                        "letzten 6 Std."));
-    EXPECT_EQ(lines[7], QStringLiteral("Fr/18 06 UTC    W   20    8   9      1013     bedeckt       "
-                                       "Regen      30"));
+    EXPECT_EQ(lines[7],
+              QStringLiteral("Fr/18 06 UTC    W   20    8   9      1013     bedeckt       "
+                             "Regen      30"));
     EXPECT_EQ(lines[10], QStringLiteral("                     S E E G A N G"));
 }
 
@@ -124,8 +125,9 @@ TEST(PointTable, LandPointHasBlankSeaColumnAndNoSeaState)
     s.Id = QStringLiteral("10147");
     const QStringList lines = PointTableLines(s, Options());
     ASSERT_EQ(lines.size(), 9);
-    EXPECT_EQ(lines[7], QStringLiteral("Fri/18 06 UTC    W   20    8          1013    Overcast       "
-                                       " Rain      30"));
+    EXPECT_EQ(lines[7],
+              QStringLiteral("Fri/18 06 UTC    W   20    8          1013    Overcast       "
+                             " Rain      30"));
 }
 
 TEST(PointTable, ColdAirAndWindDirectionInDegrees)

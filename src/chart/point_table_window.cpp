@@ -30,14 +30,14 @@ constexpr int kShortestPrintedTable = 11;
 QString EditionPrefix(Edition edition)
 {
     switch (edition) {
-    case Edition::LITORA:
-        return QStringLiteral("KLD LITORA ");
-    case Edition::NAVIRO:
-        return QStringLiteral("KLD NAVIRO ");
-    case Edition::VELIRA:
-        return QStringLiteral("KLD MAREVA VELIRA ");
-    default:
-        return QStringLiteral("KLD MAREVA ");
+        case Edition::LITORA:
+            return QStringLiteral("KLD LITORA ");
+        case Edition::NAVIRO:
+            return QStringLiteral("KLD NAVIRO ");
+        case Edition::VELIRA:
+            return QStringLiteral("KLD MAREVA VELIRA ");
+        default:
+            return QStringLiteral("KLD MAREVA ");
     }
 }
 
@@ -185,8 +185,7 @@ void Tfrmpkttxt::UpdateCaption()
 {
     const AppState& state = started_.state;
     const Language language = texts_.CurrentLanguage();
-    const char* key =
-        state.edition == Edition::LITORA && !state.ForecastMode ? "STR9" : "Caption";
+    const char* key = state.edition == Edition::LITORA && !state.ForecastMode ? "STR9" : "Caption";
     setWindowTitle(EditionPrefix(state.edition) +
                    PointTableTexts().Text(QString::fromLatin1(key), language));
 }
@@ -240,8 +239,8 @@ void Tfrmpkttxt::PrintTable(QPrinter& printer, const QStringList& lines)
     if (painter.isActive()) {
         PainterTextPageSurface surface(painter, &printer, printer.resolution() / 25.4,
                                        started_.settings.FontName);
-        PrintAllTextPages(surface, QStringLiteral("KLD ") + QApplication::applicationName(),
-                          lines, printer.pageLayout().paintRect(QPageLayout::Millimeter).size());
+        PrintAllTextPages(surface, QStringLiteral("KLD ") + QApplication::applicationName(), lines,
+                          printer.pageLayout().paintRect(QPageLayout::Millimeter).size());
     }
     QApplication::restoreOverrideCursor();
 }

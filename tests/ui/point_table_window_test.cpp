@@ -1,7 +1,10 @@
 #include "chart/point_table_window.h"
+#include "support/qt_printers.h"
 
+#include <QFileInfo>
 #include <QListWidget>
 #include <QPlainTextEdit>
+#include <QPrinter>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QToolButton>
@@ -54,7 +57,8 @@ protected:
 
     QString ShownName() const
     {
-        return window->TableBox()->toPlainText().split(u'\n').value(2).trimmed().section(u' ', 0, 1);
+        return window->TableBox()->toPlainText().split(u'\n').value(2).trimmed().section(u' ', 0,
+                                                                                         1);
     }
 
     QTemporaryDir dir;
@@ -72,7 +76,8 @@ TEST_F(PointTableWindowTest, RouteStationsAreListedAndClickedThrough)
     ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
     ASSERT_EQ(window->Stations()->count(), 3);
     EXPECT_EQ(window->Stations()->item(1)->text(), QStringLiteral("Skagerrak"));
-    EXPECT_EQ(window->windowTitle(), QStringLiteral("KLD MAREVA forecast as text for selected stations "));
+    EXPECT_EQ(window->windowTitle(),
+              QStringLiteral("KLD MAREVA forecast as text for selected stations "));
     EXPECT_EQ(ShownName(), QStringLiteral("German Bight"));
     EXPECT_TRUE(window->TableBox()->toPlainText().contains(QStringLiteral("W A V E S")));
 
@@ -113,7 +118,53 @@ TEST_F(PointTableWindowTest, WithoutStationsTheOpenedPointIsShownInGerman)
     EXPECT_EQ(window->windowTitle(),
               QString::fromUtf8("KLD MAREVA Textvorhersagen für ausgewählte Stationen"));
     EXPECT_EQ(window->Button("DruckButton")->text(), QStringLiteral("Drucker"));
-    EXPECT_TRUE(window->TableBox()->toPlainText().startsWith(QStringLiteral("V o r h e r s a g e")));
+    EXPECT_TRUE(
+        window->TableBox()->toPlainText().startsWith(QStringLiteral("V o r h e r s a g e")));
     window->close();
     WindowTexts::SelectEverywhere(Language::English);
+}
+
+TEST_F(PointTableWindowTest, AlongARoutePrintingGoesThroughTheMarkedStations)
+{
+    window->Show(Sources(true), opened);
+    window->ClickItem(0, true);
+    window->ClickItem(2, true);
+    window->ClickItem(1, false);
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(dir.filePath("table.pdf"));
+    window->PrintTo(printer);
+    // Each marked station was shown in turn and its mark cleared; the last one stays shown.
+    EXPECT_EQ(window->Marks(), (std::array<bool, 6>{}));
+    EXPECT_TRUE(window->Stations()->item(2)->icon().isNull());
+    EXPECT_EQ(ShownName(), QStringLiteral("Fehmarn Belt"));
+    EXPECT_GT(QFileInfo(dir.filePath("table.pdf")).size(), 0);
+    window->close();
+}
+
+TEST_F(PointTableWindowTest, OutsideARouteOnlyTheShownTableIsPrinted)
+{
+    const std::array<int, 1> selected{1};
+    PointTableSources sources = Sources(false);
+    sources.selectedStations = selected;
+    window->Show(sources, opened);
+    ASSERT_EQ(window->Stations()->count(), 1);
+    window->ClickItem(0, true);
+    const auto print = [&](const QString& name) {
+        QPrinter printer(QPrinter::HighResolution);
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(dir.filePath(name));
+        window->PrintTo(printer);
+        return QFileInfo::exists(dir.filePath(name));
+    };
+    EXPECT_TRUE(print("table.pdf"));
+    // The mark is kept: it was not printed through.
+    EXPECT_EQ(window->Marks(), (std::array<bool, 6>{true}));
+
+    // Seven heading lines and three steps of a land station make a table too short to print.
+    started.state.Steps = {6, 3};
+    started.state.ForecastList.Get(1)->Id = QStringLiteral("10147");
+    window->ClickItem(0, false);
+    EXPECT_FALSE(print("short.pdf"));
+    window->close();
 }

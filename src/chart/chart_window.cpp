@@ -43,6 +43,9 @@ void TFKarte::OpenMeteogramOfMarked()
         sources.forecastMode = started_.state.ForecastMode;
         sources.forecastList = &started_.state.ForecastList;
         sources.observationList = &started_.state.ObservationList;
+        // The points whose weather the computed route met, when there is one.
+        if (const std::optional<RouteWeather>& weather = route_->Weather())
+            sources.routeStations = weather->RouteStations;
         Tfrmpkttxt table(started_, &meteogram);
         table.Open(sources, point);
     });

@@ -168,3 +168,25 @@ TEST_F(PointTableWindowTest, OutsideARouteOnlyTheShownTableIsPrinted)
     EXPECT_FALSE(print("short.pdf"));
     window->close();
 }
+
+TEST_F(PointTableWindowTest, CaptionNamesTheEdition)
+{
+    const struct {
+        Edition edition;
+        bool forecastMode;
+        const char* caption;
+    } cases[] = {
+        {Edition::NAVIRO, true, "KLD NAVIRO forecast as text for selected stations "},
+        {Edition::VELIRA, true, "KLD MAREVA VELIRA forecast as text for selected stations "},
+        {Edition::LITORA, true, "KLD LITORA forecast as text for selected stations "},
+        {Edition::LITORA, false, "KLD LITORA Actuals for selected stations"},
+        {Edition::ZONARIS, false, "KLD MAREVA forecast as text for selected stations "},
+    };
+    for (const auto& c : cases) {
+        started.state.edition = c.edition;
+        started.state.ForecastMode = c.forecastMode;
+        window->Show(Sources(false), opened);
+        EXPECT_EQ(window->windowTitle(), QLatin1String(c.caption));
+        window->close();
+    }
+}

@@ -239,8 +239,8 @@ void Tfrmpkttxt::PrintTable(QPrinter& printer, const QStringList& lines)
     if (painter.isActive()) {
         PainterTextPageSurface surface(painter, &printer, printer.resolution() / 25.4,
                                        started_.settings.FontName);
-        PrintAllTextPages(surface, QStringLiteral("KLD ") + QApplication::applicationDisplayName(),
-                          lines, printer.pageLayout().paintRect(QPageLayout::Millimeter).size());
+        PrintTablePages(surface, QStringLiteral("KLD ") + QApplication::applicationDisplayName(),
+                        lines);
     }
     QApplication::restoreOverrideCursor();
 }

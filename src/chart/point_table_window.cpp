@@ -109,7 +109,12 @@ Tfrmpkttxt::Tfrmpkttxt(StartedState& started, QWidget* parent)
     BuildToolBar();
     texts_.Apply(WindowTexts::Selected());
     // The table is built in the language too.
-    texts_.Text([this](const QString&) { ShowStation(current_); }, QString(), QString());
+    texts_.Text(
+        [this](const QString&) {
+            UpdateCaption();
+            ShowStation(current_);
+        },
+        QString(), QString());
     resize(started_.state.ScreenWidth, started_.state.ScreenHeight);
 }
 
@@ -158,9 +163,10 @@ void Tfrmpkttxt::ShowStation(const TStation* station)
     current_ = station;
     if (station == nullptr)
         return;
-    table_->setPlainText(
-        PointTableLines(*station, PointTableOptionsOf(started_.state, started_.settings))
-            .join(u'\n'));
+    PointTableOptions options = PointTableOptionsOf(started_.state, started_.settings);
+    // The table speaks the window's language, which follows the language chosen at run time.
+    options.language = texts_.CurrentLanguage();
+    table_->setPlainText(PointTableLines(*station, options).join(u'\n'));
 }
 
 void Tfrmpkttxt::ClickItem(int index, bool alt)
@@ -168,9 +174,11 @@ void Tfrmpkttxt::ClickItem(int index, bool alt)
     if (index < 0 || index >= int(items_.size()))
         return;
     ShowStation(items_[std::size_t(index)]);
-    if (!alt || index >= kMarkCount)
+    if (!alt)
         return;
     altClicked_ = true;
+    if (index >= kMarkCount)
+        return;
     marks_[std::size_t(index)] = !marks_[std::size_t(index)];
     ShowMark(index);
 }
@@ -188,13 +196,6 @@ void Tfrmpkttxt::UpdateCaption()
     const char* key = state.edition == Edition::LITORA && !state.ForecastMode ? "STR9" : "Caption";
     setWindowTitle(EditionPrefix(state.edition) +
                    PointTableTexts().Text(QString::fromLatin1(key), language));
-}
-
-void Tfrmpkttxt::changeEvent(QEvent* event)
-{
-    if (event->type() == QEvent::LanguageChange || event->type() == QEvent::ActivationChange)
-        UpdateCaption();
-    QDialog::changeEvent(event);
 }
 
 void Tfrmpkttxt::closeEvent(QCloseEvent* event)

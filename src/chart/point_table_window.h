@@ -47,7 +47,6 @@ public:
     const TStation* Current() const { return current_; }
 
 protected:
-    void changeEvent(QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
 
 private:

@@ -111,7 +111,6 @@ TEST_F(PointTableWindowTest, AltClicksToggleThePrintMarks)
 TEST_F(PointTableWindowTest, WithoutStationsTheOpenedPointIsShownInGerman)
 {
     WindowTexts::SelectEverywhere(Language::German);
-    started.settings.Language = "49";
     window->Show(Sources(false), opened);
     EXPECT_EQ(window->Stations()->count(), 0);
     EXPECT_EQ(window->Current(), &opened);

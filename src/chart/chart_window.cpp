@@ -3,6 +3,7 @@
 #include "base/main_menu_texts.h"
 #include "chart/chart_data_set.h"
 #include "chart/chart_texts.h"
+#include "chart/point_table_window.h"
 #include "chart/station_selection.h"
 #include "data/drawing_font.h"
 #include "data/local_time.h"
@@ -39,6 +40,18 @@ void TFKarte::OpenMeteogramOfMarked()
     if (marked_ < 0 || marked_ >= list.Count())
         return;
     TFMeteogr meteogram(started_, messages_, this);
+    meteogram.SetTextView([this, &meteogram](const TStation& point) {
+        PointTableSources sources;
+        sources.routeMode = started_.state.RouteMode;
+        sources.forecastMode = started_.state.ForecastMode;
+        sources.forecastList = &started_.state.ForecastList;
+        sources.observationList = &started_.state.ObservationList;
+        // The points whose weather the computed route met, when there is one.
+        if (const std::optional<RouteWeather>& weather = route_->Weather())
+            sources.routeStations = weather->RouteStations;
+        Tfrmpkttxt table(started_, &meteogram);
+        table.Open(sources, point);
+    });
     meteogram.Open(*list.Get(marked_), forecast);
     Button(QStringLiteral("Bildbutton"))->setEnabled(false);
     canvas_->unsetCursor();

@@ -5,6 +5,7 @@
 #include "chart/chart_layers.h"
 #include "chart/chart_printout.h"
 #include "chart/map_file.h"
+#include "chart/point_table.h"
 #include "chart/station_plot.h"
 #include "chart/station_selection.h"
 #include "chart/time_navigation.h"
@@ -46,6 +47,9 @@ const QString kSeriesUsage = QStringLiteral(
 const QString kMeteogramUsage = QStringLiteral(
     "Usage: mareva-cli render meteogram --program-dir DIR --station NAME [--edition NAME]\n"
     "                             [--observations] [--size WxH] --out FILE.png\n");
+const QString kTableUsage = QStringLiteral(
+    "Usage: mareva-cli render table --program-dir DIR --station NAME [--edition NAME]\n"
+    "                             [--observations]\n");
 
 // A usage after the first, aligned under it.
 QString MoreUsage(const QString& usage)
@@ -500,6 +504,57 @@ int RenderMeteogram(const QByteArrayList& args)
     return saved == 0 && state.DataSetInterrupted ? 1 : saved;
 }
 
+// The point forecast window's table of the first point whose name holds the station text, on
+// standard output.
+int RenderTable(const QByteArrayList& args)
+{
+    CommandLine line({
+        .name = QStringLiteral("render table"),
+        .usage = kTableUsage,
+        .about = QStringLiteral("Prints the point forecast table of the first point whose name "
+                                "holds NAME, as its window and printout show it.\n"),
+        .options = {kProgramDirOption,
+                    {QStringLiteral("station"), QStringLiteral("NAME"),
+                     QStringLiteral("a part of the point's name, case ignored"), true},
+                    kEditionOption,
+                    {QStringLiteral("observations"),
+                     {},
+                     QStringLiteral("the newest observations instead of the forecast")}},
+    });
+    if (!line.Parse(args))
+        return line.ExitStatus();
+    const QString programDir = line.Value(QStringLiteral("program-dir"));
+    const QString stationText = line.Value(QStringLiteral("station"));
+    if (programDir.isEmpty() || stationText.isEmpty())
+        return line.Refuse(QStringLiteral("--program-dir and --station are needed"));
+    const std::optional<Edition> edition =
+        EditionFromName(line.Value(QStringLiteral("edition"), QStringLiteral("mareva")));
+    if (!edition)
+        return line.Refuse(QStringLiteral("unknown edition"));
+    const bool forecast = !line.IsSet(QStringLiteral("observations"));
+
+    StartedState started;
+    StartProgram(started, programDir, *edition, QSize(1024, 768));
+    AppState& state = started.state;
+    state.ForecastMode = forecast;
+    state.OutlookMode = false;
+    ErrorStreamMessages messages;
+    if (!LoadDataSet(state, started.settings, messages))
+        return 1;
+
+    const TobsList& list = forecast ? state.ForecastList : state.ObservationList;
+    const TStation* point = FindFirstMatch(
+        list, [&](const TStation& s) { return s.Name.contains(stationText, Qt::CaseInsensitive); });
+    if (point == nullptr) {
+        std::fprintf(stderr, "render: no station named %s\n",
+                     stationText.toLocal8Bit().constData());
+        return 1;
+    }
+    const QStringList lines = PointTableLines(*point, PointTableOptionsOf(state, started.settings));
+    std::fputs((lines.join(u'\n') + u'\n').toUtf8().constData(), stdout);
+    return state.DataSetInterrupted ? 1 : 0;
+}
+
 }  // namespace
 
 int RunRenderCommand(const QByteArrayList& args)
@@ -507,7 +562,7 @@ int RunRenderCommand(const QByteArrayList& args)
     CommandLine line({
         .name = QStringLiteral("render"),
         .usage = kMapUsage + MoreUsage(kChartUsage) + MoreUsage(kSeriesUsage) +
-                 MoreUsage(kMeteogramUsage),
+                 MoreUsage(kMeteogramUsage) + MoreUsage(kTableUsage),
         .about = QStringLiteral("mareva-cli render PICTURE --help tells the picture's options.\n"),
         .subcommand = true,
     });
@@ -522,6 +577,8 @@ int RunRenderCommand(const QByteArrayList& args)
         return RenderSeries(args.mid(1));
     if (picture == "meteogram")
         return RenderMeteogram(args.mid(1));
+    if (picture == "table")
+        return RenderTable(args.mid(1));
     return line.Refuse(picture.isEmpty()
                            ? QStringLiteral("a picture is needed")
                            : QStringLiteral("unknown picture ") + QString::fromLocal8Bit(picture));

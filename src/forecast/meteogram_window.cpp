@@ -63,7 +63,7 @@ TFMeteogr::TFMeteogr(StartedState& started, MessageSink& messages, QWidget* pare
     connect(AddButton("Returnbutton", "return", "zurück"), &QToolButton::clicked, this,
             &QDialog::close);
     connect(AddButton("TextButton", "information as text", "Anzeige als Text"),
-            &QToolButton::clicked, this, &TFMeteogr::NotAvailableYet);
+            &QToolButton::clicked, this, &TFMeteogr::ShowAsText);
 
     resize(started_.state.ScreenWidth, started_.state.ScreenHeight);
 }
@@ -139,8 +139,12 @@ void TFMeteogr::Print()
     QApplication::restoreOverrideCursor();
 }
 
-void TFMeteogr::NotAvailableYet()
+void TFMeteogr::ShowAsText()
 {
+    if (openTextView_ && point_ != nullptr) {
+        openTextView_(*point_);
+        return;
+    }
     messages_.Warning(
         MainMenuTexts().Text(QStringLiteral("NotAvailable"), texts_.CurrentLanguage()));
 }

@@ -9,6 +9,8 @@
 #include <QImage>
 #include <QString>
 
+#include <functional>
+
 class QLabel;
 class QToolBar;
 class QToolButton;
@@ -29,6 +31,10 @@ public:
 
     void Print();
 
+    // What "Anzeige als Text" opens for the point shown; without it the button tells that the
+    // text view is not available.
+    void SetTextView(std::function<void(const TStation&)> open) { openTextView_ = std::move(open); }
+
     const QImage& Picture() const { return picture_; }
     QLabel* Heading() const { return heading_; }
     QToolButton* Button(const QString& objectName) const;
@@ -42,7 +48,7 @@ protected:
 private:
     QToolButton* AddButton(const char* name, const char* english, const char* german);
     void Redraw();
-    void NotAvailableYet();
+    void ShowAsText();
 
     StartedState& started_;
     MessageSink& messages_;
@@ -53,4 +59,5 @@ private:
     QImage picture_;
     const TStation* point_ = nullptr;
     bool forecastMode_ = true;
+    std::function<void(const TStation&)> openTextView_;
 };

@@ -60,6 +60,21 @@ void PrintAllTextPages(TextPageSurface& surface, const QString& title, const QSt
     }
 }
 
+void PrintTablePages(TextPageSurface& surface, const QString& heading, const QStringList& lines)
+{
+    surface.Text(kTableHeadingX, kTableHeadingY, heading, PageFont::PrinterBold);
+    double y = kTableTop;
+    for (const QString& line : lines) {
+        if (y < kTableLowest) {
+            surface.NewPage();
+            surface.Text(kTableHeadingX, kTableHeadingY, heading, PageFont::PrinterBold);
+            y = kTableTop;
+        }
+        surface.Text(kTableLeft, y, line, PageFont::Printer);
+        y -= kTableLineStep;
+    }
+}
+
 void PrintTextReport(TextPageSurface& surface, const QString& title, const QString& pageLabel,
                      const QStringList& lines, QSizeF pageMm)
 {

@@ -71,6 +71,21 @@ inline constexpr double kReportLineStep = 4.5;
 void PrintTextReport(TextPageSurface& surface, const QString& title, const QString& pageLabel,
                      const QStringList& lines, QSizeF pageMm);
 
+// Page geometry of a table printout, in millimetres: the heading, the lines' left edge and the
+// first line's top, and the lowest top a line may have. Lines are 1.5 printer font heights
+// apart.
+inline constexpr double kTableHeadingX = 30.0;
+inline constexpr double kTableHeadingY = -20.0;
+inline constexpr double kTableLeft = 10.0;
+inline constexpr double kTableTop = -35.0;
+inline constexpr double kTableLowest = -260.0;
+inline constexpr double kTableLineStep = 1.5 * 4.0;
+
+// Prints a fixed-width table page after page: on every page the heading bold, then as many
+// lines as fit from the top downward; a line that would lie below the lowest begins the next
+// page.
+void PrintTablePages(TextPageSurface& surface, const QString& heading, const QStringList& lines);
+
 // Draws text pages with a painter whose device has `dotsPerMm` dots to the millimetre; new
 // pages are begun on the paged device (a printer), or not at all without one.
 class PainterTextPageSurface : public TextPageSurface {

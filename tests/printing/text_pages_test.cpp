@@ -193,3 +193,31 @@ TEST(TextPages, ThePainterDrawsTheRuleAndTextsWhereThePageSaysInMillimetres)
     for (int x = 0; x < 400; ++x)
         EXPECT_FALSE(dark(x, 62)) << x;
 }
+
+TEST(TextPages, ATableOf80LinesFills38LinesAPageUnderItsHeading)
+{
+    RecordingSurface surface;
+    PrintTablePages(surface, "KLD MAREVA 2000", Numbered(80));
+    EXPECT_EQ(surface.page, 3);
+    for (int page = 1; page <= 3; ++page) {
+        const std::vector<PrintedText> heading = surface.LinesOf(page, PageFont::PrinterBold);
+        ASSERT_EQ(heading.size(), 1u) << page;
+        EXPECT_EQ(heading.front().text, "KLD MAREVA 2000");
+        EXPECT_DOUBLE_EQ(heading.front().x, 30.0);
+        EXPECT_DOUBLE_EQ(heading.front().y, -20.0);
+    }
+    const std::vector<PrintedText> first = surface.LinesOf(1, PageFont::Printer);
+    ASSERT_EQ(first.size(), 38u);
+    EXPECT_DOUBLE_EQ(first.front().x, 10.0);
+    EXPECT_DOUBLE_EQ(first.front().y, -35.0);
+    EXPECT_DOUBLE_EQ(first[1].y, -41.0);
+    EXPECT_DOUBLE_EQ(first.back().y, -257.0);
+    // The line that did not fit begins the next page; none is lost or repeated.
+    const std::vector<PrintedText> second = surface.LinesOf(2, PageFont::Printer);
+    ASSERT_EQ(second.size(), 38u);
+    EXPECT_EQ(second.front().text, "line 39");
+    EXPECT_DOUBLE_EQ(second.front().y, -35.0);
+    const std::vector<PrintedText> third = surface.LinesOf(3, PageFont::Printer);
+    ASSERT_EQ(third.size(), 4u);
+    EXPECT_EQ(third.back().text, "line 80");
+}

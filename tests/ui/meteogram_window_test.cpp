@@ -169,6 +169,17 @@ TEST_F(MeteogramWindowTest, ButtonsReturnAndSayTheTextIsNotThereYet)
     WindowTexts::SelectEverywhere(Language::English);
 }
 
+TEST_F(MeteogramWindowTest, TheTextButtonOpensTheTextViewOfThePoint)
+{
+    const TStation* shown = nullptr;
+    window->SetTextView([&](const TStation& p) { shown = &p; });
+    window->Show(*point, true);
+    QTest::mouseClick(window->Button("TextButton"), Qt::LeftButton);
+    EXPECT_EQ(shown, point.get());
+    EXPECT_TRUE(messages.warnings.isEmpty());
+    window->close();
+}
+
 TEST_F(MeteogramWindowTest, TheChartOpensTheMarkedStationsMeteogramAndTurnsItsButtonOff)
 {
     ASSERT_TRUE(WriteMapFiles(dir.filePath("seemap"),

@@ -8,19 +8,14 @@
 #include "data/drawing_font.h"
 #include "data/local_time.h"
 #include "forecast/meteogram_window.h"
-#include "printing/chart_heading.h"
-#include "printing/print_bitmap.h"
 #include "symbols/symbols.h"
 
-#include <QApplication>
 #include <QCloseEvent>
 #include <QCursor>
 #include <QDir>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QPainter>
-#include <QPrintDialog>
-#include <QPrinter>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -614,41 +609,6 @@ void TFKarte::closeEvent(QCloseEvent* event)
     searchPopup_->hide();
     timeList_->hide();
     QDialog::closeEvent(event);
-}
-
-void TFKarte::Print()
-{
-    // The print picture: the window's drawing, markers and route included, on a picture of
-    // the background's size rather than the screen's grab, which would carry the rubber band.
-    QImage picture(UpdateBackground().size(), QImage::Format_RGB32);
-    picture.fill(Qt::white);
-    QPainter painter(&picture);
-    Draw(painter);
-    painter.end();
-    const QString heading = ChartPrintHeading();
-
-    QPrinter printer;
-    const bool chosen = choosePrinter_ ? choosePrinter_(printer, this)
-                                       : QPrintDialog(&printer, this).exec() == QDialog::Accepted;
-    if (!chosen)
-        return;
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    PrintBitmap(picture, heading, this, messages_, &printer);
-    QApplication::restoreOverrideCursor();
-    canvas_->update();
-}
-
-QString TFKarte::ChartPrintHeading() const
-{
-    ChartHeadingInput heading;
-    heading.edition = started_.state.edition;
-    heading.language = CurrentLanguage();
-    heading.forecast = time_.kind != DataKind::Observations;
-    heading.forecastTimeText = started_.state.ForecastTimeText;
-    heading.shownTime =
-        time_.ShownTime.isValid() ? time_.ShownTime : time_.StepTime(time_.CurrentStep);
-    heading.elementText = status_[1]->text();
-    return PrintHeading(heading);
 }
 
 void TFKarte::NotAvailableYet()

@@ -5,10 +5,10 @@
 #include "data/text_helpers.h"
 #include "data/units.h"
 #include "forecast/meteogram_texts.h"
+#include "forecast/step_time_axis.h"
 #include "symbols/symbols.h"
 
 #include <QFontMetrics>
-#include <QLocale>
 #include <QPainter>
 
 #include <algorithm>
@@ -70,13 +70,6 @@ QPen DashedPen(const QColor& colour)
     QPen pen = Pen(colour);
     pen.setDashPattern({5, 5});
     return pen;
-}
-
-QString DateText(const QDate& date, Language language)
-{
-    const QLocale locale(language == Language::German ? QLocale::German : QLocale::English);
-    // Without the points German abbreviations carry ("Mo.", "Dez.").
-    return locale.toString(date, QStringLiteral("ddd dd MMM")).remove(u'.');
 }
 
 class MeteogramDrawing {
@@ -153,12 +146,6 @@ private:
     void Write(int x, int y, const QString& text, const QColor& colour)
     {
         DrawTextTopLeft(painter_, QPoint(x, y), text, colour);
-    }
-
-    void WriteCentred(int x, int y, const QString& text, const QColor& colour)
-    {
-        const int width = QFontMetrics(painter_.font(), painter_.device()).horizontalAdvance(text);
-        Write(x - width / 2, y, text, colour);
     }
 
     void Frame(int kind, const PanelPlace& place, const QString& label1, const QColor& colourA,
@@ -280,34 +267,20 @@ private:
 
     void DrawTimeAxis(const PanelPlace& place)
     {
-        const int bottom = place.top + layout_.h;
-        for (int i = layout_.s0; i <= count_; ++i) {
-            const QDateTime& time = point_.Time[i];
-            // A slot without a valid time gets no tick and no label.
-            if (!time.isValid())
-                continue;
-            const QDateTime utc = time.toUTC();
-            const int hour = utc.time().hour();
-            if (hourly_ && hour % 2 != 0)
-                continue;
-            const int x = X(i);
-            Black();
-            if (hour != 0) {
-                painter_.drawLine(x, bottom, x, bottom + 5);
-                if (place.timeLabels)
-                    WriteCentred(x, bottom + layout_.Scaled(15), QString::number(hour), black_);
-                continue;
-            }
-            if (scene_.options.rasterVertical) {
-                painter_.setPen(DashedPen(black_));
-                painter_.drawLine(x, bottom, x, place.top);
-            } else {
-                painter_.drawLine(x, bottom, x, bottom + 10);
-            }
-            if (place.timeLabels)
-                WriteCentred(x, bottom + 2 * fontHeight_, DateText(utc.date(), scene_.language),
-                             black_);
-        }
+        StepTimeAxis axis;
+        axis.times = &point_.Time;
+        axis.firstStep = layout_.s0;
+        axis.lastStep = count_;
+        axis.stepX = [this](int step) { return X(step); };
+        axis.bottom = place.top + layout_.h;
+        axis.rasterTop = place.top;
+        axis.labels = place.timeLabels;
+        axis.hourly = hourly_;
+        axis.rasterVertical = scene_.options.rasterVertical;
+        axis.hourLabelOffset = layout_.Scaled(15);
+        axis.language = scene_.language;
+        axis.colour = black_;
+        DrawStepTimeAxis(painter_, axis);
         Black();
     }
 

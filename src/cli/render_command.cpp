@@ -11,9 +11,11 @@
 #include "chart/time_navigation.h"
 #include "cli/command_line.h"
 #include "cli/program_setup.h"
+#include "cli/route_from_points.h"
 #include "data/local_time.h"
 #include "data/weather_file.h"
 #include "forecast/meteogram.h"
+#include "forecast/route_strips.h"
 #include "printing/chart_heading.h"
 #include "printing/page_picture.h"
 #include "state/load_data_set.h"
@@ -47,6 +49,10 @@ const QString kSeriesUsage = QStringLiteral(
 const QString kMeteogramUsage = QStringLiteral(
     "Usage: mareva-cli render meteogram --program-dir DIR --station NAME [--edition NAME]\n"
     "                             [--observations] [--size WxH] --out FILE.png\n");
+const QString kRouteViewUsage = QStringLiteral(
+    "Usage: mareva-cli render route-view --program-dir DIR --points LAT,LON;LAT,LON;...\n"
+    "                             --departure YYYY-MM-DDTHH:MM [--edition NAME]\n"
+    "                             [--size WxH] --out FILE.png\n");
 const QString kTableUsage = QStringLiteral(
     "Usage: mareva-cli render table --program-dir DIR --station NAME [--edition NAME]\n"
     "                             [--observations]\n");
@@ -504,6 +510,45 @@ int RenderMeteogram(const QByteArrayList& args)
     return saved == 0 && state.DataSetInterrupted ? 1 : saved;
 }
 
+// The route forecast window's strips of the stations the computed route met, all ticked.
+int RenderRouteView(const QByteArrayList& args)
+{
+    std::vector<CommandOption> options = RouteOptions();
+    options.push_back(kSizeOption);
+    options.push_back(kOutOption);
+    CommandLine line({
+        .name = QStringLiteral("render route-view"),
+        .usage = kRouteViewUsage,
+        .about = QStringLiteral("Draws the route forecast window's strips of the forecast points "
+                                "the route from the points meets, leaving at the departure "
+                                "(UTC).\n"),
+        .options = options,
+    });
+    if (!line.Parse(args))
+        return line.ExitStatus();
+    const std::optional<PictureOptions> picture = ReadPictureOptions(line);
+    if (!picture)
+        return kBadOptionsStatus;
+    if (picture->out.isEmpty())
+        return line.Refuse(QStringLiteral("--out is needed"));
+    RouteRun run;
+    if (const std::optional<int> ended = ComputeRouteOfLine(line, picture->size, run))
+        return *ended;
+
+    const AppState& state = run.started.state;
+    const Settings& settings = run.started.settings;
+    RouteStationSlots slots = run.weather.RouteStations;
+    const RouteStripScene scene = RouteStripSceneOf(
+        state, settings, RouteStripStations(slots, std::vector<bool>(kRouteStationSlots, true)));
+    QImage image(picture->size, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    DrawRouteStrips(painter, picture->size, scene);
+    painter.end();
+    const int saved = SaveImage(image, picture->out);
+    return saved == 0 && state.DataSetInterrupted ? 1 : saved;
+}
+
 // The point forecast window's table of the first point whose name holds the station text, on
 // standard output.
 int RenderTable(const QByteArrayList& args)
@@ -562,7 +607,7 @@ int RunRenderCommand(const QByteArrayList& args)
     CommandLine line({
         .name = QStringLiteral("render"),
         .usage = kMapUsage + MoreUsage(kChartUsage) + MoreUsage(kSeriesUsage) +
-                 MoreUsage(kMeteogramUsage) + MoreUsage(kTableUsage),
+                 MoreUsage(kMeteogramUsage) + MoreUsage(kRouteViewUsage) + MoreUsage(kTableUsage),
         .about = QStringLiteral("mareva-cli render PICTURE --help tells the picture's options.\n"),
         .subcommand = true,
     });
@@ -577,6 +622,8 @@ int RunRenderCommand(const QByteArrayList& args)
         return RenderSeries(args.mid(1));
     if (picture == "meteogram")
         return RenderMeteogram(args.mid(1));
+    if (picture == "route-view")
+        return RenderRouteView(args.mid(1));
     if (picture == "table")
         return RenderTable(args.mid(1));
     return line.Refuse(picture.isEmpty()

@@ -163,7 +163,8 @@ void CompactRouteStations(RouteStationSlots& slots)
             }
         }
     }
-    const auto end = std::stable_partition(slots.begin(), slots.end(), [](int v) { return v >= 0; });
+    const auto end =
+        std::stable_partition(slots.begin(), slots.end(), [](int v) { return v >= 0; });
     std::fill(end, slots.end(), -1);
 }
 
@@ -230,6 +231,23 @@ QString RouteViewCaption(Language language)
 {
     return language == Language::German ? QStringLiteral("Stationen an der Strecke")
                                         : QStringLiteral("Stations near the route");
+}
+
+RouteStripScene RouteStripSceneOf(const AppState& state, const Settings& settings,
+                                  std::vector<int> stations)
+{
+    RouteStripScene scene;
+    scene.forecastList = &state.ForecastList;
+    scene.stations = std::move(stations);
+    scene.steps = state.Steps;
+    scene.symbols.SymbolScale = state.SymbolScale;
+    scene.symbols.CurrentColours = state.CurrentColours;
+    scene.symbols.FFUnit = settings.FFUnit;
+    scene.symbols.edition = state.edition;
+    scene.degreesAndMinutes = settings.GradMin;
+    scene.rasterVertical = settings.RasterVertikal;
+    scene.language = LanguageOf(settings.Language);
+    return scene;
 }
 
 void DrawRouteStrips(QPainter& painter, QSize window, const RouteStripScene& scene)

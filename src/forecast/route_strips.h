@@ -4,6 +4,8 @@
 #include "base/text_table.h"
 #include "data/station.h"
 #include "data/weather_file.h"
+#include "settings/settings.h"
+#include "state/app_state.h"
 #include "symbols/symbol_style.h"
 
 #include <QSize>
@@ -79,6 +81,10 @@ struct RouteStripScene {
     Language language = Language::German;
     int fontPoints = 8;
 };
+
+// The scene of the stations as the loaded data set and the settings give it.
+RouteStripScene RouteStripSceneOf(const AppState& state, const Settings& settings,
+                                  std::vector<int> stations);
 
 // Draws the strips and the time axis under them on a white surface of the window's size.
 void DrawRouteStrips(QPainter& painter, QSize window, const RouteStripScene& scene);

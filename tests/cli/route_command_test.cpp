@@ -1,8 +1,10 @@
 #include "data/weather_file_writer.h"
+#include "forecast/route_strips.h"
 #include "support/qt_printers.h"
 
 #include <QDir>
 #include <QFile>
+#include <QImage>
 #include <QProcess>
 #include <QTemporaryDir>
 
@@ -92,11 +94,13 @@ protected:
         QString errors;
     };
 
-    Run Route(const QStringList& args)
+    Run Route(const QStringList& args) { return Command({"route"}, args); }
+
+    Run Command(const QStringList& words, const QStringList& args)
     {
         QProcess process;
         process.start(QStringLiteral(MAREVA_PROGRAM_DIR "/mareva-cli"),
-                      QStringList{"route", "--program-dir", dir.path()} + args);
+                      words + QStringList{"--program-dir", dir.path()} + args);
         process.waitForFinished(60000);
         return {process.exitCode(), process.readAllStandardOutput(),
                 QString::fromUtf8(process.readAllStandardError())};
@@ -170,6 +174,42 @@ TEST_F(RouteCommand, RefusesWhatIsNoRouteAndWorksWithoutData)
     EXPECT_NE(run.status, 0);
     EXPECT_TRUE(run.out.isEmpty());
     EXPECT_TRUE(run.errors.contains("no forecast data set")) << run.errors.toStdString();
+}
+
+// One strip for each point the route met, each point once. The computation remembers the
+// point of the first waypoint beyond the forecast before it ends there.
+TEST_F(RouteCommand, RouteViewDrawsAStripForEachPointMet)
+{
+    const struct {
+        const char* shipClass;
+        QString points;
+        int strips;
+    } cases[] = {
+        {"10", kPoints, 4},
+        {"5", kPoints, 3},
+        {"10", QStringLiteral("54,7.25;54.05,7.25;55,7.25"), 2},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.points.toStdString() + " at class " + c.shipClass);
+        QFile file(dir.filePath("mareva.ini"));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write(QByteArray("[Allgemeines]\r\nLanguage=44\r\n[Schiffsdaten]\r\nClass=") +
+                   c.shipClass + "\r\nMotor=3\r\nmit Motor=1\r\nSchiffstyp=0\r\n");
+        file.close();
+        const QString out = dir.filePath("strips.png");
+        const Run run = Command({"render", "route-view"},
+                                {"--points", c.points, "--departure", "2026-12-15T09:00", "--size",
+                                 "800x600", "--out", out});
+        ASSERT_EQ(run.status, 0) << run.errors.toStdString();
+        const QImage image(out);
+        ASSERT_EQ(image.size(), QSize(800, 600));
+        const RouteStripLayout layout = ComputeRouteStripLayout(image.size(), 0.88);
+        int strips = 0;
+        while (strips < kMaxRouteStrips &&
+               image.pixelColor(2, layout.Top(strips) + 10) == QColor(Qt::black))
+            ++strips;
+        EXPECT_EQ(strips, c.strips);
+    }
 }
 
 TEST_F(RouteCommand, HelpTellsTheOptions)

@@ -44,7 +44,9 @@ TEST(RouteStripStations, ChoosesTickedStationsInOrder)
     const Case cases[] = {
         {"the same station twice is drawn once", {3, 3, 5}, AllTicked(), {3, 5}},
         {"unticked stations leave no gap", {1, 2, 3, 4}, {true, false, true, false}, {1, 3}},
-        {"seven ticked give six", {10, 11, 12, 13, 14, 15, 16}, AllTicked(),
+        {"seven ticked give six",
+         {10, 11, 12, 13, 14, 15, 16},
+         AllTicked(),
          {10, 11, 12, 13, 14, 15}},
         {"none ticked gives none", {1, 2}, {false, false}, {}},
         {"ticks follow the compacted slots", {-1, 8, -1, 9}, {true, false, true, true}, {8}},
@@ -91,8 +93,8 @@ TEST(RouteStripTexts, GustPlaceAndTemperatureColour)
     const struct {
         double direction;
         bool below;
-    } gusts[] = {{180, false}, {270, true}, {210, true}, {209, false},
-                 {100, true},  {101, false}, {-1, true}, {0, true}};
+    } gusts[] = {{180, false}, {270, true},  {210, true}, {209, false},
+                 {100, true},  {101, false}, {-1, true},  {0, true}};
     for (const auto& g : gusts)
         EXPECT_EQ(GustBelowArrow(g.direction), g.below) << g.direction;
 

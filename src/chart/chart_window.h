@@ -96,6 +96,9 @@ public:
     const TobsList& LoadedList() const;
     int CurrentZoomFactor() const;
     void NotAvailableYet();
+    // The route forecast window of the stations along the computed route, or of the station
+    // selection when there is no route.
+    void OpenRouteView();
 
     // The heading of the printed chart for what the window shows now.
     QString ChartPrintHeading() const;

@@ -90,8 +90,8 @@ std::span<const TFKarte::ToolButtonEntry> TFKarte::ToolButtons()
          .hintGerman = "graphische Darstellung",
          .clicked =
              [](TFKarte& w) {
-                 if (w.selectionMode_)
-                     w.NotAvailableYet();
+                 if (w.selectionMode_ || w.started_.state.RouteMode)
+                     w.OpenRouteView();
                  else
                      w.OpenMeteogramOfMarked();
              }},

@@ -83,7 +83,7 @@ void RoutePlanner::BuildRouteControls()
     connect(routeMenu_->findChild<QAction*>(QStringLiteral("Loeschen")), &QAction::triggered, this,
             [this] { ListRoutes(true); });
     connect(routeMenu_->findChild<QAction*>(QStringLiteral("StationenanderStrecke1")),
-            &QAction::triggered, &chart_, &TFKarte::NotAvailableYet);
+            &QAction::triggered, &chart_, &TFKarte::OpenRouteView);
     connect(routeMenu_, &QMenu::aboutToShow, this, &RoutePlanner::EnableRouteMenu);
 
     routeList_->setObjectName(QStringLiteral("LBStrecke"));

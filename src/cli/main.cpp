@@ -24,6 +24,7 @@ CommandSyntax ProgramSyntax()
         "  render series --program-dir DIR --out OUT   the weather sequence's wind pictures\n"
         "  render meteogram --program-dir DIR ...      a point's meteogram as the program shows "
         "it\n"
+        "  render route-view --program-dir DIR ...     the strips of the points along a route\n"
         "  demo --program-dir DIR [--time YYMMDDHH]    a demo data set in DIR's data directory\n"
         "  demo --packages DIR [--time YYMMDDHH]       the demo data as the server's packages\n"
         "  demo --grib OUT.grib2 [--time YYMMDDHH]     the demo forecast as a GRIB 2 file\n"

@@ -144,5 +144,4 @@ std::optional<int> ComputeRouteOfLine(const CommandLine& line, QSize screen, Rou
     run.lastIndex = route.PointCount - 1;
     run.weather = ComputeRouteWeather(route, run.lastIndex, *departure, inputs);
     return std::nullopt;
-
 }

@@ -223,6 +223,28 @@ TEST_F(RouteStripDrawing, GustsStandAboveOrBelowTheArrow)
     }
 }
 
+TEST_F(RouteStripDrawing, PressureWavesAndWeatherOnlyWhenThereAreAny)
+{
+    list.Add(StripPoint("Calm", -90, 270));
+    list.Add(StripPoint("Rough", -90, 270));
+    for (int i = 2; i <= 12; ++i) {
+        list.Get(1)->Pressure.Set(i, 1013);
+        list.Get(1)->WaveHeight.Set(i, 25);
+        list.Get(1)->Weather.Set(i, 61);
+    }
+    const RouteStripLayout l = ComputeRouteStripLayout(window, SymbolStyle().SymbolScale);
+    const QImage image = Draw({0, 1});
+    for (int k = 0; k < 2; ++k) {
+        const bool rough = k == 1;
+        const QRect pressureRow(l.x0, l.Top(k) + l.textLine, l.R - l.x0, 20);
+        // Below the arrows: the wave height left of each step, the weather symbol on it.
+        const QRect lowerRow(l.x0 - l.d3, l.Base(k) - l.r - 8, l.R - l.x0, l.r + 8);
+        EXPECT_EQ(Tinted(image, pressureRow, true) > 0, rough) << k;
+        EXPECT_EQ(CountOf(image, kWhite, lowerRow) < lowerRow.width() * lowerRow.height(), rough)
+            << k;
+    }
+}
+
 TEST_F(RouteStripDrawing, NoStationLeavesThePictureBlank)
 {
     list.Add(StripPoint("Unused", 5, 270));

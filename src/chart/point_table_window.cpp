@@ -236,12 +236,11 @@ void Tfrmpkttxt::PrintTable(QPrinter& printer, const QStringList& lines)
     QApplication::setOverrideCursor(Qt::WaitCursor);
     printer.setPageOrientation(QPageLayout::Portrait);
     printer.setDocName(QStringLiteral("Punktvorhersagen"));
-    QPainter painter(&printer);
-    if (painter.isActive()) {
-        PainterTextPageSurface surface(painter, &printer, printer.resolution() / 25.4,
-                                       started_.settings.FontName);
-        PrintTablePages(surface, QStringLiteral("KLD ") + QApplication::applicationDisplayName(),
-                        lines);
-    }
+    PaintTextPages(printer, printer.resolution() / 25.4, started_.settings.FontName,
+                   [&](TextPageSurface& surface) {
+                       PrintTablePages(
+                           surface, QStringLiteral("KLD ") + QApplication::applicationDisplayName(),
+                           lines);
+                   });
     QApplication::restoreOverrideCursor();
 }

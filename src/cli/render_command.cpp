@@ -447,6 +447,37 @@ int RenderSeries(const QByteArrayList& args)
     return chart.started.state.DataSetInterrupted ? 2 : 0;
 }
 
+// A point of the newest data set found by a part of its name, and the program state it was
+// loaded into.
+struct NamedPoint {
+    StartedState started;
+    bool forecast = true;
+    const TStation* point = nullptr;
+};
+
+// Loads the newest forecast (or, with --observations, observations) of the edition for a window
+// of `windowSize` and finds the first point whose name holds `stationText`, case ignored. False
+// after saying why on standard error.
+bool LoadNamedPoint(const CommandLine& line, const QString& programDir, Edition edition,
+                    QSize windowSize, const QString& stationText, NamedPoint& found)
+{
+    found.forecast = !line.IsSet(QStringLiteral("observations"));
+    StartProgram(found.started, programDir, edition, windowSize);
+    AppState& state = found.started.state;
+    state.ForecastMode = found.forecast;
+    state.OutlookMode = false;
+    ErrorStreamMessages messages;
+    if (!LoadDataSet(state, found.started.settings, messages))
+        return false;
+    const TobsList& list = found.forecast ? state.ForecastList : state.ObservationList;
+    found.point = FindFirstMatch(
+        list, [&](const TStation& s) { return s.Name.contains(stationText, Qt::CaseInsensitive); });
+    if (found.point == nullptr)
+        std::fprintf(stderr, "render: no station named %s\n",
+                     stationText.toLocal8Bit().constData());
+    return found.point != nullptr;
+}
+
 // The meteogram window's picture of the first point of the newest data set whose name holds
 // the station text, for a window of the picture's size.
 int RenderMeteogram(const QByteArrayList& args)
@@ -479,28 +510,14 @@ int RenderMeteogram(const QByteArrayList& args)
         EditionFromName(line.Value(QStringLiteral("edition"), QStringLiteral("mareva")));
     if (!edition)
         return line.Refuse(QStringLiteral("unknown edition"));
-    const bool forecast = !line.IsSet(QStringLiteral("observations"));
-
-    StartedState started;
-    StartProgram(started, programDir, *edition, picture->size);
-    AppState& state = started.state;
-    state.ForecastMode = forecast;
-    state.OutlookMode = false;
-    ErrorStreamMessages messages;
-    if (!LoadDataSet(state, started.settings, messages))
+    NamedPoint found;
+    if (!LoadNamedPoint(line, programDir, *edition, picture->size, stationText, found))
         return 1;
+    const AppState& state = found.started.state;
+    const Settings& settings = found.started.settings;
 
-    const TobsList& list = forecast ? state.ForecastList : state.ObservationList;
-    const TStation* point = FindFirstMatch(
-        list, [&](const TStation& s) { return s.Name.contains(stationText, Qt::CaseInsensitive); });
-    if (point == nullptr) {
-        std::fprintf(stderr, "render: no station named %s\n",
-                     stationText.toLocal8Bit().constData());
-        return 1;
-    }
-
-    const MeteogramScene scene = MeteogramSceneOf(state, started.settings, *point, forecast,
-                                                  LanguageOf(started.settings.Language));
+    const MeteogramScene scene = MeteogramSceneOf(state, settings, *found.point, found.forecast,
+                                                  LanguageOf(settings.Language));
     QImage image(picture->size, QImage::Format_RGB32);
     image.fill(Qt::white);
     QPainter painter(&image);
@@ -576,26 +593,12 @@ int RenderTable(const QByteArrayList& args)
         EditionFromName(line.Value(QStringLiteral("edition"), QStringLiteral("mareva")));
     if (!edition)
         return line.Refuse(QStringLiteral("unknown edition"));
-    const bool forecast = !line.IsSet(QStringLiteral("observations"));
-
-    StartedState started;
-    StartProgram(started, programDir, *edition, QSize(1024, 768));
-    AppState& state = started.state;
-    state.ForecastMode = forecast;
-    state.OutlookMode = false;
-    ErrorStreamMessages messages;
-    if (!LoadDataSet(state, started.settings, messages))
+    NamedPoint found;
+    if (!LoadNamedPoint(line, programDir, *edition, QSize(1024, 768), stationText, found))
         return 1;
-
-    const TobsList& list = forecast ? state.ForecastList : state.ObservationList;
-    const TStation* point = FindFirstMatch(
-        list, [&](const TStation& s) { return s.Name.contains(stationText, Qt::CaseInsensitive); });
-    if (point == nullptr) {
-        std::fprintf(stderr, "render: no station named %s\n",
-                     stationText.toLocal8Bit().constData());
-        return 1;
-    }
-    const QStringList lines = PointTableLines(*point, PointTableOptionsOf(state, started.settings));
+    const AppState& state = found.started.state;
+    const QStringList lines =
+        PointTableLines(*found.point, PointTableOptionsOf(state, found.started.settings));
     std::fputs((lines.join(u'\n') + u'\n').toUtf8().constData(), stdout);
     return state.DataSetInterrupted ? 1 : 0;
 }

@@ -149,3 +149,13 @@ void PainterTextPageSurface::Rule(double fromX, double toX, double y, double wid
     // Back to the thinnest pen for what follows.
     painter_.setPen(QPen(Qt::black, 0));
 }
+
+void PaintTextPages(QPagedPaintDevice& pages, double dotsPerMm, const QString& printerFontName,
+                    const std::function<void(TextPageSurface&)>& paint)
+{
+    QPainter painter(&pages);
+    if (!painter.isActive())
+        return;
+    PainterTextPageSurface surface(painter, &pages, dotsPerMm, printerFontName);
+    paint(surface);
+}

@@ -4,6 +4,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+
 class QPainter;
 class QPagedPaintDevice;
 
@@ -104,3 +106,8 @@ private:
     double dotsPerMm_;
     QString printerFontName_;
 };
+
+// Paints on the pages (a printer, a PDF) through a surface in the printer font; nothing when
+// they cannot be painted on.
+void PaintTextPages(QPagedPaintDevice& pages, double dotsPerMm, const QString& printerFontName,
+                    const std::function<void(TextPageSurface&)>& paint);

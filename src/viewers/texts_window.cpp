@@ -378,13 +378,12 @@ void TFtexte::PrintAllPages(QPrinter& printer)
     QApplication::setOverrideCursor(Qt::WaitCursor);
     printer.setPageOrientation(QPageLayout::Portrait);
     printer.setDocName(QStringLiteral("KLD FX NV MAREVA"));
-    QPainter painter(&printer);
-    if (painter.isActive()) {
-        PainterTextPageSurface surface(painter, &printer, printer.resolution() / 25.4,
-                                       started_.settings.FontName);
-        PrintAllTextPages(surface, PrintTitle(), textBox_->toPlainText().split(u'\n'),
-                          printer.pageLayout().paintRect(QPageLayout::Millimeter).size());
-    }
+    PaintTextPages(printer, printer.resolution() / 25.4, started_.settings.FontName,
+                   [&](TextPageSurface& surface) {
+                       PrintAllTextPages(
+                           surface, PrintTitle(), textBox_->toPlainText().split(u'\n'),
+                           printer.pageLayout().paintRect(QPageLayout::Millimeter).size());
+                   });
     QApplication::restoreOverrideCursor();
 }
 
@@ -406,12 +405,11 @@ void TFtexte::PrintSelectedPages()
 
 void TFtexte::PaintReport(QPrinter* printer)
 {
-    QPainter painter(printer);
-    if (!painter.isActive())
-        return;
-    PainterTextPageSurface surface(painter, printer, printer->resolution() / 25.4,
-                                   started_.settings.FontName);
-    PrintTextReport(surface, PrintTitle(), texts_(QStringLiteral("Page")),
-                    textBox_->toPlainText().split(u'\n'),
-                    printer->pageLayout().paintRect(QPageLayout::Millimeter).size());
+    PaintTextPages(*printer, printer->resolution() / 25.4, started_.settings.FontName,
+                   [&](TextPageSurface& surface) {
+                       PrintTextReport(
+                           surface, PrintTitle(), texts_(QStringLiteral("Page")),
+                           textBox_->toPlainText().split(u'\n'),
+                           printer->pageLayout().paintRect(QPageLayout::Millimeter).size());
+                   });
 }

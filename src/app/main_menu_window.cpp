@@ -12,6 +12,7 @@
 #include "state/data_file_names.h"
 #include "transfer/data_access_window.h"
 #include "viewers/pictures_window.h"
+#include "viewers/sequence_window.h"
 #include "viewers/texts_window.h"
 #include "widgets/help_file.h"
 
@@ -95,10 +96,10 @@ MainMenuWindow::MainMenuWindow(StartedState& started, MessageSink& messages, QWi
                 QStringLiteral("Ausgewählte Region"));
     sequenceButton_->setText(QStringLiteral("▶"));
     sequenceButton_->hide();
-    connect(sequenceButton_, &QToolButton::clicked, this, &MainMenuWindow::NotAvailableYet);
+    connect(sequenceButton_, &QToolButton::clicked, this, &MainMenuWindow::OpenSequence);
     sequenceTimer_.setSingleShot(true);
     sequenceTimer_.setInterval(1000);
-    connect(&sequenceTimer_, &QTimer::timeout, this, &MainMenuWindow::NotAvailableYet);
+    connect(&sequenceTimer_, &QTimer::timeout, this, &MainMenuWindow::OpenSequence);
     CreateEntries();
 }
 
@@ -533,6 +534,17 @@ void MainMenuWindow::OpenTexts(bool reportsEntry)
 {
     TFtexte texts(started_, this);
     texts.Open(reportsEntry);
+}
+
+void MainMenuWindow::OpenSequence()
+{
+    TFAbfolge sequence(started_, messages_, this);
+    if (settingsDialog_ != nullptr)
+        sequence.SetStationList(
+            [this] { return settingsDialog_->SelectedStations(); },
+            [this](const QStringList& names) { settingsDialog_->SetSelectedStations(names); });
+    connect(&sequence, &TFAbfolge::Stopped, this, [this] { sequenceButton_->setEnabled(true); });
+    sequence.Open();
 }
 
 void MainMenuWindow::NotAvailableYet()

@@ -82,6 +82,8 @@ private:
     void OpenChart(bool forecast, bool route);
     void OpenPictures(bool analysisEntry);
     void OpenTexts(bool reportsEntry);
+    // The weather sequence, opened by its button or in display mode by itself after start.
+    void OpenSequence();
     void NotAvailableYet();
     void End();
 

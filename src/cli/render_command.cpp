@@ -1,10 +1,10 @@
 #include "cli/commands.h"
 
-#include "chart/chart_background.h"
 #include "chart/chart_data_set.h"
 #include "chart/chart_layers.h"
 #include "chart/chart_printout.h"
 #include "chart/map_file.h"
+#include "chart/off_window_chart.h"
 #include "chart/point_table.h"
 #include "chart/station_plot.h"
 #include "chart/station_selection.h"
@@ -12,7 +12,6 @@
 #include "cli/command_line.h"
 #include "cli/program_setup.h"
 #include "cli/route_from_points.h"
-#include "data/local_time.h"
 #include "data/weather_file.h"
 #include "forecast/meteogram.h"
 #include "forecast/route_strips.h"
@@ -263,11 +262,8 @@ int RenderMap(const QByteArrayList& args)
 }
 
 // The chart of a program directory as the program shows it when it opens.
-struct LoadedChart {
+struct LoadedChart : OffWindowChart {
     StartedState started;
-    ChartTime time;
-    ChartBackground background;
-    ChartScene scene;
 };
 
 // Loads the newest data set of the kind in the program directory and sets the chart up for a
@@ -292,18 +288,10 @@ std::variant<std::unique_ptr<LoadedChart>, int> LoadChart(const QString& program
     if (picture.area)
         SetChartArea(settings, *picture.area);
 
-    chart->time = SetUpChartTime(state, 1, {QTime::currentTime(), LocalUtcOffset()});
-    const QSize size = picture.size;
-    GeoArea area = ChartAreaOf(settings);
-    chart->background.Update(size, MapSizeOf(size, 0), size.height(), area,
-                             BackgroundStyleOf(settings, choice->baseName));
-
+    SetUpOffWindowChart(*chart, chart->started, choice->baseName, picture.size,
+                        SeededRandomIndex(kSelectionSeed));
     ChartScene& scene = chart->scene;
-    scene = ChartSceneOf(state, settings);
     scene.plotCode = picture.plot;
-    scene.shownStations =
-        SelectStations(*scene.stations, area, DensityAtStart(settings.Dichte, edition),
-                       SeededRandomIndex(kSelectionSeed));
     if (scene.stations->Count() == 0)
         return Failure("the data set holds no station");
     if (scene.shownStations.empty())

@@ -94,8 +94,8 @@ std::vector<SequenceTransition> SequenceRound(const Settings& settings,
     std::vector<SequenceTransition> round;
     const int chartTime = ChartMilliseconds(settings);
     for (size_t k = 0; k + 1 < charts.size(); ++k)
-        round.push_back({charts[k].file, charts[k].title, charts[k + 1].file, charts[k + 1].title,
-                         chartTime});
+        round.push_back(
+            {charts[k].file, charts[k].title, charts[k + 1].file, charts[k + 1].title, chartTime});
     if (!SequenceMakesPictures(settings)) {
         if (!charts.empty())
             round.push_back({charts.back().file, charts.back().title, charts.front().file,

@@ -127,9 +127,9 @@ TEST_F(WeatherSequenceTest, WithoutChartsOneKindOfPictureRunsRoundOnItsOwn)
     settings.KartenIntervall = 3;
     const QString run = SequenceRunningCaption();
     const QString p0 = Path("Pic0.bmp"), p1 = Path("Pic1.bmp");
-    EXPECT_EQ(SequenceRound(settings, {}, {dir.path(), 0, 2}),
-              (std::vector<SequenceTransition>{{p1, run, p0, run, 3000},
-                                               {p0, run, p1, run, 3000}}));
+    EXPECT_EQ(
+        SequenceRound(settings, {}, {dir.path(), 0, 2}),
+        (std::vector<SequenceTransition>{{p1, run, p0, run, 3000}, {p0, run, p1, run, 3000}}));
 
     // With both kinds the round starts at the first picture instead.
     settings.Felddarstellung = true;

@@ -22,20 +22,18 @@ void WritePictures(StartedState& started, const QString& mapBaseName, const QStr
         SetUpOffWindowChart(*chart, started, mapBaseName, screen, ClockSeededRandomIndex());
         // The sequence is watched from afar: its wind barbs are drawn twice the size.
         chart->scene.symbols.fieldDisplayDoubling = true;
-        run.pictureCount += WriteChartPictures(folder, run.pictureCount,
-                                               chart->background.Picture(),
-                                               chart->background.Projection(), chart->scene,
-                                               chart->time, settings.Legende)
-                                .written;
+        run.pictureCount +=
+            WriteChartPictures(folder, run.pictureCount, chart->background.Picture(),
+                               chart->background.Projection(), chart->scene, chart->time,
+                               settings.Legende)
+                .written;
     }
     run.fieldCount = run.pictureCount;
     if (settings.Meteogramme && state.ForecastList.Count() > 0) {
-        const MeteogramScene scene =
-            MeteogramSceneOf(state, settings, *state.ForecastList.Get(0), true,
-                             LanguageOf(settings.Language));
-        const MeteogramExport done =
-            ExportMeteograms(run.pictureCount, folder, state.ForecastList, scene, screen,
-                             screen - QSize(0, 10));
+        const MeteogramScene scene = MeteogramSceneOf(state, settings, *state.ForecastList.Get(0),
+                                                      true, LanguageOf(settings.Language));
+        const MeteogramExport done = ExportMeteograms(run.pictureCount, folder, state.ForecastList,
+                                                      scene, screen, screen - QSize(0, 10));
         run.pictureCount = done.pictureNumber;
         run.stations = done.stations;
     }
@@ -43,13 +41,11 @@ void WritePictures(StartedState& started, const QString& mapBaseName, const QStr
 
 }  // namespace
 
-std::optional<SequencePictureRun> MakeSequencePictures(StartedState& started,
-                                                       MessageSink& messages,
+std::optional<SequencePictureRun> MakeSequencePictures(StartedState& started, MessageSink& messages,
                                                        const QString& folder)
 {
     std::optional<SequencePictureRun> run;
-    if (const std::optional<AreaChoice> choice =
-            LoadChartDataSet(started, messages, true, false)) {
+    if (const std::optional<AreaChoice> choice = LoadChartDataSet(started, messages, true, false)) {
         DeleteGeneratedPictures(folder);
         run.emplace();
         WritePictures(started, choice->baseName, folder, *run);

@@ -20,6 +20,5 @@ struct SequencePictureRun {
 // of the stations listed in the folder ("Meteogramme"), at the size of the screen. None when
 // the forecast could not be loaded (the user has been told): the earlier pictures stay. The
 // marker of new data is deleted either way, as the pictures now answer it.
-std::optional<SequencePictureRun> MakeSequencePictures(StartedState& started,
-                                                       MessageSink& messages,
+std::optional<SequencePictureRun> MakeSequencePictures(StartedState& started, MessageSink& messages,
                                                        const QString& folder);

@@ -6,6 +6,7 @@
 #include "support/qt_printers.h"
 #include "support/recording_messages.h"
 #include "transfer/data_access_window.h"
+#include "viewers/sequence_window.h"
 
 #include <QContextMenuEvent>
 #include <QFile>
@@ -341,4 +342,34 @@ TEST_F(MainMenuTest, ARightClickOnHelpShowsOnlyItsMenu)
     QApplication::sendEvent(help, &request);
     QTest::qWait(250);
     EXPECT_EQ(shown, QStringList({"About", "Help"}));  // the menu, no about box before it
+}
+
+TEST_F(MainMenuTest, InDisplayModeTheSequenceOpensByItselfAndItsStopEnablesTheButton)
+{
+    started.reset(new StartedState);
+    InitGlobalState(*started, Edition::MAREVA, {dir.filePath("mareva"), true}, nullptr);
+    started->settings.Automatisch = true;
+    started->settings.Analyse = true;
+    started->settings.KartenIntervall = 0;
+    QImage chart(40, 30, QImage::Format_RGB32);
+    chart.fill(Qt::red);
+    ASSERT_TRUE(chart.save(started->settings.DataDir + "nk00.bmp"));
+    window.reset(new MainMenuWindow(*started, messages));
+    ApplyEditionToMainWindow(*window);
+    window->show();
+    EXPECT_FALSE(window->SequenceButton()->isEnabled());
+
+    // The sequence opens modally; it is stopped by a double click as soon as it shows.
+    bool opened = false;
+    QTimer watch;
+    QObject::connect(&watch, &QTimer::timeout, [&] {
+        if (auto* sequence = qobject_cast<TFAbfolge*>(QApplication::activeModalWidget())) {
+            opened = true;
+            QTest::mouseDClick(sequence, Qt::LeftButton);
+        }
+    });
+    watch.start(50);
+    QTRY_VERIFY_WITH_TIMEOUT(window->SequenceButton()->isEnabled(), 10000);
+    EXPECT_TRUE(opened);
+    EXPECT_EQ(messages.information, QStringList{SequenceEndCaption()});
 }

@@ -1,11 +1,9 @@
 #include "viewers/sequence_window.h"
 
-#include "data/weather_file_writer.h"
-#include "map_file_writer.h"
-#include "sample_stations.h"
-#include "support/fresh_data.h"
+#include "support/kiel_forecast.h"
 #include "support/recording_messages.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QImage>
@@ -45,27 +43,6 @@ protected:
         QFile file(dir.filePath(name));
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
         file.write(bytes);
-    }
-
-    // A small map and a forecast of four points near Kiel, one of them "Kiel Bight".
-    void WriteForecast()
-    {
-        ASSERT_TRUE(WriteMapFiles(dir.filePath("seemap"),
-                                  EncodeMapFiles({{52, 8, {{9.1, 53.9}, {11.9, 53.9}}},
-                                                  {57, 13, {{13.1, 57.5}, {13.5, 57.5}}}})));
-        std::vector<std::unique_ptr<TStation>> points;
-        std::vector<const TStation*> pointers;
-        const QDateTime first = RecentFirstStep();
-        for (int i = 0; i < 4; ++i) {
-            points.push_back(MakeSampleStation(i + 1, 12, first, 3));
-            points.back()->Lat = 54.2 + (i / 2) * 0.3;
-            points.back()->Lon = 9.6 + (i % 2) * 0.8;
-            points.back()->Name = QStringLiteral("Point %1").arg(i + 1);
-            pointers.push_back(points.back().get());
-        }
-        points[1]->Name = "Kiel Bight";
-        ASSERT_TRUE(WriteFileBytes(started.settings.DataDir + first.toString("yyMMddhh") + ".vhn",
-                                   EncodeWeatherFile(pointers, 2, 3, 12)));
     }
 
     QTemporaryDir dir;
@@ -124,19 +101,27 @@ TEST_F(SequenceWindowTest, FadesThroughTheChartsOnSilverUntilADoubleClickStopsIt
 
 TEST_F(SequenceWindowTest, MakesTheMeteogramsAndMakesThemAgainWhenNewDataAreMarked)
 {
-    WriteForecast();
+    ASSERT_TRUE(WriteKielForecast(dir.path(), started.settings.DataDir));
     WriteProgramFile("Aktselect.txt", "Kiel Bight\n");
     WriteProgramFile("pic7.bmp", "left from an earlier run");
     started.settings.Meteogramme = true;
     QStringList exported;
+    QStringList whileMaking;  // the captions shown while the pictures are made
     window = std::make_unique<TFAbfolge>(started, messages);
-    window->SetStationList({}, [&exported](const QStringList& names) { exported = names; });
+    window->SetStationList({}, [&](const QStringList& names) {
+        exported = names;
+        whileMaking << window->windowTitle();
+        for (QWidget* shown : QApplication::topLevelWidgets())
+            if (shown->objectName() == "TFWarten" && shown->isVisible())
+                whileMaking << shown->windowTitle();
+    });
     QSignalSpy rounds(window.get(), &TFAbfolge::RoundEnded);
     window->show();
     ASSERT_TRUE(rounds.wait(20000));
     EXPECT_EQ(window->PictureFolder(), started.settings.ProgramDir);
     EXPECT_EQ(window->Pictures().pictureCount, 1);
     EXPECT_EQ(exported, QStringList{"Kiel Bight"});
+    EXPECT_EQ(whileMaking, (QStringList{SequencePreparationCaption(), "Laden der Daten"}));
     EXPECT_TRUE(QFile::exists(dir.filePath("Pic0.bmp")));
     EXPECT_FALSE(QFile::exists(dir.filePath("pic7.bmp")));
     EXPECT_FALSE(window->FirstRunPending());

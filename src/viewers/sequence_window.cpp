@@ -6,7 +6,6 @@
 #include "viewers/waiting_window.h"
 
 #include <QApplication>
-#include <QDir>
 #include <QGuiApplication>
 #include <QImage>
 #include <QMouseEvent>
@@ -85,7 +84,7 @@ bool TFAbfolge::StationsChosen() const
         return true;
     // The settings dialog fills its list from the file only when its page is opened.
     return !ReadStationSelection(
-                QDir(PictureFolder()).filePath(QString::fromLatin1(kMeteogramListName)))
+                PathAnyCase(PictureFolder(), QString::fromLatin1(kMeteogramListName)))
                 .isEmpty();
 }
 

@@ -80,11 +80,15 @@ bool SequenceMakesPictures(const Settings& settings)
     return settings.Felddarstellung || settings.Meteogramme;
 }
 
-QString GeneratedPicturePath(const QString& folder, int n)
+QString PathAnyCase(const QString& folder, const QString& name)
 {
-    const QString name = QStringLiteral("Pic%1.bmp").arg(n);
     const QStringList files = FilesAnyCase(folder, name);
     return files.isEmpty() ? QDir(folder).filePath(name) : files.first();
+}
+
+QString GeneratedPicturePath(const QString& folder, int n)
+{
+    return PathAnyCase(folder, QStringLiteral("Pic%1.bmp").arg(n));
 }
 
 std::vector<SequenceTransition> SequenceRound(const Settings& settings,

@@ -48,6 +48,10 @@ struct GeneratedPictures {
     int pictureCount = 0;
 };
 
+// The file of the folder with that name under any case of it; the name as given when there is
+// none. Files that come from Windows programs keep no fixed case.
+QString PathAnyCase(const QString& folder, const QString& name);
+
 // The generated picture number n of the folder, under any case of "Pic<n>.bmp" (the field
 // pictures are written in small letters, the meteograms with a capital).
 QString GeneratedPicturePath(const QString& folder, int n);

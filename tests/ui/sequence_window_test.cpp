@@ -62,6 +62,21 @@ TEST_F(SequenceWindowTest, WithNothingChosenTheEndMessageComesAtOnceAndClosesThe
     EXPECT_FALSE(window->SequenceRunning());
 }
 
+TEST_F(SequenceWindowTest, ChosenStationsKeepItRunningThoughNoPictureIsThereYet)
+{
+    WriteProgramFile("aktselect.txt", "Kiel Bight\n");  // the list under another case
+    window = std::make_unique<TFAbfolge>(started, messages);
+    QSignalSpy rounds(window.get(), &TFAbfolge::RoundEnded);
+    window->show();
+    // Rounds without a picture wait a chart's time each and look again.
+    QTRY_VERIFY(rounds.count() >= 2);
+    EXPECT_TRUE(window->isVisible());
+    EXPECT_TRUE(window->SequenceRunning());
+    EXPECT_TRUE(messages.information.isEmpty());
+    window->Stop();
+    EXPECT_FALSE(window->isVisible());
+}
+
 TEST_F(SequenceWindowTest, FadesThroughTheChartsOnSilverUntilADoubleClickStopsIt)
 {
     SaveChart("nk00.bmp", Qt::red);

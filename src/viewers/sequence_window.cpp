@@ -12,6 +12,15 @@
 #include <QScreen>
 #include <QVBoxLayout>
 
+#include <utility>
+
+namespace {
+
+// The ground around pictures that do not fill the screen.
+const QColor kSilver(0xC0, 0xC0, 0xC0);
+
+}  // namespace
+
 TFAbfolge::TFAbfolge(StartedState& started, MessageSink& messages, QWidget* parent)
     : QDialog(parent), started_(started), messages_(messages), player_(new FadePlayer(this))
 {
@@ -22,9 +31,9 @@ TFAbfolge::TFAbfolge(StartedState& started, MessageSink& messages, QWidget* pare
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(player_);
     player_->setAutoFillBackground(true);
-    QPalette silver = player_->palette();
-    silver.setColor(QPalette::Window, QColor(0xC0, 0xC0, 0xC0));
-    player_->setPalette(silver);
+    QPalette ground = player_->palette();
+    ground.setColor(QPalette::Window, kSilver);
+    player_->setPalette(ground);
     // A click on the pictures reaches the window, which stops the sequence.
     player_->setAttribute(Qt::WA_TransparentForMouseEvents);
     connect(player_, &FadePlayer::FadeFinished, this, &TFAbfolge::FadeDone);

@@ -2,6 +2,8 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QImageReader>
 
 namespace {
 
@@ -34,6 +36,22 @@ const ChartEntry kCharts[] = {
     {&Settings::Satbild, "akt.jpg", "Satellitenbild"},
 };
 
+// The chart under its bitmap name, or else under the same stem in another picture format, as
+// the pictures window shows charts delivered as PNG or JPEG too. Empty when there is none.
+QString ChartFile(const QString& dataDir, const QString& bitmapName)
+{
+    const QStringList bitmaps = FilesAnyCase(dataDir, bitmapName);
+    if (!bitmaps.isEmpty())
+        return bitmaps.first();
+    const QString stem = QFileInfo(bitmapName).completeBaseName();
+    const QList<QByteArray> readable = QImageReader::supportedImageFormats();
+    for (const QString& candidate : FilesAnyCase(dataDir, stem + QStringLiteral(".*"))) {
+        if (readable.contains(QFileInfo(candidate).suffix().toLower().toLatin1()))
+            return candidate;
+    }
+    return {};
+}
+
 int ChartMilliseconds(const Settings& settings)
 {
     return settings.KartenIntervall * 1000;
@@ -62,9 +80,9 @@ std::vector<SequenceChart> SequenceCharts(const Settings& settings, const QStrin
     for (const ChartEntry& entry : kCharts) {
         if (!(settings.*entry.setting))
             continue;
-        const QStringList files = FilesAnyCase(dataDir, QString::fromLatin1(entry.file));
-        if (!files.isEmpty())
-            charts.push_back({files.first(), QString::fromLatin1(entry.title)});
+        const QString file = ChartFile(dataDir, QString::fromLatin1(entry.file));
+        if (!file.isEmpty())
+            charts.push_back({file, QString::fromLatin1(entry.title)});
     }
     return charts;
 }

@@ -47,6 +47,19 @@ TEST_F(WeatherSequenceTest, ChartsAreTheChosenOnesThatExistInTheirFixedOrder)
                                     "akt.jpg|Satellitenbild"}));
 }
 
+TEST_F(WeatherSequenceTest, AChartDeliveredInAnotherPictureFormatIsShownBitmapsFirst)
+{
+    // nk04 comes as a bitmap and as a PNG, nk08 only as JPEG, nk12 only as a PDF page, which
+    // the fade cannot show.
+    for (const char* name : {"nk04.png", "nk04.bmp", "nk08.jpg", "nk12.pdf"})
+        Touch(QString::fromLatin1(name));
+    settings.Std24 = true;
+    settings.Std48 = true;
+    settings.Std72 = true;
+    EXPECT_EQ(Names(SequenceCharts(settings, dir.path())),
+              (std::vector<QString>{"nk04.bmp|24 Std Vorhersage", "nk08.jpg|48 Std Vorhersage"}));
+}
+
 TEST_F(WeatherSequenceTest, RunsWhenAChartStationsOrFieldPicturesAreChosen)
 {
     struct Case {

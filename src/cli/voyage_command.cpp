@@ -29,7 +29,8 @@ const char* const kVoyageAbout =
     "Columns: waypoint (harbour name, or \"point K\" for the route's K-th point), local time\n"
     "and UTC of arriving there (YYYY-MM-DDTHH:MM), the wind direction (degrees), wind and gust\n"
     "speed (knots) and total wave height (metres) of the nearest of those forecast points\n"
-    "within 200 km at the forecast step nearest that time (empty when there is none), warning\n"
+    "within 200 km (empty when there is none) at the forecast step the voyage sheet reads for\n"
+    "it (the time in steps after the forecast's first step, rounded, at least 1), warning\n"
     "(the warnings that point's values at that step raise against the ship's limits in NAVIRO,\n"
     "against \"Limitsea\" and \"Limitff\" of the settings otherwise, joined by \"; \") and\n"
     "trend (the trend line of the forecast day holding that step).\n"
@@ -54,9 +55,10 @@ QString CsvField(const QString& text)
     return u'"' + QString(text).replace(QStringLiteral("\""), QStringLiteral("\"\"")) + u'"';
 }
 
+// To the nearest minute: a leg's time in hours rarely ends on a whole second.
 QString Minute(const QDateTime& time)
 {
-    return time.toString(QStringLiteral("yyyy-MM-ddTHH:mm"));
+    return time.addSecs(30).toString(QStringLiteral("yyyy-MM-ddTHH:mm"));
 }
 
 QString WholeOrEmpty(double value)
@@ -179,9 +181,11 @@ int RunVoyageCommand(const QByteArrayList& args)
         return line.Refuse(QStringLiteral("the departure is not a time YYYY-MM-DDTHH:MM"));
     QTimeZone zone = QTimeZone::systemTimeZone();
     if (line.IsSet(QStringLiteral("zone"))) {
-        zone = QTimeZone(line.Value(QStringLiteral("zone")).toUtf8());
-        if (!zone.isValid())
+        // Asked by name first: the zone backend would take any word as a rule of its own.
+        const QByteArray name = line.Value(QStringLiteral("zone")).toUtf8();
+        if (!QTimeZone::isTimeZoneIdAvailable(name))
             return line.Refuse(QStringLiteral("unknown time zone"));
+        zone = QTimeZone(name);
     }
 
     StartedState started;

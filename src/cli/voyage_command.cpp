@@ -36,8 +36,9 @@ const char* const kVoyageAbout =
     "trend (the trend line of the forecast day holding that step).\n"
     "Local times follow the rules of ZONE (an IANA name such as Europe/Berlin; default the\n"
     "computer's zone) at each moment. The edition defaults to naviro.\n"
-    "Exit status: 0 printed, 1 no forecast, an unknown ship or route, or a departure outside\n"
-    "the forecast period, 2 bad options.\n";
+    "Exit status: 0 printed, 1 no forecast, an unknown ship or route, a departure outside\n"
+    "the forecast period, or a forecast read only in part (the lines are printed then), 2 bad\n"
+    "options.\n";
 
 // The chart the forecast points along the legs are found on: the full area at this size.
 const QSize kChartSize(1024, 768);
@@ -142,6 +143,26 @@ QString WaypointLine(const QString& name, double lat, double lon, double etaStep
     return fields.join(u',');
 }
 
+// The header and a line per waypoint in travel order.
+QString VoyageCsv(const VoyageTimes& times, const CurrentRoute& route, const RowInputs& inputs)
+{
+    QString out =
+        QStringLiteral("waypoint,local time,UTC,wind dir,wind kt,gust kt,wave m,warning,trend\n");
+    const int n = times.pointCount;
+    for (int k = 0; k < n; ++k) {
+        const int point = times.outbound ? k : n - 1 - k;
+        QString name = QStringLiteral("point %1").arg(point + 1);
+        if (point == 0)
+            name = route.FromName;
+        else if (point == n - 1)
+            name = route.ToName;
+        out += WaypointLine(name, route.RouteLat[point], route.RouteLon[point], times.EtaSteps[k],
+                            inputs) +
+               u'\n';
+    }
+    return out;
+}
+
 }  // namespace
 
 // A ferry's voyage as CSV on standard output.
@@ -233,22 +254,7 @@ int RunVoyageCommand(const QByteArrayList& args)
                                                        : SettingsThresholds(started.settings),
                            zone};
 
-    QString out = QStringLiteral(
-        "waypoint,local time,UTC,wind dir,wind kt,gust kt,wave m,"
-        "warning,trend\n");
-    const int n = times.pointCount;
-    for (int k = 0; k < n; ++k) {
-        const int point = outbound ? k : n - 1 - k;
-        QString name = QStringLiteral("point %1").arg(point + 1);
-        if (point == 0)
-            name = route.FromName;
-        else if (point == n - 1)
-            name = route.ToName;
-        out += WaypointLine(name, route.RouteLat[point], route.RouteLon[point], times.EtaSteps[k],
-                            inputs) +
-               u'\n';
-    }
-    const QByteArray bytes = out.toUtf8();
+    const QByteArray bytes = VoyageCsv(times, route, inputs).toUtf8();
     std::fwrite(bytes.constData(), 1, size_t(bytes.size()), stdout);
     std::fflush(stdout);
     return state.DataSetInterrupted ? 1 : 0;

@@ -30,7 +30,7 @@ const char* const kVoyageAbout =
     "and UTC of arriving there (YYYY-MM-DDTHH:MM), the wind direction (degrees), wind and gust\n"
     "speed (knots) and total wave height (metres) of the nearest of those forecast points\n"
     "within 200 km (empty when there is none) at the forecast step the voyage sheet reads for\n"
-    "it (the time in steps after the forecast's first step, rounded, at least 1), warning\n"
+    "it (the step whose time is nearest to the arrival), warning\n"
     "(the warnings that point's values at that step raise against the ship's limits in NAVIRO,\n"
     "against \"Limitsea\" and \"Limitff\" of the settings otherwise, joined by \"; \") and\n"
     "trend (the trend line of the forecast day holding that step).\n"
@@ -121,7 +121,7 @@ QString WaypointLine(const QString& name, double lat, double lon, double etaStep
 {
     QStringList fields{CsvField(name), Minute(StepTimeLocal(in.period, etaSteps, in.zone)),
                        Minute(StepTimeUtc(in.period, etaSteps))};
-    const int step = std::max(RoundHalfEven(etaSteps), 1);
+    const int step = SlotOfSteps(etaSteps);
     const std::optional<int> station = NearestSelectedStation(lat, lon, in.list, in.selected);
     if (!station || step > in.period.StepCount || step > kSlotCount)
         return (fields + QStringList(6, QString())).join(u',');

@@ -80,13 +80,17 @@ struct VoyageTimes {
 
 VoyageTimes ComputeVoyageTimes(const VoyageRequest& request);
 
-// The forecast steps a voyage's warnings cover: from the departure to the arrival at the last
+// The forecast slots a voyage's warnings cover: from the departure to the arrival at the last
 // point before the second harbour, each rounded to a step.
 struct StepRange {
     int from = 0;
     int to = 0;
 };
 StepRange WarningSteps(const VoyageTimes& times);
+
+// The forecast slot whose values hold at a time given in steps after the base time: slot 1
+// holds the base time itself, so a time of 2 steps is read at slot 3.
+int SlotOfSteps(double steps);
 
 // The moment of a time in steps, and the same as local time of the zone in force then.
 QDateTime StepTimeUtc(const ForecastPeriod& period, double steps);
@@ -110,9 +114,8 @@ struct VoyageRow {
 
 enum class RowsEnd {
     Complete,
-    NotEnoughDates,   // STR23: a point is reached after the last forecast step
-    BeforeFirstStep,  // a point falls on step 0, which NAVIRO and EXPLORA do not show
-    NoStationNear,    // no selected forecast point within 200 km of a point
+    NotEnoughDates,  // STR23: a point is reached after the last forecast step
+    NoStationNear,   // no selected forecast point within 200 km of a point
 };
 
 struct VoyageRows {
@@ -121,8 +124,7 @@ struct VoyageRows {
 };
 
 VoyageRows ComputeVoyageRows(const VoyageTimes& times, const CurrentRoute& route,
-                             const TobsList& list, const std::vector<int>& selected, int stepCount,
-                             Edition edition);
+                             const TobsList& list, const std::vector<int>& selected, int stepCount);
 
 // STR23 for NotEnoughDates; empty else.
 QString RowsEndText(RowsEnd end, Language language);
@@ -138,7 +140,7 @@ struct WarningThresholds {
 WarningThresholds ShipThresholds(const FerryShip& ship);
 WarningThresholds SettingsThresholds(const Settings& settings);
 
-// The risks met by the selected forecast points over the steps from … to, most severe first:
+// The risks met by the selected forecast points over the slots from … to, most severe first:
 // thunderstorm, fog, gusts, waves. One line of a space when no point is selected.
 QStringList ComputeWarnings(const TobsList& list, const std::vector<int>& selected, int fromStep,
                             int toStep, int stepCount, WarningThresholds thresholds);

@@ -30,8 +30,7 @@ std::optional<int> NearestSelectedStation(double lat, double lon, const TobsList
 }
 
 VoyageRows ComputeVoyageRows(const VoyageTimes& times, const CurrentRoute& route,
-                             const TobsList& list, const std::vector<int>& selected, int stepCount,
-                             Edition edition)
+                             const TobsList& list, const std::vector<int>& selected, int stepCount)
 {
     VoyageRows result;
     if (!HasTimes(times.outcome))
@@ -42,17 +41,10 @@ VoyageRows ComputeVoyageRows(const VoyageTimes& times, const CurrentRoute& route
         VoyageRow row;
         row.routePoint = times.outbound ? r : n - 1 - r;
         row.etaSteps = times.EtaSteps[r];
-        row.step = RoundHalfEven(row.etaSteps);
+        row.step = SlotOfSteps(row.etaSteps);
         if (row.step > stepCount) {
             result.end = RowsEnd::NotEnoughDates;
             break;
-        }
-        if (row.step == 0) {
-            if (edition == Edition::NAVIRO || edition == Edition::EXPLORA) {
-                result.end = RowsEnd::BeforeFirstStep;
-                break;
-            }
-            row.step = 1;
         }
         const std::optional<int> station = NearestSelectedStation(
             route.RouteLat[row.routePoint], route.RouteLon[row.routePoint], list, selected);

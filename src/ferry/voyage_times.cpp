@@ -114,7 +114,12 @@ VoyageTimes ComputeVoyageTimes(const VoyageRequest& request)
 StepRange WarningSteps(const VoyageTimes& times)
 {
     const int last = std::max(times.pointCount - 2, 0);
-    return {RoundHalfEven(times.EtaSteps[0]), RoundHalfEven(times.EtaSteps[last])};
+    return {SlotOfSteps(times.EtaSteps[0]), SlotOfSteps(times.EtaSteps[last])};
+}
+
+int SlotOfSteps(double steps)
+{
+    return RoundHalfEven(steps) + 1;
 }
 
 QDateTime StepTimeUtc(const ForecastPeriod& period, double steps)

@@ -73,8 +73,7 @@ QStringList ComputeWarnings(const TobsList& list, const std::vector<int>& select
     if (stations.empty())
         return {QStringLiteral(" ")};
     QStringList lines;
-    const bool withinForecast =
-        fromStep < stepCount && toStep < stepCount && !(fromStep == 0 && toStep == 0);
+    const bool withinForecast = fromStep >= 1 && fromStep <= toStep && toStep <= stepCount;
     if (!withinForecast || (thresholds.waveMetres <= 0 && thresholds.gustKnots <= 0))
         return lines;
     const StepsMaxima maxima = MaximaOver(stations, fromStep, toStep);

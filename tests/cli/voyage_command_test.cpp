@@ -58,8 +58,8 @@ protected:
             }
             points.push_back(std::move(s));
         }
-        points[2]->Gust.Set(2, 40);
-        points[3]->WaveHeight.Set(4, 55);
+        points[2]->Gust.Set(3, 40);
+        points[3]->WaveHeight.Set(5, 55);
         std::vector<const TStation*> forecast;
         for (const auto& p : points)
             forecast.push_back(p.get());
@@ -120,17 +120,18 @@ const QString kTrend = QStringLiteral("15.12/07   6 m      8-9 Bft (21 m/s)");
 
 TEST_F(VoyageCommand, PrintsEveryWaypointWithItsTimesWeatherAndWarnings)
 {
-    // Leaving at step 1, two hours a 30 nm leg: the points fall on steps 1, 2 (1 2/3), 2
-    // (2 1/3) and 4 (3 2/3).
+    // Leaving one step after the first forecast time, two hours a 30 nm leg: the points are
+    // read at the forecast times nearest to them, slots 2 (09:00), 3 (12:00 for 11:00 and
+    // 13:00) and 5 (18:00 for 17:00).
     const Run run = Voyage({"--ship", "hallig", "--departure", "2026-12-15T09:00"});
     EXPECT_EQ(run.status, 0) << run.errors.toStdString();
-    EXPECT_EQ(run.out, kHeader + "Sued,2026-12-15T10:00,2026-12-15T09:00,210,12,18,0.6,," + kTrend +
-                           "\n" + "point 2,2026-12-15T12:00,2026-12-15T11:00,220,14,21,0.7,," +
+    EXPECT_EQ(run.out, kHeader + "Sued,2026-12-15T10:00,2026-12-15T09:00,220,14,21,0.7,," + kTrend +
+                           "\n" + "point 2,2026-12-15T12:00,2026-12-15T11:00,230,16,24,0.8,," +
                            kTrend + "\n" +
-                           "point 3,2026-12-15T14:00,2026-12-15T13:00,220,14,40,0.7,"
+                           "point 3,2026-12-15T14:00,2026-12-15T13:00,230,16,40,0.8,"
                            "Risk of gusts up to 8-9 Bft (21 m/s)," +
                            kTrend + "\n" +
-                           "Nord,2026-12-15T18:00,2026-12-15T17:00,240,18,27,5.5,"
+                           "Nord,2026-12-15T18:00,2026-12-15T17:00,250,20,30,5.5,"
                            "Risk of waves up to 5.5 m," +
                            kTrend + "\n");
 }

@@ -192,9 +192,10 @@ TEST(VoyageTimes, WarningsCoverDepartureToTheLastPointBeforeTheHarbour)
     // Legs of 2 hours from step 1: points at 1 2/3, 2 1/3, 3 steps.
     const VoyageTimes times =
         ComputeVoyageTimes(Request(NorthboundRoute({30, 30, 30}), "15/12 04:00"));
+    // Slot 1 holds the base time: the departure at step 1 is read at slot 2.
     const StepRange steps = WarningSteps(times);
-    EXPECT_EQ(steps.from, 1);
-    EXPECT_EQ(steps.to, 2);
+    EXPECT_EQ(steps.from, 2);
+    EXPECT_EQ(steps.to, 3);
 }
 
 namespace {
@@ -239,11 +240,12 @@ TEST_F(VoyageRowsTest, InnerPointsInTravelOrderWithTheirNearestPoint)
         std::vector<int> routePoints;
         std::vector<int> steps;
     };
-    // From step 1, two hours a leg: arrivals at 1 2/3, 2 1/3 and 3 steps.
-    const Case cases[] = {{true, {1, 2, 3}, {2, 2, 3}}, {false, {3, 2, 1}, {2, 2, 3}}};
+    // From step 1, two hours a leg: arrivals at 1 2/3, 2 1/3 and 3 steps, read at the slots
+    // of the nearest forecast times (slot 1 holds the base time).
+    const Case cases[] = {{true, {1, 2, 3}, {3, 3, 4}}, {false, {3, 2, 1}, {3, 3, 4}}};
     for (const Case& c : cases) {
-        const VoyageRows rows = ComputeVoyageRows(Times("15/12 04:00", c.outbound), route,
-                                                  points.list, selected, 16, Edition::NAVIRO);
+        const VoyageRows rows =
+            ComputeVoyageRows(Times("15/12 04:00", c.outbound), route, points.list, selected, 16);
         EXPECT_EQ(rows.end, RowsEnd::Complete);
         EXPECT_EQ(RoutePoints(rows), c.routePoints);
         for (std::size_t r = 0; r < rows.rows.size(); ++r) {
@@ -259,23 +261,24 @@ TEST_F(VoyageRowsTest, ThePointWithoutForecastEndsTheTable)
     // and 2 are within 200 km of it, point 3 (222 km) is not.
     points.list.Get(0)->Lat -= 1.0;
     selected = {0};
-    const VoyageRows rows = ComputeVoyageRows(Times("15/12 04:00", true), route, points.list,
-                                              selected, 16, Edition::NAVIRO);
+    const VoyageRows rows =
+        ComputeVoyageRows(Times("15/12 04:00", true), route, points.list, selected, 16);
     EXPECT_EQ(rows.end, RowsEnd::NoStationNear);
     EXPECT_EQ(RoutePoints(rows), std::vector<int>({1, 2}));
 
     // Sailed back, point 3 comes first and ends the table at once.
-    const VoyageRows back = ComputeVoyageRows(Times("15/12 04:00", false), route, points.list,
-                                              selected, 16, Edition::NAVIRO);
+    const VoyageRows back =
+        ComputeVoyageRows(Times("15/12 04:00", false), route, points.list, selected, 16);
     EXPECT_EQ(back.end, RowsEnd::NoStationNear);
     EXPECT_TRUE(back.rows.empty());
 }
 
 TEST_F(VoyageRowsTest, PointsAfterTheLastStepAreLeftOut)
 {
-    // Departure at step 3 of 4: points at 3 2/3, 4 1/3 and 5 steps.
-    const VoyageRows rows = ComputeVoyageRows(Times("15/12 10:00", true, 3, 4), route, points.list,
-                                              selected, 4, Edition::NAVIRO);
+    // Departure at step 2 of 4 (slot 3): points at 2 2/3, 3 1/3 and 4 steps, read at slots
+    // 4, 4 and 5, the last beyond the forecast.
+    const VoyageRows rows =
+        ComputeVoyageRows(Times("15/12 07:00", true, 3, 4), route, points.list, selected, 4);
     EXPECT_EQ(rows.end, RowsEnd::NotEnoughDates);
     EXPECT_EQ(RoutePoints(rows), std::vector<int>({1, 2}));
     EXPECT_EQ(RowsEndText(rows.end, Language::English),
@@ -283,21 +286,17 @@ TEST_F(VoyageRowsTest, PointsAfterTheLastStepAreLeftOut)
     EXPECT_EQ(RowsEndText(RowsEnd::NoStationNear, Language::English), "");
 }
 
-TEST_F(VoyageRowsTest, AFirstPointBeforeTheFirstStep)
+TEST_F(VoyageRowsTest, PointsNearTheBaseTimeAreReadAtItsSlot)
 {
-    // Leaving at the base time with 6-hour steps, the first point (2 hours on) rounds to step 0.
+    // Leaving at the base time with 6-hour steps: the first point, 2 hours on, is nearest to
+    // the base time (slot 1), the second, 4 hours on, to the next step (slot 2).
     const VoyageTimes times = Times("15/12 01:00", true, 6, 12);
     ASSERT_EQ(times.outcome, VoyageOutcome::Computed);
-    const VoyageRows navi =
-        ComputeVoyageRows(times, route, points.list, selected, 12, Edition::NAVIRO);
-    EXPECT_EQ(navi.end, RowsEnd::BeforeFirstStep);
-    EXPECT_TRUE(navi.rows.empty());
-    const VoyageRows mareva =
-        ComputeVoyageRows(times, route, points.list, selected, 12, Edition::MAREVA);
-    EXPECT_EQ(mareva.end, RowsEnd::Complete);
-    ASSERT_EQ(mareva.rows.size(), 3u);
-    EXPECT_EQ(mareva.rows[0].step, 1);
-    EXPECT_EQ(mareva.rows[1].step, 1);  // 4 hours: 2/3 of a step
+    const VoyageRows rows = ComputeVoyageRows(times, route, points.list, selected, 12);
+    EXPECT_EQ(rows.end, RowsEnd::Complete);
+    ASSERT_EQ(rows.rows.size(), 3u);
+    EXPECT_EQ(rows.rows[0].step, 1);
+    EXPECT_EQ(rows.rows[1].step, 2);
 }
 
 TEST(NearestSelectedStation, TheClosestSelectedPointWithin200Km)

@@ -124,8 +124,8 @@ TEST_F(VoyageWarnings, OnlyTheVoyagesStepsCount)
     };
     const Case cases[] = {
         {"before the gust", 2, 5, 0},          {"up to the gust", 2, 6, 1},
-        {"step 0 counts from 1", 0, 3, 1},     {"both at step 0", 0, 0, 0},
-        {"ending at the last step", 5, 12, 0}, {"beyond the forecast", 13, 14, 0},
+        {"from the first slot", 1, 3, 1},      {"slot 0 is none", 0, 3, 0},
+        {"ending at the last slot", 5, 12, 1}, {"beyond the forecast", 5, 13, 0},
     };
     for (const Case& c : cases)
         EXPECT_EQ(Warnings(c.from, c.to).size(), c.lines) << c.name;

@@ -1,4 +1,4 @@
-#include "chart/station_choice.h"
+#include "data/station_choice.h"
 #include "support/qt_printers.h"
 
 #include <QFile>

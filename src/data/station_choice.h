@@ -21,6 +21,8 @@ constexpr int kMaxChosenStations = 39;
 class StationChoice {
 public:
     const std::vector<ChosenStation>& Entries() const { return entries_; }
+    // The stations' indexes in list order.
+    std::vector<int> Indexes() const;
     bool Contains(int index) const;
     void Clear() { entries_.clear(); }
 

@@ -1,4 +1,4 @@
-#include "chart/station_choice.h"
+#include "data/station_choice.h"
 
 #include "data/regular_file.h"
 
@@ -8,6 +8,15 @@
 #include <QSaveFile>
 
 #include <algorithm>
+
+std::vector<int> StationChoice::Indexes() const
+{
+    std::vector<int> indexes;
+    indexes.reserve(entries_.size());
+    for (const ChosenStation& entry : entries_)
+        indexes.push_back(entry.index);
+    return indexes;
+}
 
 bool StationChoice::Contains(int index) const
 {

@@ -21,13 +21,15 @@ void DrawSeriesLegend(QPainter& painter, QSize picture, const QDateTime& validTi
                       int legendCorner)
 {
     const QString time = SeriesLegendTime(validTime);
-    const QFont font = DrawingFont(25);
+    // The pictures' font, bold and red, grown for the legend.
+    QFont font = DrawingFont(25);
+    font.setBold(true);
     const QFontMetrics metrics(font, painter.device());
     const QRect box = SeriesLegendBox(legendCorner, picture,
                                       QSize(metrics.horizontalAdvance(time), metrics.height()));
     painter.save();
     painter.setFont(font);
-    painter.setPen(Qt::black);
+    painter.setPen(kSeriesTextColour);
     painter.fillRect(box, Qt::white);
     painter.drawText(box, Qt::AlignCenter, time + u'\n' + SeriesLegendUnit());
     painter.restore();
@@ -44,6 +46,7 @@ ChartPicturesResult WriteChartPictures(const QString& folder, int firstNumber,
     QFont font = DrawingFont(10);
     font.setBold(true);
     scene.font = font;
+    scene.textColour = kSeriesTextColour;
     for (const int step : PicturedSteps(time.StepCount)) {
         scene.step = step;
         QImage picture = ChartPrintPicture(background, projection, scene);

@@ -46,10 +46,14 @@ QStringList ForecasterNote(const Situation& s)
     const int beaufort = KnotsToBeaufort(strongest.wind.speedKt);
     QStringList lines{
         QStringLiteral("Hinweis des Seemeteorologen"), Issued(s, true), QString(),
-        QStringLiteral("Das Tief bei %1 (%2) zieht bis morgen nach %3 und füllt "
-                       "sich dabei auf %4 auf.")
+        QStringLiteral("Das Tief bei %1 (%2) zieht bis morgen nach %3 und %4 sich dabei auf "
+                       "%5.")
             .arg(SeaAreaName(low.Lat, low.Lon), Pressure(s, low, 0),
-                 SeaAreaName(later.Lat, later.Lon), Pressure(s, later, 24)),
+                 SeaAreaName(later.Lat, later.Lon),
+                 s.PressureAt(later.Lat, later.Lon, 24) < s.PressureAt(low.Lat, low.Lon, 0)
+                     ? QStringLiteral("vertieft")
+                     : QStringLiteral("füllt"),
+                 Pressure(s, later, 24)),
         QStringLiteral("Den stärksten Wind erwarten wir %1 im Seegebiet %2: %3, %4.")
             .arg(TimeText(s, strongest.hours), QString::fromUtf8(strongest.area->name),
                  Wind(strongest.wind, true), Gusts(strongest.wind, true))};
@@ -97,12 +101,16 @@ QStringList WaterLevel(const Situation& s, const Gauge& gauge, int index)
         const SurfaceWind wind = s.WindAt(gauge.lat, gauge.lon, hours, Surface::Sea);
         const double onshore = std::cos((wind.fromDeg - gauge.raisingFromDeg) * kPi / 180.0);
         const int centimetres = int(std::lround(0.08 * wind.speedKt * wind.speedKt * onshore));
+        // The Baltic has next to no tide: its level is told against the mean water level.
         const QString level =
             std::abs(centimetres) < 10
-                ? QStringLiteral("etwa in Höhe des mittleren Hochwassers")
-                : QStringLiteral("etwa %1 cm %2 als das mittlere Hochwasser")
+                ? (baltic ? QStringLiteral("etwa in Höhe des mittleren Wasserstands")
+                          : QStringLiteral("etwa in Höhe des mittleren Hochwassers"))
+                : QStringLiteral("etwa %1 cm %2 als %3")
                       .arg(std::abs(centimetres))
-                      .arg(centimetres > 0 ? QStringLiteral("höher") : QStringLiteral("niedriger"));
+                      .arg(centimetres > 0 ? QStringLiteral("höher") : QStringLiteral("niedriger"),
+                           baltic ? QStringLiteral("der mittlere Wasserstand")
+                                  : QStringLiteral("das mittlere Hochwasser"));
         lines << (baltic ? QStringLiteral("%1: Der Wasserstand in %2 liegt %3.")
                          : QStringLiteral("%1: Das Hochwasser in %2 tritt %3 ein."))
                      .arg(TimeText(s, hours), QString::fromUtf8(gauge.gauge), level);

@@ -552,11 +552,24 @@ private:
         Write(x, top + layout_.Scaled(30), Text("WindWaves"), black_);
         Write(x, top + layout_.Scaled(55), Text("WaveUnits"), black_);
         Write(x, top + layout_.Scaled(80), Text("Swell"), black_);
+        // The arrows carry their height and period: where those would run together, the
+        // arrows are drawn every second step.
+        QStringList numbers;
+        const auto add = [&](int height, int period) {
+            if (height >= 0)
+                numbers << WaveHeightText(height) + QString::number(period);
+        };
+        for (int i = layout_.s0; i <= count_; ++i) {
+            add(point_.WindSeaHeight[i], point_.WindSeaPeriod[i]);
+            add(point_.SwellHeight[i], point_.SwellPeriod[i]);
+        }
+        const int stride = Stride(numbers, hourly_ ? 2 : 1);
+        int candidate = 0;
         bool any = false;
         for (int i = layout_.s0; i <= count_; ++i) {
             if (hourly_ && (i < 4 || i % 2 != 0))
                 continue;
-            if (!Present(i))
+            if (candidate++ % stride != 0 || !Present(i))
                 continue;
             if (point_.WindSeaHeight[i] >= 0) {
                 any = true;

@@ -30,7 +30,7 @@ inline constexpr Place kNorthAreas[] = {
 
 // The wind in Beaufort with its direction ("SW 6", German "O" for east), the gusts, the weather
 // of the air mass, an area's forecast of all three, the pressure ("998 hPa"), a position
-// ("54.5 N 7.5 E") and the issue line of a text.
+// ("54.5 N 7.5 E") and the line that dates a text.
 QString Wind(const SurfaceWind& wind, bool german);
 QString Gusts(const SurfaceWind& wind, bool german);
 QString Weather(AirMass airMass, bool german);

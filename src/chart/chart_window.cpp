@@ -435,9 +435,9 @@ const TobsList& TFKarte::LoadedList() const
 
 QString TFKarte::SelectionFilePath() const
 {
-    return QDir(started_.settings.ProgramDir)
-        .filePath(
-            SelectionFileName(started_.state.StartedWithArgument, time_.kind == DataKind::Outlook));
+    return SelectionFilePathIn(
+        started_.settings.ProgramDir,
+        SelectionFileName(started_.state.StartedWithArgument, time_.kind == DataKind::Outlook));
 }
 
 void TFKarte::FillChoiceList()

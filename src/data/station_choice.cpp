@@ -4,6 +4,7 @@
 
 #include "data/text_codec.h"
 
+#include <QDir>
 #include <QFile>
 #include <QSaveFile>
 
@@ -84,6 +85,15 @@ QString SelectionFileName(bool startedWithArgument, bool outlook)
     if (startedWithArgument)
         return QStringLiteral("aktselect.txt");
     return outlook ? QStringLiteral("Auswahl2.txt") : QStringLiteral("Auswahl.txt");
+}
+
+QString SelectionFilePathIn(const QString& directory, const QString& fileName)
+{
+    const QDir dir(directory);
+    if (QFile::exists(dir.filePath(fileName)))
+        return dir.filePath(fileName);
+    const QStringList found = dir.entryList({fileName}, QDir::Files);  // without regard to case
+    return dir.filePath(found.isEmpty() ? fileName : found.first());
 }
 
 void ReadSelectionFile(StationChoice& choice, const QString& path, const TobsList& list)

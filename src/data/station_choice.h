@@ -47,6 +47,12 @@ private:
 // an argument, else "Auswahl2.txt" for the outlook and "Auswahl.txt" for forecasts.
 QString SelectionFileName(bool startedWithArgument, bool outlook);
 
+// The selection file in the directory under any case of its name: the stations chosen in
+// display mode are one list, which the chart writes as "aktselect.txt" and the settings
+// dialog and the meteogram pictures know as "Aktselect.txt" (one file where names ignore
+// case). The name as given when the directory holds neither.
+QString SelectionFilePathIn(const QString& directory, const QString& fileName);
+
 // Reads the names of the selection file into the choice (a missing file adds nothing).
 void ReadSelectionFile(StationChoice& choice, const QString& path, const TobsList& list);
 // Writes the names, one per line; an empty choice deletes the file. False when it could not

@@ -2,6 +2,7 @@
 
 #include "data/sea_mask.h"
 #include "demo_products.h"
+#include "demo_texts.h"
 #include "demo_writer.h"
 #include "situation.h"
 #include "state/startup.h"
@@ -72,6 +73,10 @@ DemoData MakeDemoData()
             data.largestForecast = written.front().path;
         }
     }
+    QString failed;
+    WriteDemoPictures(MakeDemoTexts(situation), started.settings.DataDir, &failed);
+    if (!failed.isEmpty())
+        return {};
     data.programDir = programDir;
     return data;
 }

@@ -12,7 +12,8 @@
 #include <vector>
 
 // A program directory made once per process: the shipped map files and lists, and the demo
-// data files of MAREVA dated at the latest six-hourly time, as `mareva-cli demo` writes them.
+// data files and texts of MAREVA dated at the latest six-hourly time, as `mareva-cli demo`
+// writes them.
 // Empty when it cannot be made.
 const QString& DemoProgramDir();
 

@@ -8,11 +8,10 @@
 #include "bench_support.h"
 #include "chart/chart_data_set.h"
 #include "chart/chart_window.h"
-#include "data/drawing_font.h"
+#include "window_bench_support.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
-#include <QEvent>
 #include <QWindow>
 
 #include <benchmark/benchmark.h>
@@ -27,26 +26,6 @@ public:
     void Warning(const QString&) override {}
     bool Question(const QString&) override { return true; }
 };
-
-// Counts the paint events of a widget; the paint is done when the event loop returns.
-class PaintCounter : public QObject {
-public:
-    int count = 0;
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override
-    {
-        if (event->type() == QEvent::Paint)
-            ++count;
-        return QObject::eventFilter(watched, event);
-    }
-};
-
-void ProcessEventsUntil(const std::function<bool()>& done, QElapsedTimer& timer)
-{
-    while (!done() && timer.elapsed() < 20000)
-        QCoreApplication::processEvents(QEventLoop::AllEvents);
-}
 
 // The program as it stands after its start: main menu shown, chart window made.
 class Program {
@@ -99,20 +78,9 @@ private:
     std::unique_ptr<TFKarte> chart_;
 };
 
-QApplication* StartApplication()
-{
-    static int argc = 1;
-    static char name[] = "chart_open_bench";
-    static char* argv[] = {name, nullptr};
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    auto* app = new QApplication(argc, argv);
-    UseDrawingFontByDefault();  // as the program's main does
-    return app;
-}
-
 double TimeFirstClick(const std::vector<std::string>& args)
 {
-    std::unique_ptr<QApplication> app(StartApplication());
+    std::unique_ptr<QApplication> app(StartBenchApplication("chart_open_bench"));
     Program program(QString::fromStdString(args.at(0)));
     return program.ClickToChart();
 }
@@ -192,7 +160,7 @@ int main(int argc, char** argv)
 {
     if (RunFreshMeasurementIfAsked(argc, argv, {{"click", TimeFirstClick}}))
         return 0;
-    std::unique_ptr<QApplication> app(StartApplication());
+    std::unique_ptr<QApplication> app(StartBenchApplication("chart_open_bench"));
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     return 0;

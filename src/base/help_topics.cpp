@@ -13,12 +13,14 @@ struct TopicAnchor {
     const char* anchor;
 };
 
-constexpr std::array<TopicAnchor, 18> kAnchors{{
+constexpr std::array<TopicAnchor, 20> kAnchors{{
     {HelpTopic::Contents, "inhalt"},
     {HelpTopic::MainMenu, "main-menu"},
     {HelpTopic::Chart, "chart"},
     {HelpTopic::ChartKeys, "chart-keys"},
     {HelpTopic::Meteogram, "meteogram"},
+    {HelpTopic::PointTable, "point-table"},
+    {HelpTopic::RouteView, "route-view"},
     {HelpTopic::Pictures, "pictures"},
     {HelpTopic::Texts, "texts"},
     {HelpTopic::Settings, "settings"},

@@ -16,6 +16,8 @@ enum class HelpTopic {
     Chart,
     ChartKeys,
     Meteogram,
+    PointTable,
+    RouteView,
     Pictures,
     Settings,
     SettingsServer,

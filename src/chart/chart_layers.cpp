@@ -240,6 +240,7 @@ void DrawChartLayers(QPainter& painter, const MapProjection& projection, const C
         DrawSeaAreaLines(painter, projection, *scene.regionLines, scene.seaAreaLines);
     if (scene.seaRouteLines != nullptr)
         DrawSeaRoutes(painter, projection, *scene.seaRouteLines);
+    painter.setPen(QPen(scene.textColour, 1));
     DrawStationPlots(painter, projection, scene);
     painter.restore();
 }

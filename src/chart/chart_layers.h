@@ -32,6 +32,7 @@ struct ChartScene {
     QString plotCode = QStringLiteral("F");
     SymbolStyle symbols;
     QFont font = ChartFont();
+    QColor textColour = Qt::black;  // of the plots' texts without a colour of their own
 
     const TStadtList* harbours = nullptr;
     bool harbourNamesOnly = false;  // the weather sequence's pictures of selected stations

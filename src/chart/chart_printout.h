@@ -26,6 +26,9 @@ ChartPicturesResult WriteChartPictures(const QString& folder, int firstNumber,
                                        const QImage& background, const MapProjection& projection,
                                        ChartScene scene, const ChartTime& time, int legendCorner);
 
+// The colour of the series' texts: the plots' and the legend's.
+inline const QColor kSeriesTextColour = Qt::red;
+
 // Writes the legend's box onto a picture of the series.
 void DrawSeriesLegend(QPainter& painter, QSize picture, const QDateTime& validTime,
                       int legendCorner);

@@ -36,16 +36,8 @@ void TFKarte::OpenMeteogramOfMarked()
         return;
     TFMeteogr meteogram(started_, messages_, this);
     meteogram.SetTextView([this, &meteogram](const TStation& point) {
-        PointTableSources sources;
-        sources.routeMode = started_.state.RouteMode;
-        sources.forecastMode = started_.state.ForecastMode;
-        sources.forecastList = &started_.state.ForecastList;
-        sources.observationList = &started_.state.ObservationList;
-        // The points whose weather the computed route met, when there is one.
-        if (const std::optional<RouteWeather>& weather = route_->Weather())
-            sources.routeStations = weather->RouteStations;
         Tfrmpkttxt table(started_, &meteogram);
-        table.Open(sources, point);
+        table.Open(TableSources(), point);
     });
     meteogram.Open(*list.Get(marked_), forecast);
     Button(QStringLiteral("Bildbutton"))->setEnabled(false);
@@ -65,7 +57,8 @@ TFKarte::TFKarte(StartedState& started, MessageSink& messages, QWidget* parent)
       searchField_(new QLineEdit(searchPopup_)),
       searchList_(new QListWidget(searchPopup_)),
       timeList_(new QListWidget(this)),
-      choiceList_(new QListWidget(this))
+      choiceList_(new QListWidget(this)),
+      choice_(started.state.SelectedStations)
 {
     setObjectName(QStringLiteral("TFKarte"));
     auto* layout = new QVBoxLayout(this);
@@ -281,7 +274,7 @@ const QImage& TFKarte::UpdateBackground()
     return background;
 }
 
-void TFKarte::Draw(QPainter& painter)
+void TFKarte::Draw(QPainter& painter, bool printing)
 {
     const Settings& settings = started_.settings;
     const QImage& background = UpdateBackground();
@@ -317,6 +310,8 @@ void TFKarte::Draw(QPainter& painter)
         }
     }
     route_->DrawRoute(painter, scene.symbols);
+    if (printing)
+        route_->DrawDepartureText(painter);
 }
 
 void TFKarte::UpdateTimeStatus()
@@ -440,9 +435,9 @@ const TobsList& TFKarte::LoadedList() const
 
 QString TFKarte::SelectionFilePath() const
 {
-    return QDir(started_.settings.ProgramDir)
-        .filePath(
-            SelectionFileName(started_.state.StartedWithArgument, time_.kind == DataKind::Outlook));
+    return SelectionFilePathIn(
+        started_.settings.ProgramDir,
+        SelectionFileName(started_.state.StartedWithArgument, time_.kind == DataKind::Outlook));
 }
 
 void TFKarte::FillChoiceList()

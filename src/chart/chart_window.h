@@ -6,10 +6,12 @@
 #include "chart/chart_canvas.h"
 #include "chart/chart_layers.h"
 #include "chart/plot_elements.h"
+#include "chart/point_table_stations.h"
 #include "chart/route_planner.h"
 #include "chart/sea_area_forecast.h"
-#include "chart/station_choice.h"
 #include "chart/time_navigation.h"
+#include "data/station_choice.h"
+#include "forecast/route_strips.h"
 #include "state/data_file_names.h"
 #include "state/startup.h"
 #include "widgets/window_texts.h"
@@ -99,9 +101,17 @@ public:
     // The route forecast window of the stations along the computed route, or of the station
     // selection when there is no route.
     void OpenRouteView();
+    // The route stations: the points the computed route met, else the station selection
+    // copied to the same places.
+    RouteStationSlots RouteStations() const;
+    // What the point table opened from here can list: the selection and the route stations.
+    PointTableSources TableSources() const;
 
     // The heading of the printed chart for what the window shows now.
     QString ChartPrintHeading() const;
+    // The chart as the window draws it, markers and route included, on a picture of the
+    // background's size; printing, as the printout has it.
+    QImage ChartPicture(bool printing);
     // How the print button chooses its printer: the print dialog, unless replaced (by tests
     // that print into a file). False when the user cancelled.
     using PrinterChoice = std::function<bool(QPrinter&, QWidget* owner)>;
@@ -139,7 +149,9 @@ private:
     void WarnOfOldData();
     void ApplyEditionControls();
     void SelectStations();
-    void Draw(QPainter& painter);
+    // The window's drawing; when printing, the departure is written as text, as the printout
+    // has no field to show it in.
+    void Draw(QPainter& painter, bool printing = false);
     void UpdateTimeStatus();
     void ShowCount();
     void MarkStation(int index);
@@ -185,7 +197,7 @@ private:
     bool zoomDragging_ = false;
     QPoint zoomStart_;
     SeaAreaMenu seaAreas_ = SeaAreaMenu::Off;
-    StationChoice choice_;
+    StationChoice& choice_;            // the program's SelectedStations
     std::vector<int> removedChoices_;  // drawn with a blue triangle until the mode ends
     bool selectionMode_ = false;
 

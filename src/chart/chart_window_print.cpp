@@ -9,15 +9,20 @@
 #include <QPrintDialog>
 #include <QPrinter>
 
-void TFKarte::Print()
+QImage TFKarte::ChartPicture(bool printing)
 {
-    // The print picture: the window's drawing, markers and route included, on a picture of
-    // the background's size rather than the screen's grab, which would carry the rubber band.
+    // Drawn anew rather than grabbed from the screen, which would carry the rubber band and
+    // the fields standing on the chart.
     QImage picture(UpdateBackground().size(), QImage::Format_RGB32);
     picture.fill(Qt::white);
     QPainter painter(&picture);
-    Draw(painter);
-    painter.end();
+    Draw(painter, printing);
+    return picture;
+}
+
+void TFKarte::Print()
+{
+    const QImage picture = ChartPicture(true);
     const QString heading = ChartPrintHeading();
 
     QPrinter printer;

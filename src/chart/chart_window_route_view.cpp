@@ -6,7 +6,7 @@
 
 #include <algorithm>
 
-void TFKarte::OpenRouteView()
+RouteStationSlots TFKarte::RouteStations() const
 {
     RouteStationSlots slots;
     slots.fill(-1);
@@ -18,6 +18,28 @@ void TFKarte::OpenRouteView()
         for (std::size_t i = 0; i < chosen.size() && i < slots.size(); ++i)
             slots[i] = chosen[i].index;
     }
+    return slots;
+}
+
+PointTableSources TFKarte::TableSources() const
+{
+    const AppState& state = started_.state;
+    PointTableSources sources;
+    sources.routeMode = state.RouteMode;
+    // LITORA shows its selection as stations along a route, in the kind of data shown.
+    sources.litoraSelectionActive = selectionMode_ && state.edition == Edition::LITORA;
+    sources.forecastMode = state.ForecastMode;
+    sources.forecastList = &state.ForecastList;
+    sources.observationList = &state.ObservationList;
+    sources.selectedStations = choice_.Indexes();
+    const RouteStationSlots slots = RouteStations();
+    sources.routeStations.assign(slots.begin(), slots.end());
+    return sources;
+}
+
+void TFKarte::OpenRouteView()
+{
+    RouteStationSlots slots = RouteStations();
     CompactRouteStations(slots);
     // The chart's check list ticks stations, not slots: a station it lists unticked is left
     // out, every other one is shown.
@@ -29,12 +51,8 @@ void TFKarte::OpenRouteView()
         }
     }
 
-    PointTableSources sources;
-    sources.routeMode = true;
-    sources.forecastMode = true;
-    sources.forecastList = &started_.state.ForecastList;
-    sources.observationList = &started_.state.ObservationList;
-    sources.routeStations = slots;
+    PointTableSources sources = TableSources();
+    sources.routeStations.assign(slots.begin(), slots.end());
     TRoutenform view(started_, messages_, this);
     if (choosePrinter_)
         view.SetPrinterChoice(choosePrinter_);

@@ -43,6 +43,14 @@ QString SpeedText(double knots, int ffUnit)
     return Rounded(knots);
 }
 
+// A value right-aligned in its field. A value as wide as the field or wider gets one space in
+// front all the same: the table is read by people, and "1009Himmel verdeckt" is not readable.
+QString Cell(const QString& text, int width)
+{
+    const QString padded = PadLeft(text, width);
+    return padded.startsWith(u' ') ? padded : u' ' + padded;
+}
+
 QString UnitHeader(int ffUnit, const TextTable& texts, Language language)
 {
     const char* key = ffUnit == 1 ? "STR12" : ffUnit == 2 ? "STR4" : "STR11";
@@ -53,15 +61,15 @@ QString StepLine(const TStation& s, int i, const PointTableOptions& options, boo
 {
     const TextTable& chart = ChartTexts();
     QString line = StepTime(s.Time[i], options.language);
-    line += PadLeft(options.windInDegrees ? Rounded(s.WindDir[i]) : CompassText(s.WindDir[i]), 5);
-    line += PadLeft(SpeedText(s.WindSpeed[i], options.ffUnit), 5);
-    line += PadLeft(s.AirTemp[i] <= -90 ? QStringLiteral(" ") : Rounded(s.AirTemp[i]), 5);
-    line += seaPoint ? PadLeft(Rounded(s.SeaTemp[i]), 4) : QString(4, u' ');
-    line += s.Pressure[i] > 0 ? PadLeft(Rounded(s.Pressure[i]), 10) : QString(10, u' ');
-    line += PadLeft(CoverWords(s.CloudTotal[i], chart, options.language), 12);
-    line += PadLeft(WeatherWords(s.Weather[i], chart, options.language), 12);
+    line += Cell(options.windInDegrees ? Rounded(s.WindDir[i]) : CompassText(s.WindDir[i]), 5);
+    line += Cell(SpeedText(s.WindSpeed[i], options.ffUnit), 5);
+    line += Cell(s.AirTemp[i] <= -90 ? QStringLiteral(" ") : Rounded(s.AirTemp[i]), 5);
+    line += seaPoint ? Cell(Rounded(s.SeaTemp[i]), 4) : QString(4, u' ');
+    line += s.Pressure[i] > 0 ? Cell(Rounded(s.Pressure[i]), 10) : QString(10, u' ');
+    line += Cell(CoverWords(s.CloudTotal[i], chart, options.language), 12);
+    line += Cell(WeatherWords(s.Weather[i], chart, options.language), 12);
     if (s.Gust[i] > 24)
-        line += PadLeft(SpeedText(s.Gust[i], options.ffUnit), 8);
+        line += Cell(SpeedText(s.Gust[i], options.ffUnit), 8);
     return line;
 }
 
@@ -73,20 +81,20 @@ QString SeaStateLine(const TStation& s, int j, Language language)
     if (line.isEmpty() || windSea < 0) {
         line += QStringLiteral(" ---- ---- -----");
     } else {
-        line += windSea == 0 ? QStringLiteral(" ----") : PadLeft(CompassText(s.WindSeaDir[j]), 5);
-        line += PadLeft(WaveHeightText(windSea), 5);
-        line += PadLeft(QString::number(s.WindSeaPeriod[j]), 6);
+        line += windSea == 0 ? QStringLiteral(" ----") : Cell(CompassText(s.WindSeaDir[j]), 5);
+        line += Cell(WaveHeightText(windSea), 5);
+        line += Cell(QString::number(s.WindSeaPeriod[j]), 6);
     }
     const int swell = s.SwellHeight[j];
     if (swell < 0) {
         line += QStringLiteral(" ------ ---- -----");
     } else {
-        line += swell == 0 ? QStringLiteral(" ------") : PadLeft(CompassText(s.SwellDir[j]), 7);
-        line += PadLeft(WaveHeightText(swell), 5);
-        line += PadLeft(QString::number(s.SwellPeriod[j]), 6);
+        line += swell == 0 ? QStringLiteral(" ------") : Cell(CompassText(s.SwellDir[j]), 7);
+        line += Cell(WaveHeightText(swell), 5);
+        line += Cell(QString::number(s.SwellPeriod[j]), 6);
     }
     if (s.WaveHeight[j] > 0)
-        line += PadLeft(WaveHeightText(s.WaveHeight[j]), 10);
+        line += Cell(WaveHeightText(s.WaveHeight[j]), 10);
     return line;
 }
 

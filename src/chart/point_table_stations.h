@@ -2,7 +2,6 @@
 
 #include "data/station.h"
 
-#include <span>
 #include <vector>
 
 // Where the stations of the point forecast window's look-out bar come from.
@@ -12,8 +11,8 @@ struct PointTableSources {
     // copied into the route stations, which are shown as along a route.
     bool litoraSelectionActive = false;
     bool forecastMode = true;
-    std::span<const int> routeStations;     // indexes into the forecast list, -1 for none
-    std::span<const int> selectedStations;  // the chart's selection, indexes, -1 for none
+    std::vector<int> routeStations;     // indexes into the forecast list, -1 for none
+    std::vector<int> selectedStations;  // the chart's selection, indexes, -1 for none
     const TobsList* forecastList = nullptr;
     const TobsList* observationList = nullptr;
 };

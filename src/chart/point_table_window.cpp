@@ -122,7 +122,8 @@ void Tfrmpkttxt::BuildToolBar()
 {
     toolBar_->setMovable(false);
     connect(AddCaptionedButton(toolBar_, texts_, "HilfeButton", "help", "Hilfe"),
-            &QToolButton::clicked, this, [this] { ShowHelp(this, started_, HelpTopic::Contents); });
+            &QToolButton::clicked, this,
+            [this] { ShowHelp(this, started_, HelpTopic::PointTable); });
     connect(AddCaptionedButton(toolBar_, texts_, "DruckButton", "printer", "Drucker"),
             &QToolButton::clicked, this, &Tfrmpkttxt::PrintDialog);
     connect(AddCaptionedButton(toolBar_, texts_, "ZurueckButton", "return", "zurück"),
@@ -236,11 +237,10 @@ void Tfrmpkttxt::PrintTable(QPrinter& printer, const QStringList& lines)
     QApplication::setOverrideCursor(Qt::WaitCursor);
     printer.setPageOrientation(QPageLayout::Portrait);
     printer.setDocName(QStringLiteral("Punktvorhersagen"));
-    PaintTextPages(printer, printer.resolution() / 25.4, started_.settings.FontName,
-                   [&](TextPageSurface& surface) {
-                       PrintTablePages(
-                           surface, QStringLiteral("KLD ") + QApplication::applicationDisplayName(),
-                           lines);
-                   });
+    const PrinterFont font{started_.settings.FontName, started_.settings.FontSize};
+    PaintTextPages(printer, printer.resolution() / 25.4, font, [&](TextPageSurface& surface) {
+        PrintTablePages(surface, QStringLiteral("KLD ") + QApplication::applicationDisplayName(),
+                        lines, font.points);
+    });
     QApplication::restoreOverrideCursor();
 }

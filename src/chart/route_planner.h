@@ -3,7 +3,7 @@
 #include "base/messages.h"
 #include "chart/route_editing.h"
 #include "chart/route_weather.h"
-#include "chart/station_choice.h"
+#include "data/station_choice.h"
 #include "state/startup.h"
 #include "symbols/symbol_style.h"
 #include "widgets/window_texts.h"
@@ -68,6 +68,8 @@ public:
     bool MouseReleased(QPoint at, Qt::MouseButton button);
     // The route over the chart: the sketch with its results, or a ferry edition's stored route.
     void DrawRoute(QPainter& painter, const SymbolStyle& symbols);
+    // On a printout the departure stands as text where the window shows its field.
+    void DrawDepartureText(QPainter& painter) const;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

@@ -126,6 +126,21 @@ void RoutePlanner::ShowDeparture()
     }
 }
 
+void RoutePlanner::DrawDepartureText(QPainter& painter) const
+{
+    if (departureField_->isHidden() || departureField_->text().isEmpty())
+        return;
+    const QRect place = departureField_->geometry();
+    painter.save();
+    painter.fillRect(place, Qt::white);
+    painter.setPen(QPen(Qt::black, 1));
+    painter.setBrush(Qt::NoBrush);
+    painter.drawRect(place.adjusted(0, 0, -1, -1));
+    painter.setFont(departureField_->font());
+    painter.drawText(place, Qt::AlignCenter, departureField_->text());
+    painter.restore();
+}
+
 void RoutePlanner::HideDeparture()
 {
     departureField_->hide();

@@ -2,8 +2,8 @@
 
 #include "base/edition.h"
 #include "chart/projection.h"
-#include "chart/station_choice.h"
 #include "data/station.h"
+#include "data/station_choice.h"
 
 #include <QPoint>
 

@@ -51,7 +51,8 @@ void TRoutenform::BuildToolBar()
 {
     toolBar_->setMovable(false);
     connect(AddCaptionedButton(toolBar_, texts_, "HilfeButton", "help", "Hilfe"),
-            &QToolButton::clicked, this, [this] { ShowHelp(this, started_, HelpTopic::Chart); });
+            &QToolButton::clicked, this,
+            [this] { ShowHelp(this, started_, HelpTopic::RouteView); });
     connect(AddCaptionedButton(toolBar_, texts_, "DruckButton", "printer", "Drucker"),
             &QToolButton::clicked, this, &TRoutenform::Print);
     connect(AddCaptionedButton(toolBar_, texts_, "ZurueckButton", "return", "zurück"),

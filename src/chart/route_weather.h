@@ -2,9 +2,9 @@
 
 #include "base/edition.h"
 #include "base/text_table.h"
-#include "chart/station_choice.h"
 #include "data/current_route.h"
 #include "data/station.h"
+#include "data/station_choice.h"
 #include "data/weather_file.h"
 #include "settings/settings.h"
 #include "symbols/symbol_style.h"

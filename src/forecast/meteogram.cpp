@@ -148,6 +148,16 @@ private:
         DrawTextTopLeft(painter_, QPoint(x, y), text, colour);
     }
 
+    // The stride of a row of numbers written `every` steps apart, from the widest of them.
+    int Stride(const QStringList& numbers, int every = 1) const
+    {
+        const QFontMetrics metrics = painter_.fontMetrics();
+        int widest = 0;
+        for (const QString& number : numbers)
+            widest = std::max(widest, metrics.horizontalAdvance(number));
+        return NumberStride(every * layout_.dx, widest);
+    }
+
     void Frame(int kind, const PanelPlace& place, const QString& label1, const QColor& colourA,
                const QString& label2 = QString(), const QColor& colourB = QColor())
     {
@@ -212,7 +222,16 @@ private:
             QRect(QPoint(layout_.L, place.top + 4), QPoint(layout_.R, place.top + layout_.h)));
         const bool directions = kind == Curve::Directions;
         const int first = FirstCurve();
-        const int interval = hourly_ ? 3 : std::max(labelInterval, 1);
+        const auto labelOf = [&](int i) {
+            const int label = RoundHalfEven(*values[i]);
+            return QString::number(directions && label < 0 ? label + 360 : label);
+        };
+        QStringList labels;
+        for (int i = first; i <= count_; ++i) {
+            if (values[i])
+                labels << labelOf(i);
+        }
+        const int interval = std::max(hourly_ ? 3 : std::max(labelInterval, 1), Stride(labels));
         const auto wraps = [&](int a, int b) {
             return directions && values[a] && values[b] && std::abs(*values[a] - *values[b]) > 180;
         };
@@ -236,9 +255,7 @@ private:
             if ((i - layout_.s0) % interval == 0 && !afterGap) {
                 const int y =
                     labelsAbove ? at.y() - 2 * layout_.labelOffset : at.y() + layout_.labelOffset;
-                const int label = RoundHalfEven(*values[i]);
-                Write(at.x(), y, QString::number(directions && label < 0 ? label + 360 : label),
-                      colour);
+                Write(at.x(), y, labelOf(i), colour);
             }
             previous = at;
         }
@@ -307,11 +324,19 @@ private:
     void DrawGustRow(int y)
     {
         Write(layout_.L + 2, y, Text("GustsKt"), black_);
+        std::vector<int> steps;
+        QStringList gusts;
         for (int i = layout_.s0 + 2; i <= count_; ++i) {
             if (hourly_ && i % 2 != 0)
                 continue;
+            steps.push_back(i);
+            gusts << QString::number(point_.Gust[i]);
+        }
+        const int stride = Stride(gusts, hourly_ ? 2 : 1);
+        for (std::size_t k = 0; k < steps.size(); k += std::size_t(stride)) {
+            const int i = steps[k];
             if (Present(i) && point_.Gust[i] > 0)
-                Write(X(i) - HalfStep(), y, QString::number(point_.Gust[i]), black_);
+                Write(X(i) - HalfStep(), y, gusts[qsizetype(k)], black_);
         }
     }
 
@@ -383,9 +408,16 @@ private:
 
         const bool withCover = scene_.options.windMode == WindMode::ArrowsAndCover;
         const int y = top + layout_.Scaled(50);
+        QStringList numbers;
+        for (int i = layout_.s0; i <= count_; ++i)
+            numbers << GustText(point_.Gust[i]);
+        // The cloud amounts are single figures; the gusts decide the rows' stride.
+        const int stride = Stride(numbers, hourly_ ? 2 : 1);
+        int candidate = 0;
         for (int i = layout_.s0; i <= count_; ++i) {
             if (hourly_ && (i < 6 || i % 2 != 0))
                 continue;
+            const bool numbered = candidate++ % stride == 0;
             if (!Present(i))
                 continue;
             const int at = X(i);
@@ -396,6 +428,8 @@ private:
                 Black();
                 DrawCloudCover(std::min(point_.CloudTotal[i], 10), at, y, painter_, scene_.symbols);
             }
+            if (!numbered)
+                continue;
             for (const auto& cloud : clouds) {
                 if (cloud.amounts[i] >= 0)
                     Write(at + RoundHalfEven(layout_.dx) / 3, top + cloud.row,
@@ -478,6 +512,12 @@ private:
         // A bar covers six hours; longer steps still get a bar one step wide.
         const int k = std::max(1, 6 / std::max(int(scene_.steps.hours), 1));
         const int half = layout_.barHalfWidth;
+        QStringList amounts;
+        for (int i = layout_.s0; i <= count_; ++i) {
+            if (tenths[i] > 0)
+                amounts << TenthsText(tenths[i]);
+        }
+        const int stride = Stride(amounts);
         bool any = false;
         for (int i = layout_.s0; i <= count_; ++i) {
             if (tenths[i] <= 0)
@@ -492,7 +532,8 @@ private:
             painter_.setBrush(RainBrush());
             // The outline runs on both ends, left to right and top to the base line.
             painter_.drawRect(QRect(left, top, right - left, place.base - top));
-            Write(right - half * k, top - 15, TenthsText(tenths[i]), green_);
+            if ((i - layout_.s0) % stride == 0)
+                Write(right - half * k, top - 15, TenthsText(tenths[i]), green_);
         }
         Black();
         if (!any)
@@ -511,11 +552,24 @@ private:
         Write(x, top + layout_.Scaled(30), Text("WindWaves"), black_);
         Write(x, top + layout_.Scaled(55), Text("WaveUnits"), black_);
         Write(x, top + layout_.Scaled(80), Text("Swell"), black_);
+        // The arrows carry their height and period: where those would run together, the
+        // arrows are drawn every second step.
+        QStringList numbers;
+        const auto add = [&](int height, int period) {
+            if (height >= 0)
+                numbers << WaveHeightText(height) + QString::number(period);
+        };
+        for (int i = layout_.s0; i <= count_; ++i) {
+            add(point_.WindSeaHeight[i], point_.WindSeaPeriod[i]);
+            add(point_.SwellHeight[i], point_.SwellPeriod[i]);
+        }
+        const int stride = Stride(numbers, hourly_ ? 2 : 1);
+        int candidate = 0;
         bool any = false;
         for (int i = layout_.s0; i <= count_; ++i) {
             if (hourly_ && (i < 4 || i % 2 != 0))
                 continue;
-            if (!Present(i))
+            if (candidate++ % stride != 0 || !Present(i))
                 continue;
             if (point_.WindSeaHeight[i] >= 0) {
                 any = true;

@@ -2,6 +2,7 @@
 
 #include "data/drawing_font.h"
 #include "data/navigation.h"
+#include "data/station_choice.h"
 #include "settings/settings_rules.h"
 
 #include <QDir>
@@ -20,12 +21,8 @@ constexpr int kTitleTop = 15;
 // The list in the directory under any case of its name, or an empty path.
 QString ListPath(const QString& directory)
 {
-    const QDir dir(directory);
-    const QString exact = QString::fromLatin1(kMeteogramListName);
-    if (QFile::exists(dir.filePath(exact)))
-        return dir.filePath(exact);
-    const QStringList found = dir.entryList({exact}, QDir::Files);  // without regard to case
-    return found.isEmpty() ? QString() : dir.filePath(found.first());
+    const QString path = SelectionFilePathIn(directory, QString::fromLatin1(kMeteogramListName));
+    return QFile::exists(path) ? path : QString();
 }
 
 void DrawTitle(QPainter& painter, int width, const QString& title)

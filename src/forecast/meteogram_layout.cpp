@@ -37,6 +37,15 @@ int PanelCount(const MeteogramOptions& options)
     return count == 0 ? 4 : count;
 }
 
+int NumberStride(double spacing, int widestPixels)
+{
+    // Room between two numbers, so that "25" and "30" do not read as "2530".
+    constexpr int kGap = 4;
+    if (spacing <= 0)
+        return 1;
+    return std::max(1, int(std::ceil((widestPixels + kGap) / spacing)));
+}
+
 int FirstStep(int stepHours, bool forecastMode)
 {
     return forecastMode && stepHours == 1 ? 2 : 1;

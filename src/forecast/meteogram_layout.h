@@ -57,6 +57,11 @@ struct MeteogramLayout {
     int Scaled(double units) const;
 };
 
+// Every how many steps a row of numbers is written whose steps stand `spacing` pixels apart:
+// each one when the widest number and a small gap fit between them, else every second one (or
+// fewer still), so that neighbouring numbers never run into one another.
+int NumberStride(double spacing, int widestPixels);
+
 // The first step shown: hourly forecasts start at their second step.
 int FirstStep(int stepHours, bool forecastMode);
 

@@ -8,6 +8,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
+#include <utility>
 
 namespace {
 
@@ -18,6 +20,8 @@ constexpr double kPageNumberFromRight = 20.0;
 constexpr double kMmPerPoint = 25.4 / 72.0;
 constexpr double kReportTitlePoints = 12.0;
 constexpr double kReportLinePoints = 10.0;
+constexpr int kTableHeadingPoints = 14;
+constexpr double kTableLineSpacing = 1.5;
 
 }  // namespace
 
@@ -60,18 +64,25 @@ void PrintAllTextPages(TextPageSurface& surface, const QString& title, const QSt
     }
 }
 
-void PrintTablePages(TextPageSurface& surface, const QString& heading, const QStringList& lines)
+double PointsToMm(int points)
 {
-    surface.Text(kTableHeadingX, kTableHeadingY, heading, PageFont::PrinterBold);
+    return std::abs(points) * kMmPerPoint;
+}
+
+void PrintTablePages(TextPageSurface& surface, const QString& heading, const QStringList& lines,
+                     int fontPoints)
+{
+    const double lineStep = kTableLineSpacing * PointsToMm(fontPoints);
+    surface.Text(kTableHeadingX, kTableHeadingY, heading, PageFont::TableHeading);
     double y = kTableTop;
     for (const QString& line : lines) {
         if (y < kTableLowest) {
             surface.NewPage();
-            surface.Text(kTableHeadingX, kTableHeadingY, heading, PageFont::PrinterBold);
+            surface.Text(kTableHeadingX, kTableHeadingY, heading, PageFont::TableHeading);
             y = kTableTop;
         }
-        surface.Text(kTableLeft, y, line, PageFont::Printer);
-        y -= kTableLineStep;
+        surface.Text(kTableLeft, y, line, PageFont::TableLine);
+        y -= lineStep;
     }
 }
 
@@ -97,8 +108,8 @@ void PrintTextReport(TextPageSurface& surface, const QString& title, const QStri
 }
 
 PainterTextPageSurface::PainterTextPageSurface(QPainter& painter, QPagedPaintDevice* pages,
-                                               double dotsPerMm, const QString& printerFontName)
-    : painter_(painter), pages_(pages), dotsPerMm_(dotsPerMm), printerFontName_(printerFontName)
+                                               double dotsPerMm, PrinterFont printerFont)
+    : painter_(painter), pages_(pages), dotsPerMm_(dotsPerMm), printerFont_(std::move(printerFont))
 {
 }
 
@@ -116,8 +127,17 @@ void PainterTextPageSurface::Text(double x, double y, const QString& text, PageF
     switch (font) {
         case PageFont::Printer:
         case PageFont::PrinterBold:
-            chosen.setFamily(printerFontName_);
+            chosen.setFamily(printerFont_.name);
             chosen.setBold(font == PageFont::PrinterBold);
+            break;
+        case PageFont::TableHeading:
+            chosen.setFamily(printerFont_.name);
+            chosen.setBold(true);
+            heightMm = PointsToMm(kTableHeadingPoints);
+            break;
+        case PageFont::TableLine:
+            chosen.setFamily(printerFont_.name);
+            heightMm = PointsToMm(printerFont_.points);
             break;
         case PageFont::ReportTitle:
             chosen.setFamily(QStringLiteral("Arial"));
@@ -150,12 +170,12 @@ void PainterTextPageSurface::Rule(double fromX, double toX, double y, double wid
     painter_.setPen(QPen(Qt::black, 0));
 }
 
-void PaintTextPages(QPagedPaintDevice& pages, double dotsPerMm, const QString& printerFontName,
+void PaintTextPages(QPagedPaintDevice& pages, double dotsPerMm, const PrinterFont& printerFont,
                     const std::function<void(TextPageSurface&)>& paint)
 {
     QPainter painter(&pages);
     if (!painter.isActive())
         return;
-    PainterTextPageSurface surface(painter, &pages, dotsPerMm, printerFontName);
+    PainterTextPageSurface surface(painter, &pages, dotsPerMm, printerFont);
     paint(surface);
 }

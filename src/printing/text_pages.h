@@ -14,10 +14,18 @@ class QPagedPaintDevice;
 
 // The fonts a text page uses.
 enum class PageFont {
-    Printer,      // the "Font Name" setting, 4 mm high
-    PrinterBold,  // the same, bold: page headers
-    ReportTitle,  // Arial, bold and underlined: the report's page headers
-    ReportLine,   // Courier New: the report's lines
+    Printer,       // the "Font Name" setting, 4 mm high
+    PrinterBold,   // the same, bold: page headers
+    ReportTitle,   // Arial, bold and underlined: the report's page headers
+    ReportLine,    // Courier New: the report's lines
+    TableHeading,  // the "Font Name" setting, 14 points bold: a table printout's heading
+    TableLine,     // the "Font Name" setting at the "Font Size" setting: a table's lines
+};
+
+// The printer font of the settings section "Drucker".
+struct PrinterFont {
+    QString name;
+    int points = 10;
 };
 
 // Where printed text goes. Coordinates are millimetres from the top left corner of the
@@ -74,26 +82,28 @@ void PrintTextReport(TextPageSurface& surface, const QString& title, const QStri
                      const QStringList& lines, QSizeF pageMm);
 
 // Page geometry of a table printout, in millimetres: the heading, the lines' left edge and the
-// first line's top, and the lowest top a line may have. Lines are 1.5 printer font heights
-// apart.
+// first line's top, and the lowest top a line may have.
 inline constexpr double kTableHeadingX = 30.0;
 inline constexpr double kTableHeadingY = -20.0;
 inline constexpr double kTableLeft = 10.0;
 inline constexpr double kTableTop = -35.0;
 inline constexpr double kTableLowest = -260.0;
-inline constexpr double kTableLineStep = 1.5 * 4.0;
 
-// Prints a fixed-width table page after page: on every page the heading bold, then as many
-// lines as fit from the top downward; a line that would lie below the lowest begins the next
-// page.
-void PrintTablePages(TextPageSurface& surface, const QString& heading, const QStringList& lines);
+// The height in millimetres of text of that many points (the sign ignored).
+double PointsToMm(int points);
+
+// Prints a fixed-width table page after page: on every page the heading, then as many lines
+// in the printer font of `fontPoints` as fit from the top downward, 1.5 font heights apart; a
+// line that would lie below the lowest begins the next page.
+void PrintTablePages(TextPageSurface& surface, const QString& heading, const QStringList& lines,
+                     int fontPoints);
 
 // Draws text pages with a painter whose device has `dotsPerMm` dots to the millimetre; new
 // pages are begun on the paged device (a printer), or not at all without one.
 class PainterTextPageSurface : public TextPageSurface {
 public:
     PainterTextPageSurface(QPainter& painter, QPagedPaintDevice* pages, double dotsPerMm,
-                           const QString& printerFontName);
+                           PrinterFont printerFont);
 
     void NewPage() override;
     void Text(double x, double y, const QString& text, PageFont font,
@@ -104,10 +114,10 @@ private:
     QPainter& painter_;
     QPagedPaintDevice* pages_;
     double dotsPerMm_;
-    QString printerFontName_;
+    PrinterFont printerFont_;
 };
 
 // Paints on the pages (a printer, a PDF) through a surface in the printer font; nothing when
 // they cannot be painted on.
-void PaintTextPages(QPagedPaintDevice& pages, double dotsPerMm, const QString& printerFontName,
+void PaintTextPages(QPagedPaintDevice& pages, double dotsPerMm, const PrinterFont& printerFont,
                     const std::function<void(TextPageSurface&)>& paint);

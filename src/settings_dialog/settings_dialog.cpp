@@ -1,5 +1,6 @@
 #include "settings_dialog/settings_dialog.h"
 
+#include "data/station_choice.h"
 #include "settings/server_address.h"
 #include "settings_dialog/settings_page_parts.h"
 #include "widgets/help_file.h"
@@ -421,7 +422,7 @@ void TFEinstel::PageOpened(int index)
         chartInterval_->setValue(OpeningChartInterval(chartInterval_->value()));
         pictureInterval_->setValue(OpeningPictureInterval(pictureInterval_->value()));
         SetSelectedStations(ReadStationSelection(
-            QDir(settings_.ProgramDir).filePath(QStringLiteral("Aktselect.txt"))));
+            SelectionFilePathIn(settings_.ProgramDir, QStringLiteral("Aktselect.txt"))));
     }
 }
 

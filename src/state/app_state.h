@@ -5,6 +5,7 @@
 #include "data/current_route.h"
 #include "data/places.h"
 #include "data/station.h"
+#include "data/station_choice.h"
 #include "data/weather_file.h"
 
 #include <QDateTime>
@@ -39,6 +40,9 @@ struct AppState {
     bool OutlookMode = false;
     bool RouteMode = false;
     CurrentRoute Route;  // the route of route planning and of the ferry window
+    // The forecast points chosen on the chart or along a route's legs. Kept here rather than
+    // in the chart, as the meteogram's text view and the route view read it as well.
+    StationChoice SelectedStations;
 
     TobsList ObservationList;
     TobsList ForecastList;

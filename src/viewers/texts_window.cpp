@@ -378,12 +378,12 @@ void TFtexte::PrintAllPages(QPrinter& printer)
     QApplication::setOverrideCursor(Qt::WaitCursor);
     printer.setPageOrientation(QPageLayout::Portrait);
     printer.setDocName(QStringLiteral("KLD FX NV MAREVA"));
-    PaintTextPages(printer, printer.resolution() / 25.4, started_.settings.FontName,
-                   [&](TextPageSurface& surface) {
-                       PrintAllTextPages(
-                           surface, PrintTitle(), textBox_->toPlainText().split(u'\n'),
-                           printer.pageLayout().paintRect(QPageLayout::Millimeter).size());
-                   });
+    PaintTextPages(
+        printer, printer.resolution() / 25.4,
+        {started_.settings.FontName, started_.settings.FontSize}, [&](TextPageSurface& surface) {
+            PrintAllTextPages(surface, PrintTitle(), textBox_->toPlainText().split(u'\n'),
+                              printer.pageLayout().paintRect(QPageLayout::Millimeter).size());
+        });
     QApplication::restoreOverrideCursor();
 }
 
@@ -405,11 +405,11 @@ void TFtexte::PrintSelectedPages()
 
 void TFtexte::PaintReport(QPrinter* printer)
 {
-    PaintTextPages(*printer, printer->resolution() / 25.4, started_.settings.FontName,
-                   [&](TextPageSurface& surface) {
-                       PrintTextReport(
-                           surface, PrintTitle(), texts_(QStringLiteral("Page")),
-                           textBox_->toPlainText().split(u'\n'),
-                           printer->pageLayout().paintRect(QPageLayout::Millimeter).size());
-                   });
+    PaintTextPages(
+        *printer, printer->resolution() / 25.4,
+        {started_.settings.FontName, started_.settings.FontSize}, [&](TextPageSurface& surface) {
+            PrintTextReport(surface, PrintTitle(), texts_(QStringLiteral("Page")),
+                            textBox_->toPlainText().split(u'\n'),
+                            printer->pageLayout().paintRect(QPageLayout::Millimeter).size());
+        });
 }

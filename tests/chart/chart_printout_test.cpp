@@ -94,20 +94,56 @@ TEST_F(ChartPictures, TheLegendBoxCoversTheChosenCornerOnly)
     }
 }
 
-TEST_F(ChartPictures, TheLegendWritesTextInsideItsBox)
+// The legend is written in the pictures' font: bold and red, on white.
+TEST_F(ChartPictures, TheLegendWritesRedTextInsideItsBox)
 {
     QImage picture = background.copy();
     QPainter painter(&picture);
     DrawSeriesLegend(painter, picture.size(), Forecast(1).StepTime(1), 1);
     painter.end();
+    int red = 0;
     int dark = 0;
     for (int y = 0; y < 200; ++y) {
         for (int x = 0; x < picture.width(); ++x) {
-            if (picture.pixelColor(x, y).lightness() < 60)
-                ++dark;
+            const QColor c = picture.pixelColor(x, y);
+            red += c.red() > 180 && c.green() < 80 && c.blue() < 80;
+            dark += c.lightness() < 60;
         }
     }
-    EXPECT_GT(dark, 100);
+    EXPECT_GT(red, 100);
+    EXPECT_EQ(dark, 0);
+}
+
+// The plots' texts without a colour of their own (the visibility) take the scene's: red in
+// the series, black in the window.
+TEST_F(ChartPictures, ThePlotsTextsFollowTheScenesTextColour)
+{
+    TobsList stations;
+    auto station = std::make_unique<TStation>();
+    station->Name = QStringLiteral("Helgoland");
+    station->Lat = 54.2;
+    station->Lon = 7.9;
+    station->Time.Set(1, Forecast(1).StepTime(1));
+    station->Visibility.Set(1, 20);
+    stations.Add(std::move(station));
+    projection.FitProjection(480, 620, 480, 60.0, 50.0, 15.0, 0.0);
+    scene.stations = &stations;
+    scene.shownStations = {0};
+    scene.plotCode = QStringLiteral("V");
+    const auto count = [&](const QColor& colour) {
+        scene.textColour = colour;
+        const QImage picture = ChartPrintPicture(background, projection, scene);
+        int matching = 0;
+        for (int y = 0; y < picture.height(); ++y)
+            for (int x = 0; x < picture.width(); ++x) {
+                const QColor c = picture.pixelColor(x, y);
+                matching += colour == Qt::red ? c.red() > 180 && c.green() < 80 && c.blue() < 80
+                                              : c.lightness() < 60;
+            }
+        return matching;
+    };
+    EXPECT_GT(count(kSeriesTextColour), 20);
+    EXPECT_GT(count(Qt::black), 20);
 }
 
 TEST_F(ChartPictures, AFolderThatCannotTakeTheFilesIsReported)

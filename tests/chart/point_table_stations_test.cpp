@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <span>
 
 namespace {
 
@@ -29,8 +30,8 @@ struct Lists {
     PointTableSources Sources(std::span<const int> route, std::span<const int> selected) const
     {
         PointTableSources sources;
-        sources.routeStations = route;
-        sources.selectedStations = selected;
+        sources.routeStations.assign(route.begin(), route.end());
+        sources.selectedStations.assign(selected.begin(), selected.end());
         sources.forecastList = &forecasts;
         sources.observationList = &observations;
         return sources;

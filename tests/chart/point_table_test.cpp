@@ -119,6 +119,29 @@ TEST(PointTable, WindAndGustFollowTheSpeedUnit)
     }
 }
 
+// Texts as wide as their field (12) or wider keep a space before them, so the pressure, the
+// cover and the weather stay apart.
+TEST(PointTable, AValueAsWideAsItsFieldKeepsASpaceBeforeIt)
+{
+    const struct {
+        Language language;
+        int weather;
+        const char* columns;  // from the pressure to the end of the line
+    } cases[] = {
+        {Language::German, 61, "1013 Himmel verdeckt       Regen      30"},
+        {Language::English, 61, "1013 Sky obscured        Rain      30"},
+        {Language::German, 20, "1013 Himmel verdeckt nach Sprühregen      30"},
+    };
+    for (const auto& c : cases) {
+        TStation s = SeaPoint();
+        s.CloudTotal.Set(1, 9);
+        s.Weather.Set(1, c.weather);
+        const QStringList lines = PointTableLines(s, Options(0, c.language));
+        ASSERT_GE(lines.size(), 8);
+        EXPECT_TRUE(lines[7].endsWith(QString::fromUtf8(c.columns))) << lines[7].toStdString();
+    }
+}
+
 TEST(PointTable, LandPointHasBlankSeaColumnAndNoSeaState)
 {
     TStation s = SeaPoint();

@@ -242,3 +242,26 @@ TEST(MeteogramAxis, PrecipitationReachesAtLeastTenMillimetresFromZero)
         EXPECT_EQ(range.high, c.high) << c.tenths.size();
     }
 }
+
+// 48 steps in a window 1024 pixels wide stand 19.5 pixels apart: two figures fit each step,
+// three or four (a direction, a pressure) only every second step.
+TEST(MeteogramNumbers, ARowIsThinnedWhenItsNumbersWouldTouch)
+{
+    const double spacing = ComputeMeteogramLayout({1024, 768}, 0.88, 48, 3, true, 4).dx;
+    ASSERT_NEAR(spacing, 19.5, 0.1);
+    const struct {
+        double spacing;
+        int widest;
+        int stride;
+    } cases[] = {
+        {spacing, 12, 1},      // "35"
+        {spacing, 18, 2},      // "270"
+        {spacing, 24, 2},      // "1013"
+        {spacing, 40, 3},      // a long Beaufort range
+        {73.5, 24, 1},         // twelve steps
+        {2 * spacing, 18, 1},  // hourly rows already written every second step
+        {0.0, 10, 1},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(NumberStride(c.spacing, c.widest), c.stride) << c.spacing << " " << c.widest;
+}

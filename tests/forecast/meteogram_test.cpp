@@ -335,6 +335,34 @@ TEST(DrawMeteogram, SeaPointsShowTheSeaStateOrSayThatThereIsNone)
     EXPECT_GT(CountWhere(waves, panel, IsBluish), 24 * 4);
 }
 
+// At 48 steps in 1024 pixels the arrows' heights and periods would run together: the arrows
+// stand at every second step, so waves at the steps between change nothing. Twelve steps have
+// room for all.
+TEST(DrawMeteogram, SeaArrowsAreThinnedWhereTheirNumbersWouldTouch)
+{
+    const struct {
+        int steps;
+        int hours;
+        bool thinned;
+    } cases[] = {{48, 3, true}, {12, 6, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.steps);
+        auto point = SteadyPoint(c.steps, c.hours);
+        point->Id = QStringLiteral("D10147");
+        for (int i = 1; i <= c.steps; ++i) {
+            point->WindSeaHeight.Set(i, 15);
+            point->WindSeaDir.Set(i, 270);
+            point->WindSeaPeriod.Set(i, 6);
+        }
+        const MeteogramOptions seaOnly = Only(false, false, false, true);
+        const QImage every = Draw(SceneOf(*point, c.steps, c.hours, seaOnly));
+        for (int i = 2; i <= c.steps; i += 2)
+            point->WindSeaHeight.Set(i, -99);
+        const QImage odd = Draw(SceneOf(*point, c.steps, c.hours, seaOnly));
+        EXPECT_EQ(every == odd, c.thinned);
+    }
+}
+
 TEST(DrawMeteogram, AbsurdValuesStillGiveAPicture)
 {
     // Values no reader passes on: the axes once counted hundreds of millions of ticks (and

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <vector>
 
 namespace {
@@ -172,7 +173,7 @@ TEST(TextPages, ThePainterDrawsTheRuleAndTextsWhereThePageSaysInMillimetres)
     page.fill(Qt::white);
     {
         QPainter painter(&page);
-        PainterTextPageSurface surface(painter, nullptr, 2.0, QStringLiteral("DejaVu Sans Mono"));
+        PainterTextPageSurface surface(painter, nullptr, 2.0, {QStringLiteral("DejaVu Sans Mono")});
         PrintAllTextPages(surface, "TITLE", {"XXXXXXXX"}, QSizeF(200, 120));
     }
     auto dark = [&](int x, int y) { return qGray(page.pixel(x, y)) < 128; };
@@ -194,30 +195,68 @@ TEST(TextPages, ThePainterDrawsTheRuleAndTextsWhereThePageSaysInMillimetres)
         EXPECT_FALSE(dark(x, 62)) << x;
 }
 
-TEST(TextPages, ATableOf80LinesFills38LinesAPageUnderItsHeading)
+// The lines follow the printer font size of the settings, 1.5 font heights apart, from 35 mm
+// down to 260 mm below the top.
+TEST(TextPages, ATableOf80LinesFillsItsPagesByThePrinterFontSize)
 {
-    RecordingSurface surface;
-    PrintTablePages(surface, "KLD MAREVA 2000", Numbered(80));
-    EXPECT_EQ(surface.page, 3);
-    for (int page = 1; page <= 3; ++page) {
-        const std::vector<PrintedText> heading = surface.LinesOf(page, PageFont::PrinterBold);
-        ASSERT_EQ(heading.size(), 1u) << page;
-        EXPECT_EQ(heading.front().text, "KLD MAREVA 2000");
-        EXPECT_DOUBLE_EQ(heading.front().x, 30.0);
-        EXPECT_DOUBLE_EQ(heading.front().y, -20.0);
+    const struct {
+        int points;
+        int perPage;
+        int pages;
+    } cases[] = {
+        {8, 54, 2},
+        {10, 43, 2},
+        {12, 36, 3},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.points);
+        RecordingSurface surface;
+        PrintTablePages(surface, "KLD MAREVA 2000", Numbered(80), c.points);
+        EXPECT_EQ(surface.page, c.pages);
+        for (int page = 1; page <= c.pages; ++page) {
+            const std::vector<PrintedText> heading = surface.LinesOf(page, PageFont::TableHeading);
+            ASSERT_EQ(heading.size(), 1u) << page;
+            EXPECT_EQ(heading.front().text, "KLD MAREVA 2000");
+            EXPECT_DOUBLE_EQ(heading.front().x, 30.0);
+            EXPECT_DOUBLE_EQ(heading.front().y, -20.0);
+        }
+        const std::vector<PrintedText> first = surface.LinesOf(1, PageFont::TableLine);
+        ASSERT_EQ(first.size(), std::size_t(c.perPage));
+        EXPECT_DOUBLE_EQ(first.front().x, 10.0);
+        EXPECT_DOUBLE_EQ(first.front().y, -35.0);
+        EXPECT_NEAR(first[1].y, -35.0 - 1.5 * c.points * 25.4 / 72.0, 1e-9);
+        // The line that did not fit begins the next page; none is lost or repeated.
+        const std::vector<PrintedText> second = surface.LinesOf(2, PageFont::TableLine);
+        ASSERT_FALSE(second.empty());
+        EXPECT_EQ(second.front().text, QStringLiteral("line %1").arg(c.perPage + 1));
+        EXPECT_DOUBLE_EQ(second.front().y, -35.0);
+        EXPECT_EQ(surface.LinesOf(c.pages, PageFont::TableLine).back().text, "line 80");
     }
-    const std::vector<PrintedText> first = surface.LinesOf(1, PageFont::Printer);
-    ASSERT_EQ(first.size(), 38u);
-    EXPECT_DOUBLE_EQ(first.front().x, 10.0);
-    EXPECT_DOUBLE_EQ(first.front().y, -35.0);
-    EXPECT_DOUBLE_EQ(first[1].y, -41.0);
-    EXPECT_DOUBLE_EQ(first.back().y, -257.0);
-    // The line that did not fit begins the next page; none is lost or repeated.
-    const std::vector<PrintedText> second = surface.LinesOf(2, PageFont::Printer);
-    ASSERT_EQ(second.size(), 38u);
-    EXPECT_EQ(second.front().text, "line 39");
-    EXPECT_DOUBLE_EQ(second.front().y, -35.0);
-    const std::vector<PrintedText> third = surface.LinesOf(3, PageFont::Printer);
-    ASSERT_EQ(third.size(), 4u);
-    EXPECT_EQ(third.back().text, "line 80");
+}
+
+// The table's lines are drawn at the printer font's size: 20 points stand twice as high as 10.
+TEST(TextPages, TableLinesAreDrawnAtThePrinterFontSize)
+{
+    const auto inkHeight = [](int points) {
+        QImage page(400, 400, QImage::Format_RGB32);
+        page.fill(Qt::white);
+        {
+            QPainter painter(&page);
+            PainterTextPageSurface surface(painter, nullptr, 4.0,
+                                           {QStringLiteral("DejaVu Sans Mono"), points});
+            surface.Text(5.0, -5.0, "HHHH", PageFont::TableLine);
+        }
+        int top = page.height();
+        int bottom = -1;
+        for (int y = 0; y < page.height(); ++y)
+            for (int x = 0; x < page.width(); ++x)
+                if (qGray(page.pixel(x, y)) < 128) {
+                    top = std::min(top, y);
+                    bottom = std::max(bottom, y);
+                }
+        return bottom - top + 1;
+    };
+    const int small = inkHeight(10);
+    ASSERT_GT(small, 5);
+    EXPECT_NEAR(inkHeight(20), 2 * small, 2);
 }

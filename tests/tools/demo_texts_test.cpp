@@ -2,6 +2,7 @@
 #include "chart/sea_area_forecast.h"
 #include "data/places.h"
 #include "data/text_codec.h"
+#include "viewers/region_windows.h"
 #include "viewers/text_products.h"
 
 #include <QDir>
@@ -25,18 +26,39 @@ std::map<QString, QByteArray> TextsOf(const Situation& situation)
 
 }  // namespace
 
-TEST(DemoTexts, EveryProductOfTheMarevaWindowIsThereInBothRegions)
+// Every item of every edition's text window opens a demo text, in both regions, and so do the
+// texts the windows open with; VELIRA's forecast is that of the region chosen, any of them.
+TEST(DemoTexts, EveryProductOfEveryEditionsWindowIsThereInBothRegions)
 {
     const std::map<QString, QByteArray> texts =
         TextsOf(Situation(QDateTime(QDate(2026, 12, 18), QTime(6, 0), Qt::UTC)));
-    for (const char* letter : {"n", "s"}) {
-        const TextProductContext context{Edition::MAREVA, QString::fromLatin1(letter), 1, false,
-                                         QString()};
-        const std::vector<TextFolder> folders = TextFolders(Edition::MAREVA, context.regionLetter);
-        for (int f = 0; f < int(folders.size()); ++f)
-            for (int i = 0; i < int(folders[f].items.size()); ++i) {
-                const QString file = TextFileName(context, *TextProductName(context, f, i));
-                EXPECT_TRUE(texts.contains(file)) << file.toStdString();
+    for (Edition edition : {Edition::MAREVA, Edition::NAVIRO, Edition::SUPPLA, Edition::LITORA,
+                            Edition::VELIRA, Edition::ZONARIS, Edition::EXPLORA}) {
+        std::vector<int> packages{1};
+        if (edition == Edition::VELIRA)
+            packages = RegionNumbersOf(edition);
+        for (const char* letter : {"n", "s"})
+            for (int package : packages) {
+                const TextProductContext context{edition, QString::fromLatin1(letter), package,
+                                                 false, QString()};
+                SCOPED_TRACE(InfoOf(edition).name + std::string(" ") + letter + " " +
+                             std::to_string(package));
+                const std::vector<TextFolder> folders = TextFolders(edition, context.regionLetter);
+                for (int f = 0; f < int(folders.size()); ++f)
+                    for (int i = 0; i < int(folders[f].items.size()); ++i) {
+                        const std::optional<QString> product = TextProductName(context, f, i);
+                        ASSERT_TRUE(product.has_value());
+                        const QString file = TextFileName(context, *product);
+                        EXPECT_TRUE(texts.contains(file)) << file.toStdString();
+                    }
+                if (edition == Edition::LITORA) {
+                    EXPECT_TRUE(texts.contains(QString::fromLatin1(kWaterLevelNoteFile)));
+                }
+                for (bool reports : {true, false}) {
+                    const QString file =
+                        TextFileName(context, StartProductOf(context, reports).productName);
+                    EXPECT_TRUE(texts.contains(file)) << file.toStdString();
+                }
             }
     }
 }

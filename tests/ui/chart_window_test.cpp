@@ -166,6 +166,37 @@ TEST_F(ChartWindowTest, DisplayModeChoosesStationsAndWritesThemBack)
     EXPECT_EQ(file.readAll(), "Point 1\n");
 }
 
+// The point table opened from the chart (through a meteogram) lists the chosen stations: the
+// first one, or in LITORA's selection all of them as stations along a route.
+TEST_F(ChartWindowTest, ThePointTableListsTheStationsChosenOnTheChart)
+{
+    const struct {
+        Edition edition;
+        QStringList listed;
+    } cases[] = {
+        {Edition::MAREVA, {"Kiel Bight"}},
+        {Edition::LITORA, {"Kiel Bight", "Point 1", "Point 9"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.edition));
+        QFile::remove(started.settings.ProgramDir + "aktselect.txt");
+        started.state.edition = c.edition;
+        started.state.StartedWithArgument = true;
+        chart->Show(*area);
+        chart->SetSelectionMode(true);
+        for (int index : {4, 0, 8})
+            QTest::mouseClick(chart->Canvas(), Qt::RightButton, {}, PixelOf(index));
+        EXPECT_EQ(started.state.SelectedStations.Indexes(), (std::vector<int>{4, 0, 8}));
+
+        const PointTableStations table = ChoosePointTableStations(chart->TableSources(), nullptr);
+        QStringList names;
+        for (const TStation* s : table.items)
+            names << s->Name;
+        EXPECT_EQ(names, c.listed);
+        chart->SetSelectionMode(false);
+    }
+}
+
 TEST_F(ChartWindowTest, SupplaShowsTheSeaAreaForecastOverTheNorthSea)
 {
     started.state.edition = Edition::SUPPLA;

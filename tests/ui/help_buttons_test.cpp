@@ -1,4 +1,6 @@
 #include "chart/chart_window.h"
+#include "chart/point_table_window.h"
+#include "chart/route_view_window.h"
 #include "forecast/meteogram_window.h"
 #include "settings_dialog/settings_dialog.h"
 #include "state/startup.h"
@@ -136,6 +138,14 @@ TEST_F(HelpButtonTest, EachWindowShowsItsOwnChapterInAHelpWindowOfItsOwn)
     TFtexte texts(started);
     texts.findChild<QToolButton*>("HilfeButton")->click();
     EXPECT_EQ(ShownChapter(&texts), "Kapitel texts");
+
+    Tfrmpkttxt table(started);
+    table.findChild<QToolButton*>("HilfeButton")->click();
+    EXPECT_EQ(ShownChapter(&table), "Kapitel point-table");
+
+    TRoutenform routeView(started, messages);
+    routeView.findChild<QToolButton*>("HilfeButton")->click();
+    EXPECT_EQ(ShownChapter(&routeView), "Kapitel route-view");
 }
 
 TEST_F(HelpButtonTest, TheSettingsDialogShowsThePageOfItsCurrentTab)

@@ -49,7 +49,7 @@ protected:
     {
         PointTableSources sources;
         sources.routeMode = routeMode;
-        sources.routeStations = route;
+        sources.routeStations.assign(route.begin(), route.end());
         sources.forecastList = &started.state.ForecastList;
         sources.observationList = &started.state.ObservationList;
         return sources;
@@ -143,9 +143,8 @@ TEST_F(PointTableWindowTest, AlongARoutePrintingGoesThroughTheMarkedStations)
 
 TEST_F(PointTableWindowTest, OutsideARouteOnlyTheShownTableIsPrinted)
 {
-    const std::array<int, 1> selected{1};
     PointTableSources sources = Sources(false);
-    sources.selectedStations = selected;
+    sources.selectedStations = {1};
     window->Show(sources, opened);
     ASSERT_EQ(window->Stations()->count(), 1);
     window->ClickItem(0, true);

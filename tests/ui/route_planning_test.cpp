@@ -215,6 +215,35 @@ TEST_F(RoutePlanningTest, TheSpinnerMovesTheDepartureWithinTheForecast)
               3);  // 7 hours in 3-hour steps: 2.33 steps, rounded up past 0.4
 }
 
+// The printout has no field for the departure: it is written where the field stands, and
+// nothing else of the picture changes.
+TEST_F(RoutePlanningTest, ThePrintoutWritesTheDepartureWhereItsFieldStands)
+{
+    DrawThreePointRoute();
+    QLineEdit* field = chart->Route().DepartureField();
+    ASSERT_TRUE(field->isVisible());
+    ASSERT_FALSE(field->text().isEmpty());
+    const QImage shown = chart->ChartPicture(false);
+    const QImage printed = chart->ChartPicture(true);
+    ASSERT_EQ(shown.size(), printed.size());
+    const QRect place = field->geometry();
+    int changedInside = 0;
+    int darkInside = 0;
+    for (int y = 0; y < shown.height(); ++y)
+        for (int x = 0; x < shown.width(); ++x) {
+            const bool changed = shown.pixel(x, y) != printed.pixel(x, y);
+            if (!place.contains(x, y)) {
+                ASSERT_FALSE(changed) << x << "," << y;
+                continue;
+            }
+            changedInside += changed;
+            darkInside += qGray(printed.pixel(x, y)) < 100;
+        }
+    EXPECT_GT(changedInside, 0);
+    // The frame and the text's letters.
+    EXPECT_GT(darkInside, 2 * (place.width() + place.height()));
+}
+
 TEST_F(RoutePlanningTest, TheWeatherAlongTheRouteIsShownAndExported)
 {
     DrawThreePointRoute();

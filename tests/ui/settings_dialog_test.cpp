@@ -221,7 +221,8 @@ TEST_F(SettingsDialogTest, OpeningTheSequencePageCorrectsIntervalsAndListsTheSta
     Settings& s = started_.settings;
     s.KartenIntervall = 0;
     s.BildIntervall = 0;
-    QFile selection(dir_.filePath("Aktselect.txt"));
+    // As the chart writes it in display mode; the dialog knows it as "Aktselect.txt".
+    QFile selection(dir_.filePath("aktselect.txt"));
     ASSERT_TRUE(selection.open(QIODevice::WriteOnly));
     selection.write("HELGOLAND\r\nARKONA\r\nFEHMARN\r\n");
     selection.close();

@@ -21,6 +21,8 @@ constexpr int kMaxChosenStations = 39;
 class StationChoice {
 public:
     const std::vector<ChosenStation>& Entries() const { return entries_; }
+    // The stations' indexes in list order.
+    std::vector<int> Indexes() const;
     bool Contains(int index) const;
     void Clear() { entries_.clear(); }
 
@@ -44,6 +46,12 @@ private:
 // The selection file of the data set kind: "aktselect.txt" when the program was started with
 // an argument, else "Auswahl2.txt" for the outlook and "Auswahl.txt" for forecasts.
 QString SelectionFileName(bool startedWithArgument, bool outlook);
+
+// The selection file in the directory under any case of its name: the stations chosen in
+// display mode are one list, which the chart writes as "aktselect.txt" and the settings
+// dialog and the meteogram pictures know as "Aktselect.txt" (one file where names ignore
+// case). The name as given when the directory holds neither.
+QString SelectionFilePathIn(const QString& directory, const QString& fileName);
 
 // Reads the names of the selection file into the choice (a missing file adds nothing).
 void ReadSelectionFile(StationChoice& choice, const QString& path, const TobsList& list);

@@ -1,4 +1,4 @@
-#include "chart/station_choice.h"
+#include "data/station_choice.h"
 #include "support/qt_printers.h"
 
 #include <QFile>
@@ -66,4 +66,30 @@ TEST(StationChoice, SelectionFileIsWrittenOrDeleted)
 
     ASSERT_TRUE(WriteSelectionFile(StationChoice(), path, list));
     EXPECT_FALSE(QFile::exists(path));
+}
+
+// The chart writes "aktselect.txt", the settings dialog reads "Aktselect.txt": one list, found
+// under whichever case of its name the directory holds.
+TEST(StationChoice, TheSelectionFileIsFoundWhateverTheCaseOfItsName)
+{
+    const struct {
+        const char* held;  // nothing when empty
+        const char* asked;
+        const char* found;
+    } cases[] = {
+        {"aktselect.txt", "Aktselect.txt", "aktselect.txt"},
+        {"Aktselect.txt", "aktselect.txt", "Aktselect.txt"},
+        {"Auswahl.txt", "Auswahl.txt", "Auswahl.txt"},
+        {"", "aktselect.txt", "aktselect.txt"},
+    };
+    for (const auto& c : cases) {
+        QTemporaryDir dir;
+        if (*c.held != '\0') {
+            QFile file(dir.filePath(QString::fromLatin1(c.held)));
+            ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        }
+        EXPECT_EQ(SelectionFilePathIn(dir.path(), QString::fromLatin1(c.asked)),
+                  dir.filePath(QString::fromLatin1(c.found)))
+            << c.held << " " << c.asked;
+    }
 }

@@ -1,13 +1,23 @@
-#include "chart/station_choice.h"
+#include "data/station_choice.h"
 
 #include "data/regular_file.h"
 
 #include "data/text_codec.h"
 
+#include <QDir>
 #include <QFile>
 #include <QSaveFile>
 
 #include <algorithm>
+
+std::vector<int> StationChoice::Indexes() const
+{
+    std::vector<int> indexes;
+    indexes.reserve(entries_.size());
+    for (const ChosenStation& entry : entries_)
+        indexes.push_back(entry.index);
+    return indexes;
+}
 
 bool StationChoice::Contains(int index) const
 {
@@ -75,6 +85,15 @@ QString SelectionFileName(bool startedWithArgument, bool outlook)
     if (startedWithArgument)
         return QStringLiteral("aktselect.txt");
     return outlook ? QStringLiteral("Auswahl2.txt") : QStringLiteral("Auswahl.txt");
+}
+
+QString SelectionFilePathIn(const QString& directory, const QString& fileName)
+{
+    const QDir dir(directory);
+    if (QFile::exists(dir.filePath(fileName)))
+        return dir.filePath(fileName);
+    const QStringList found = dir.entryList({fileName}, QDir::Files);  // without regard to case
+    return dir.filePath(found.isEmpty() ? fileName : found.first());
 }
 
 void ReadSelectionFile(StationChoice& choice, const QString& path, const TobsList& list)

@@ -3,9 +3,9 @@
 #include "base/edition.h"
 #include "chart/chart_data_set.h"
 #include "chart/route_weather.h"
-#include "chart/station_choice.h"
 #include "cli/command_line.h"
 #include "data/current_route.h"
+#include "data/station_choice.h"
 #include "state/startup.h"
 
 #include <QDateTime>

@@ -42,8 +42,8 @@ QImage DrawRoutePicture(const CurrentRoute& route, const RoutePictureMap& map, b
     // The chart's area fitted into the square, with the chart's margin of 10 pixels left and
     // right.
     MapProjection projection;
-    projection.FitProjection(side, side - 20, side, map.area.north, map.area.south,
-                             map.area.east, map.area.west);
+    projection.FitProjection(side, side - 20, side, map.area.north, map.area.south, map.area.east,
+                             map.area.west);
     DrawCoastlines(map.mapBaseName, painter, projection, QPen(Qt::black, 1));
 
     const int n = std::min(route.PointCount, kMaxRouteWaypoints);
@@ -74,8 +74,7 @@ QImage DrawRoutePicture(const CurrentRoute& route, const RoutePictureMap& map, b
     return picture;
 }
 
-bool MakeRoutePictures(const QString& folder, const CurrentRoute& route,
-                       const RoutePictureMap& map)
+bool MakeRoutePictures(const QString& folder, const CurrentRoute& route, const RoutePictureMap& map)
 {
     bool written = WritePicture(DrawRoutePicture(route, map, true),
                                 PicturePath(folder, route.RouteName, true));

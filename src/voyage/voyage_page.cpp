@@ -147,12 +147,10 @@ void DrawHeadingLines(PageWriter& out, const VoyagePage& page)
     out.Text(10500, 1900,
              PageTime(page.arrival, QStringLiteral("dd MMM hh:mm")) + zone +
                  QStringLiteral("   Arrival at: ") + page.arrivalName);
-    out.Text(21000, 500,
-             QStringLiteral("Distance: %1 nm").arg(RoundHalfEven(page.distanceNm)));
+    out.Text(21000, 500, QStringLiteral("Distance: %1 nm").arg(RoundHalfEven(page.distanceNm)));
     out.Text(21000, 1200,
              QStringLiteral("Running time: %1 h").arg(RoundHalfEven(page.runningHours)));
-    out.Text(21000, 1900,
-             QStringLiteral("Mean speed: %1 kt").arg(RoundHalfEven(page.meanSpeedKt)));
+    out.Text(21000, 1900, QStringLiteral("Mean speed: %1 kt").arg(RoundHalfEven(page.meanSpeedKt)));
 }
 
 // The three lines a row is written on.
@@ -210,8 +208,8 @@ void DrawRow(QPainter& painter, PageWriter& out, const SymbolStyle& style, const
     const auto present = [&page](double height) {
         return page.body == VoyageBody::Ferry ? height >= 0 : height > -1;
     };
-    const auto sea = [&](int arrowX, int periodX, int valueX, double height, double dir,
-                         int period, int length) {
+    const auto sea = [&](int arrowX, int periodX, int valueX, double height, double dir, int period,
+                         int length) {
         if (!present(height))
             return;
         DrawSeaArrow(arrowX, symbolY, painter, style, 1, false, -1, height, dir);

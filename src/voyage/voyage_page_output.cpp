@@ -24,9 +24,8 @@ bool PaintVoyagePage(QPagedPaintDevice& device, const VoyagePage& page)
     if (!painter.begin(&device))
         return false;
     painter.setRenderHint(QPainter::Antialiasing);
-    const MetricPage metric =
-        MetricPageOf(QSize(device.width(), device.height()), device.logicalDpiX(),
-                     device.logicalDpiY());
+    const MetricPage metric = MetricPageOf(QSize(device.width(), device.height()),
+                                           device.logicalDpiX(), device.logicalDpiY());
     BeginMetricPrint(painter, metric);
     DrawVoyagePage(painter, page, VoyageSurface::Printer, device.logicalDpiY());
     return painter.end();

@@ -138,7 +138,8 @@ TEST(VoyagePagePdf, LastColumnShowsTripOrCurrentByEdition)
         const std::vector<PdfWord> words = PrintedWords(RoutePage(c.edition));
         const QString headings = TextsOf(WordsIn(words, 240, 270, 24, 36)).join(u' ');
         for (const QString& heading : c.headings)
-            EXPECT_TRUE(headings.contains(heading)) << int(c.edition) << " " << heading.toStdString();
+            EXPECT_TRUE(headings.contains(heading))
+                << int(c.edition) << " " << heading.toStdString();
         EXPECT_FALSE(headings.contains(QString::fromLatin1(c.absentHeading))) << int(c.edition);
         // Rows 2 to 4 have their lower line at 35 + 17 × (r + 1) mm.
         const std::vector<PdfWord> lower = WordsIn(words, 257, 270, 84, 125);

@@ -79,8 +79,8 @@ VoyageSheet RouteVoyageSheet(const RouteSheetVoyage& voyage, const SheetContext&
     page.pointCount = n;
     page.shipName = voyage.shipName;
     page.fromName = route.FromName;
-    page.arrivalName = n < route.PointCount ? QStringLiteral("Waypoint %1").arg(n - 1)
-                                            : route.ToName;
+    page.arrivalName =
+        n < route.PointCount ? QStringLiteral("Waypoint %1").arg(n - 1) : route.ToName;
     const RouteTotals totals = TotalsOf(weather, n - 1);
     page.departure = departure;
     page.arrival = departure.addSecs(qRound64(totals.hours * 3600));
@@ -89,10 +89,9 @@ VoyageSheet RouteVoyageSheet(const RouteSheetVoyage& voyage, const SheetContext&
     page.meanSpeedKt = n > 1 ? weather.legs[1].Speed : 0;
 
     if (context.forecastList != nullptr) {
-        page.warnings = ComputeWarnings(*context.forecastList, context.selected,
-                                        RoundHalfEven(eta[0]),
-                                        RoundHalfEven(eta[size_t(n - 1)]), stepCount,
-                                        voyage.thresholds);
+        page.warnings =
+            ComputeWarnings(*context.forecastList, context.selected, RoundHalfEven(eta[0]),
+                            RoundHalfEven(eta[size_t(n - 1)]), stepCount, voyage.thresholds);
         if (context.edition == Edition::SUPPLA || context.edition == Edition::EXPLORA)
             for (const TrendLine& line :
                  ComputeTrend(*context.forecastList, context.selected,

@@ -39,8 +39,8 @@ CurrentRoute Nordlinie()
     route.RouteName = QStringLiteral("Nordlinie");
     route.FromName = QStringLiteral("Kiel");
     route.ToName = QStringLiteral("Oslo");
-    const double points[][2] = {{54.50, 10.27}, {55.60, 10.90}, {57.40, 11.20}, {59.10, 10.60},
-                                {59.90, 10.70}};
+    const double points[][2] = {
+        {54.50, 10.27}, {55.60, 10.90}, {57.40, 11.20}, {59.10, 10.60}, {59.90, 10.70}};
     route.PointCount = 5;
     for (int k = 0; k < 5; ++k) {
         route.RouteLat[size_t(k)] = points[k][0];
@@ -129,13 +129,11 @@ TEST(RoutePictures, APictureThatCannotBeLoadedIsMadeAgain)
     ASSERT_TRUE(damaged.open(QIODevice::WriteOnly));
     damaged.write("BM not a picture");
     damaged.close();
-    const QImage loaded =
-        LoadRoutePicture(folder.path(), Nordlinie(), NorthSeaMap(false), true);
+    const QImage loaded = LoadRoutePicture(folder.path(), Nordlinie(), NorthSeaMap(false), true);
     EXPECT_EQ(loaded.size(), QSize(500, 500));
     EXPECT_FALSE(QImage(path).isNull());
     // The return picture is made when it is asked for, even where it is not made with the other.
-    EXPECT_FALSE(
-        LoadRoutePicture(folder.path(), Nordlinie(), NorthSeaMap(false), false).isNull());
+    EXPECT_FALSE(LoadRoutePicture(folder.path(), Nordlinie(), NorthSeaMap(false), false).isNull());
 }
 
 }  // namespace

@@ -113,8 +113,9 @@ TEST_F(RouteSheet, DepartureBeyondTheForecastStopsThePage)
     voyage.weather.EtaSteps[0] = 16.0;
     const VoyageSheet sheet = RouteVoyageSheet(voyage, context);
     EXPECT_FALSE(sheet.page);
-    EXPECT_EQ(sheet.messages,
-              QStringList{QStringLiteral("Data are outdated, download  new ones, or change date.")});
+    EXPECT_EQ(
+        sheet.messages,
+        QStringList{QStringLiteral("Data are outdated, download  new ones, or change date.")});
 }
 
 TEST_F(RouteSheet, DepartureBeforeTheForecastMovesToTheFirstStep)
@@ -164,7 +165,9 @@ TEST_F(RouteSheet, TrendOnlyInSupplaAndExplora)
     const struct {
         Edition edition;
         bool trend;
-    } cases[] = {{Edition::MAREVA, false}, {Edition::SUPPLA, true}, {Edition::EXPLORA, true},
+    } cases[] = {{Edition::MAREVA, false},
+                 {Edition::SUPPLA, true},
+                 {Edition::EXPLORA, true},
                  {Edition::LITORA, false}};
     for (const auto& c : cases) {
         context.edition = c.edition;

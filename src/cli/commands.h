@@ -11,6 +11,7 @@ int RunConfigCommand(const QByteArrayList& args);
 int RunRenderCommand(const QByteArrayList& args);
 int RunDemoCommand(const QByteArrayList& args);
 int RunRouteCommand(const QByteArrayList& args);
+int RunVoyageCommand(const QByteArrayList& args);
 int RunFetchCommand(const QByteArrayList& args);
 int RunImportGribCommand(const QByteArrayList& args);
 int RunTextCommand(const QByteArrayList& args);

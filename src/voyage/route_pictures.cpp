@@ -1,7 +1,7 @@
 #include "voyage/route_pictures.h"
 
+#include "chart/chart_background.h"
 #include "chart/coastlines.h"
-#include "chart/projection.h"
 #include "data/drawing_font.h"
 #include "data/units.h"
 
@@ -41,9 +41,9 @@ QImage DrawRoutePicture(const CurrentRoute& route, const RoutePictureMap& map, b
 
     // The chart's area fitted into the square, with the chart's margin of 10 pixels left and
     // right.
-    MapProjection projection;
-    projection.FitProjection(side, side - 20, side, map.area.north, map.area.south, map.area.east,
-                             map.area.west);
+    GeoArea area = map.area;
+    const MapProjection projection =
+        FitChartProjection(QSize(side - 20, side), side, area).projection;
     DrawCoastlines(map.mapBaseName, painter, projection, QPen(Qt::black, 1));
 
     const int n = std::min(route.PointCount, kMaxRouteWaypoints);

@@ -9,6 +9,7 @@
 #include "voyage/voyage_page_texts.h"
 
 #include <QFont>
+#include <QFontMetrics>
 #include <QLocale>
 #include <QPainter>
 
@@ -37,14 +38,13 @@ class PageWriter {
 public:
     PageWriter(QPainter& painter, int pixelsPerInch) : painter_(painter), ppi_(pixelsPerInch) {}
 
-    void SetFont(int points, bool bold = false, bool underline = false)
+    void SetFont(int points, bool bold = false)
     {
         QFont font(QString::fromLatin1(kPageFace));
         // A size in points becomes the font size of the 0.01 mm units, and that the height in
         // those units the device draws it with.
         font.setPixelSize(std::max(1, PrintFontPixels(SetPrintFontPoints(points, ppi_), ppi_)));
         font.setBold(bold);
-        font.setUnderline(underline);
         painter_.setFont(font);
     }
     void SetColour(const QColor& colour) { colour_ = colour; }
@@ -130,8 +130,16 @@ void DrawWarningsBox(QPainter& painter, PageWriter& out, int fontPoints)
     painter.setPen(QPen(Qt::black, kPenWidth));
     painter.setBrush(Qt::NoBrush);
     painter.drawRect(QRect(1000, 17000, 8100, 3000));
-    out.SetFont(fontPoints, true, true);
-    out.Text(4000, 17200, QStringLiteral("Warnings"));
+    out.SetFont(fontPoints, true);
+    const QString heading = QStringLiteral("Warnings");
+    out.Text(4000, 17200, heading);
+    // Underlined by hand: Qt draws the underline of a laid-out text in device pixels, away
+    // from the text, when the painter maps other units.
+    const FontMeasures measures = MeasureFont(painter);
+    const int width = QFontMetrics(painter.font(), painter.device()).horizontalAdvance(heading);
+    const int y = 17200 + measures.ascent + measures.height / 12;
+    painter.setPen(QPen(Qt::black, std::max(1, measures.height / 16)));
+    painter.drawLine(4000, y, 4000 + width, y);
 }
 
 void DrawHeadingLines(PageWriter& out, const VoyagePage& page)

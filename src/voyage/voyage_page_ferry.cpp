@@ -56,8 +56,8 @@ VoyageSheet FerryVoyageSheet(const FerrySheetVoyage& voyage, const SheetContext&
         page.trend << line.text;
     const int lastReached = std::max(0, route.PointCount - 2);
     page.warnings = ComputeWarnings(list, context.selected, RoundHalfEven(times.EtaSteps[0]),
-                                    RoundHalfEven(times.EtaSteps[size_t(lastReached)]),
-                                    stepCount, ShipThresholds(voyage.ship));
+                                    RoundHalfEven(times.EtaSteps[size_t(lastReached)]), stepCount,
+                                    ShipThresholds(voyage.ship));
 
     const VoyageRows rows =
         ComputeVoyageRows(times, route, list, context.selected, stepCount, context.edition);

@@ -1,6 +1,6 @@
 #include "voyage/route_pictures.h"
 
-#include "chart/projection.h"
+#include "chart/chart_background.h"
 
 #include <QDir>
 #include <QFile>
@@ -92,9 +92,8 @@ TEST(RoutePictures, MarkEveryPointAndDrawTheCoast)
     const CurrentRoute route = Nordlinie();
     const RoutePictureMap map = NorthSeaMap(false);
     const QImage picture = DrawRoutePicture(route, map, true);
-    MapProjection projection;
-    projection.FitProjection(500, 480, 500, map.area.north, map.area.south, map.area.east,
-                             map.area.west);
+    GeoArea area = map.area;
+    const MapProjection projection = FitChartProjection(QSize(480, 500), 500, area).projection;
     for (int k = 0; k < route.PointCount; ++k) {
         const QPoint at(projection.LonToX(route.RouteLon[size_t(k)]),
                         projection.LatToY(route.RouteLat[size_t(k)]));

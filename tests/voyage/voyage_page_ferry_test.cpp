@@ -84,8 +84,7 @@ TEST_F(FerrySheet, RowsArePointsBetweenTheHarboursInLocalTime)
             EXPECT_EQ(row.number, int(i) + 1);
             EXPECT_DOUBLE_EQ(row.lat, 54.0 + 0.5 * double(i + 1));
             // A leg of half a degree is a little short of 30 nm on the flat earth.
-            EXPECT_NEAR(double(page.departure.secsTo(row.time)), double(i + 1) * 2 * 3600, 60)
-                << i;
+            EXPECT_NEAR(double(page.departure.secsTo(row.time)), double(i + 1) * 2 * 3600, 60) << i;
             EXPECT_EQ(row.time.offsetFromUtc(), 3600);
             EXPECT_DOUBLE_EQ(row.windSpeed, 10 + double(i + 1));
             EXPECT_LT(row.swellHeight, 0);  // missing stays missing

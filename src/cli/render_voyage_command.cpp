@@ -97,13 +97,13 @@ std::optional<VoyageSheet> FerrySheet(const CommandLine& line, const QDateTime& 
         return std::nullopt;
     ErrorStreamMessages messages;
     OpenRouteDatabaseAtStart(started, messages);
-    const std::optional<VoyagePlan> plan = FindPlan(
-        started, line.Value(QStringLiteral("ship")), LanguageOf(started.settings.Language));
+    const std::optional<VoyagePlan> plan = FindPlan(started, line.Value(QStringLiteral("ship")),
+                                                    LanguageOf(started.settings.Language));
     if (!plan)
         return std::nullopt;
     const bool outbound = !line.IsSet(QStringLiteral("back"));
-    FerrySheetVoyage voyage{
-        RequestOfPlan(*plan, departure, outbound, zone, started.state), plan->ship};
+    FerrySheetVoyage voyage{RequestOfPlan(*plan, departure, outbound, zone, started.state),
+                            plan->ship};
     SheetContext context =
         ContextOf(started, *edition, *area, plan->route, outbound, pictureFolder);
     context.selected = IndexesOf(
@@ -128,8 +128,8 @@ std::optional<VoyageSheet> RouteSheet(const CommandLine& line, const QString& pi
     voyage.lastIndex = run.lastIndex;
     voyage.shipName = settings.ShipName;
     voyage.thresholds = SettingsThresholds(settings);
-    SheetContext context = ContextOf(run.started, run.edition, run.area, run.route, true,
-                                     pictureFolder);
+    SheetContext context =
+        ContextOf(run.started, run.edition, run.area, run.route, true, pictureFolder);
     context.selected = IndexesOf(run.chosen);
     status = run.started.state.DataSetInterrupted ? 1 : 0;
     return RouteVoyageSheet(voyage, context);

@@ -12,8 +12,8 @@
 namespace {
 
 // The Skagerrak crossing of eight points, leaving two hours after the demo data's time.
-const QString kPoints = QStringLiteral(
-    "57.6,9.9;57.7,9.3;57.8,8.7;57.9,8.1;58.0,7.6;58.05,7.2;58.1,7.0;58.14,8.0");
+const QString kPoints =
+    QStringLiteral("57.6,9.9;57.7,9.3;57.8,8.7;57.9,8.1;58.0,7.6;58.05,7.2;58.1,7.0;58.14,8.0");
 
 // A program directory with the shipped maps and lists and the demo data of 18 Dec 2026 00 UTC.
 class RenderVoyage : public ::testing::Test {
@@ -43,8 +43,8 @@ TEST_F(RenderVoyage, RouteThroughPointsPrintsItsRowsWithTheTrip)
 {
     QTemporaryDir out;
     const QString pdf = out.filePath("voyage.pdf");
-    const ProgramRun run = Render({"--points", kPoints, "--departure", "2026-12-18T06:00",
-                                   "--out", pdf});
+    const ProgramRun run =
+        Render({"--points", kPoints, "--departure", "2026-12-18T06:00", "--out", pdf});
     ASSERT_EQ(run.exitCode, 0) << run.errors.toStdString();
     QStringList labels;
     QString all;

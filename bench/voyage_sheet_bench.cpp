@@ -16,8 +16,8 @@
 namespace {
 
 // Across the Skagerrak, within the demo's forecast area.
-const QString kPoints = QStringLiteral(
-    "57.6,9.9;57.7,9.3;57.8,8.7;57.9,8.1;58.0,7.6;58.05,7.2;58.1,7.0;58.14,8.0");
+const QString kPoints =
+    QStringLiteral("57.6,9.9;57.7,9.3;57.8,8.7;57.9,8.1;58.0,7.6;58.05,7.2;58.1,7.0;58.14,8.0");
 
 void RouteSheetToPdf(benchmark::State& state)
 {
@@ -29,11 +29,11 @@ void RouteSheetToPdf(benchmark::State& state)
     QTemporaryDir out;
     // An hour after now lies within the demo forecast, which starts at the latest six hours.
     const QDateTime departure = QDateTime::currentDateTimeUtc().addSecs(3600);
-    const QStringList args{"render",      "voyage",
+    const QStringList args{"render",        "voyage",
                            "--program-dir", programDir,
-                           "--points",    kPoints,
-                           "--departure", departure.toString(QStringLiteral("yyyy-MM-ddTHH:00")),
-                           "--out",       out.filePath(QStringLiteral("voyage.pdf"))};
+                           "--points",      kPoints,
+                           "--departure",   departure.toString(QStringLiteral("yyyy-MM-ddTHH:00")),
+                           "--out",         out.filePath(QStringLiteral("voyage.pdf"))};
     for (auto _ : state) {
         QElapsedTimer timer;
         timer.start();

@@ -1,8 +1,8 @@
+#include "voyage/voyage_preview.h"
 #include "support/pdf_words.h"
 #include "support/qt_printers.h"
 #include "support/recording_messages.h"
 #include "voyage/voyage_page_output.h"
-#include "voyage/voyage_preview.h"
 #include "voyage/voyage_print.h"
 
 #include <QPdfDocument>
@@ -100,8 +100,7 @@ TEST(VoyagePrintout, IsOneLandscapePageTitledVoyageForecast)
     ASSERT_EQ(document.load(file), QPdfDocument::Error::None);
     EXPECT_EQ(document.pageCount(), 1);
     EXPECT_GT(document.pagePointSize(0).width(), document.pagePointSize(0).height());
-    EXPECT_EQ(document.metaData(QPdfDocument::MetaDataField::Title).toString(),
-              "Voyage Forecast");
+    EXPECT_EQ(document.metaData(QPdfDocument::MetaDataField::Title).toString(), "Voyage Forecast");
     QStringList labels;
     for (const PdfWord& word : ReadPdfWords(file))
         if (word.xMm >= 101 && word.xMm < 108 && word.yMm > 35 && word.yMm < 170)

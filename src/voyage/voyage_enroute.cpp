@@ -3,7 +3,6 @@
 #include "voyage/route_pictures.h"
 #include "voyage/voyage_page_route.h"
 #include "voyage/voyage_preview.h"
-#include "voyage/voyage_print.h"
 #include "widgets/window_texts.h"
 
 void ShowEnrouteSheet(StartedState& started, MessageSink& messages, const EnrouteVoyage& voyage,
@@ -19,21 +18,12 @@ void ShowEnrouteSheet(StartedState& started, MessageSink& messages, const Enrout
     map.scaleFactor = state.ScaleFactor;
     MakeRoutePictures(settings.ProgramDir, voyage.route, map);
 
-    SheetContext context;
-    context.edition = state.edition;
-    context.language = language;
-    context.forecastList = &state.ForecastList;
+    std::vector<int> selected;
     for (const ChosenStation& chosen : voyage.stations.Entries())
-        context.selected.push_back(chosen.index);
-    context.forecastBaseTime = state.ForecastBaseTime;
-    context.steps = state.Steps;
-    context.degreesAndMinutes = settings.GradMin;
-    context.printerFontPoints = settings.FontSize;
-    const NavigationTexts navigation = ReadNavigationTexts(settings.DataDir);
-    context.navigationTexts = navigation.lines;
-    context.navminFirstLine = navigation.navminFirstLine;
-    context.routePicture = LoadRoutePicture(settings.ProgramDir, voyage.route, map, true);
-    context.compiledAt = QDateTime::currentDateTimeUtc();
+        selected.push_back(chosen.index);
+    const SheetContext context =
+        SheetContextOf(started, language, std::move(selected),
+                       LoadRoutePicture(settings.ProgramDir, voyage.route, map, true));
 
     RouteSheetVoyage route;
     route.route = voyage.route;
@@ -47,11 +37,5 @@ void ShowEnrouteSheet(StartedState& started, MessageSink& messages, const Enrout
     if (!sheet.page)
         return;
 
-    QPrinter printer(QPrinter::HighResolution);
-    if (setUpPrinter)
-        setUpPrinter(printer);
-    Tpreview preview(*sheet.page, VoyagePrinterPageUnits(printer), mainWindow);
-    preview.exec();
-    if (preview.PrintChosen())
-        PrintVoyagePage(*sheet.page, printer, messages, language);
+    PreviewVoyagePage(*sheet.page, messages, language, mainWindow, setUpPrinter);
 }

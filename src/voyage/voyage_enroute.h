@@ -4,15 +4,9 @@
 #include "chart/route_planner.h"
 #include "state/startup.h"
 
-#include <QPrinter>
-
-#include <functional>
+#include "voyage/voyage_print.h"
 
 class QWidget;
-
-// How the preview's "drucken" gets its printer: the default printer, unless replaced (by tests
-// that print into a file).
-using VoyagePrinterSetup = std::function<void(QPrinter&)>;
 
 // The voyage sheet of the chart's computed route (every edition but NAVIRO): the warnings
 // against the ship settings, the navigation texts of the data directory and the route's

@@ -84,16 +84,16 @@ void RoutePlanner::ShowLegPanel(QPoint at)
 
 void RoutePlanner::ShowEnroute()
 {
-    // The weather en route is brought up to date for the sheet. NAVIRO's ferry window is not
-    // opened from here yet.
-    UpdateRouteWeather();
-    if (LastWaypoint() < 1)
-        return;  // no leg, no voyage
+    // NAVIRO's ferry window is not opened from here yet.
     const TFKarte::EnrouteView& open = chart_.EnrouteViewOpener();
-    if (!open || !routeWeather_ || started_.state.edition == Edition::NAVIRO) {
+    if (!open || started_.state.edition == Edition::NAVIRO) {
         chart_.NotAvailableYet();
         return;
     }
+    // The weather en route is brought up to date for the sheet.
+    UpdateRouteWeather();
+    if (LastWaypoint() < 1 || !routeWeather_)
+        return;  // no leg, no voyage
     open({started_.state.Route, *routeWeather_, LastWaypoint(), choice_, chart_.MapBase(),
           ChartAreaOf(started_.settings)});
     chart_.Redraw();

@@ -1,4 +1,5 @@
 #include "app/message_box.h"
+#include "base/main_menu_texts.h"
 #include "chart_window_fixture.h"
 #include "ferry/route_table.h"
 #include "support/image_probes.h"
@@ -479,5 +480,6 @@ TEST_F(RoutePlanningTest, EnrouteWithoutASheetSaysItIsNotAvailable)
 {
     DrawThreePointRoute();
     chart->Route().ShowEnroute();
-    ASSERT_EQ(messages.warnings.size(), 1);
+    EXPECT_EQ(messages.warnings,
+              QStringList{MainMenuTexts().Text("NotAvailable", WindowTexts::Selected())});
 }

@@ -7,6 +7,7 @@
 #include "state/route_database_start.h"
 #include "transfer/data_access_window.h"
 #include "transfer/nm_dialer.h"
+#include "voyage/voyage_enroute.h"
 
 #include <QApplication>
 
@@ -42,6 +43,8 @@ int RunProgram(const LaunchInfo& launch, Edition edition, PasswordStore* passwor
     TFmailer dataAccess(started, messages, &settingsDialog, dialer.get(), &window);
     window.SetDataAccessWindow(&dataAccess);
     TFKarte chart(started, messages, &window);
+    chart.SetEnrouteView(
+        [&](const EnrouteVoyage& voyage) { ShowEnrouteSheet(started, messages, voyage, &window); });
     window.SetChartWindow(&chart);
     settingsDialog.LoadSettingsIntoDialog();
     window.show();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "base/messages.h"
+#include "chart/chart_area.h"
 #include "chart/route_editing.h"
 #include "chart/route_weather.h"
 #include "data/station_choice.h"
@@ -18,6 +19,16 @@
 #include <optional>
 
 class TFKarte;
+
+// What the chart hands to the voyage sheet of its computed route.
+struct EnrouteVoyage {
+    const CurrentRoute& route;      // its departure in UTC
+    const RouteWeather& weather;    // the legs with their times and weather
+    int lastIndex = 0;              // the last waypoint that took part
+    const StationChoice& stations;  // the forecast points along the legs
+    QString mapBase;                // the chart's map files, path without extension
+    GeoArea area;                   // the area the chart shows
+};
 
 // Route planning on the chart window: drawing a route with the mouse, moving its waypoints,
 // naming, storing, loading and exporting it, the weather along it and the departure it starts

@@ -84,10 +84,18 @@ void RoutePlanner::ShowLegPanel(QPoint at)
 
 void RoutePlanner::ShowEnroute()
 {
-    // The weather en route is brought up to date for the sheet, which the ferry voyage
-    // forecast provides; until then the user hears that it is not there yet.
+    // NAVIRO's ferry window is not opened from here yet.
+    const TFKarte::EnrouteView& open = chart_.EnrouteViewOpener();
+    if (!open || started_.state.edition == Edition::NAVIRO) {
+        chart_.NotAvailableYet();
+        return;
+    }
+    // The weather en route is brought up to date for the sheet.
     UpdateRouteWeather();
-    chart_.NotAvailableYet();
+    if (LastWaypoint() < 1 || !routeWeather_)
+        return;  // no leg, no voyage
+    open({started_.state.Route, *routeWeather_, LastWaypoint(), choice_, chart_.MapBase(),
+          ChartAreaOf(started_.settings)});
     chart_.Redraw();
 }
 

@@ -144,8 +144,10 @@ std::optional<int> ComputeRouteOfLine(const CommandLine& line, QSize screen, Rou
         route.RouteLon[k] = (*points)[k].lon;
     }
 
-    const StationChoice chosen =
-        StationsAlongRoute(route, *choice, screen, state.ForecastList, *edition);
+    route.Departure = *departure;
+    run.area = *choice;
+    run.chosen = StationsAlongRoute(route, *choice, screen, state.ForecastList, *edition);
+    const StationChoice& chosen = run.chosen;
 
     const Language language = LanguageOf(settings.Language);
     RouteWeatherInputs inputs;

@@ -18,9 +18,11 @@
 struct RouteRun {
     StartedState started;
     Edition edition = Edition::MAREVA;
-    CurrentRoute route;
+    CurrentRoute route;  // with the departure (UTC)
     int lastIndex = 0;
     RouteWeather weather;
+    AreaChoice area;       // the chart's map and full area
+    StationChoice chosen;  // the forecast points along the legs, whose weather was used
 };
 
 // "YYYY-MM-DDTHH:MM" as a UTC time; none when it is not one.

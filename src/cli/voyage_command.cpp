@@ -3,11 +3,9 @@
 #include "cli/commands.h"
 #include "cli/program_setup.h"
 #include "cli/route_from_points.h"
+#include "cli/voyage_plan.h"
 #include "data/units.h"
 #include "ferry/ferry_ship.h"
-#include "ferry/route_table.h"
-#include "ferry/table_handle.h"
-#include "ferry/timetable.h"
 #include "ferry/voyage.h"
 #include "state/route_database_start.h"
 
@@ -65,45 +63,6 @@ QString Minute(const QDateTime& time)
 QString WholeOrEmpty(double value)
 {
     return value <= kMissingReal ? QString() : QString::number(RoundHalfEven(value));
-}
-
-struct VoyagePlan {
-    CurrentRoute route;
-    FerryShip ship;
-};
-
-// The ship of that name and its route, from the route database; none, told, when either is
-// missing. What is wrong with the ship's record is told and the ship sails as read.
-std::optional<VoyagePlan> FindPlan(StartedState& started, const QString& shipName,
-                                   Language language)
-{
-    TTable& ships = started.DModulef.TblShip;
-    VoyagePlan plan;
-    if (!FindFerry(ships, shipName, plan.route)) {
-        Fail(QStringLiteral("no ship named \"%1\" in %2")
-                 .arg(shipName, started.DModulef.Database.FilePath()));
-        return std::nullopt;
-    }
-    const FerryShipReading reading = ReadFerryShip(ships, ships.RecNo() + 1, language);
-    for (const QString& problem : reading.problems)
-        std::fprintf(stderr, "voyage: %s\n", problem.toLocal8Bit().constData());
-    plan.ship = reading.ship;
-
-    TTable& routes = started.DModulef.TblStrecke;
-    const bool stored =
-        routes.Open() && routes.Locate(QStringLiteral("RouteName"), plan.ship.RouteName);
-    routes.Close();
-    if (!stored || !LoadRoute(routes, plan.route)) {
-        Fail(QStringLiteral("the route \"%1\" of %2 is not in %3")
-                 .arg(plan.ship.RouteName, plan.ship.Name, started.DModulef.Database.FilePath()));
-        return std::nullopt;
-    }
-    if (plan.route.PointCount < 2) {
-        Fail(
-            QStringLiteral("the route \"%1\" has fewer than two points").arg(plan.route.RouteName));
-        return std::nullopt;
-    }
-    return plan;
 }
 
 struct RowInputs {
@@ -224,15 +183,7 @@ int RunVoyageCommand(const QByteArrayList& args)
     const CurrentRoute& route = plan->route;
     const bool outbound = !line.IsSet(QStringLiteral("back"));
 
-    VoyageRequest request;
-    request.route = route;
-    request.outbound = outbound;
-    request.shipSpeed = plan->ship.Speed;
-    const QDateTime localDeparture = departure->toTimeZone(zone);
-    request.departureField = DepartureFieldText(localDeparture);
-    request.year = localDeparture.date().year();
-    request.period = {state.ForecastBaseTime, state.Steps.hours, state.Steps.count};
-    request.zone = zone;
+    const VoyageRequest request = RequestOfPlan(*plan, *departure, outbound, zone, state);
     const VoyageTimes times = ComputeVoyageTimes(request);
     if (times.outcome != VoyageOutcome::Computed) {
         const QDateTime end = StepTimeUtc(request.period, request.period.StepCount);

@@ -172,8 +172,8 @@ bool RecordEditor::DeleteCurrent()
         return false;
     const bool deleted = table_->Delete();
     if (deleted)
-        position_ = std::clamp(position_ - 1, std::min(1, table_->RecordCount()),
-                               table_->RecordCount());
+        position_ =
+            std::clamp(position_ - 1, std::min(1, table_->RecordCount()), table_->RecordCount());
     ApplyWriteProtection(true);
     return deleted;
 }

@@ -48,7 +48,7 @@ public:
     QString CounterText(const QString& label) const;
 
     void First();
-    void Next();  // on the last record: as Last
+    void Next();   // on the last record: as Last
     void Prior();  // on the first record: as First
     void Last();
 

@@ -39,32 +39,32 @@ FieldCheck CheckFieldText(FieldKind kind, const QString& typed)
     if (text.isEmpty() || kind == FieldKind::Text)
         return {kind == FieldKind::Text ? typed : QString(), {}};
     switch (kind) {
-    case FieldKind::Integer: {
-        bool ok = false;
-        const int value = text.toInt(&ok);
-        if (!ok)
-            return Refused("BadNumber");
-        return {QString::number(value), {}};
-    }
-    case FieldKind::Float: {
-        const std::optional<double> value = ReadNumber(text);
-        if (!value)
-            return Refused("BadNumber");
-        return {QString::number(*value, 'g', 15), {}};
-    }
-    case FieldKind::Latitude:
-        return CheckDegrees(text, 90.0, "BadLatitude");
-    case FieldKind::Longitude:
-        return CheckDegrees(text, 180.0, "BadLongitude");
-    case FieldKind::TimeOfDay: {
-        // "h:mm" is taken too; the timetable keeps the five characters "hh:mm".
-        const QTime time = QTime::fromString(text, QStringLiteral("H:mm"));
-        if (!time.isValid())
-            return Refused("BadTime");
-        return {time.toString(QStringLiteral("HH:mm")), {}};
-    }
-    case FieldKind::Text:
-        break;
+        case FieldKind::Integer: {
+            bool ok = false;
+            const int value = text.toInt(&ok);
+            if (!ok)
+                return Refused("BadNumber");
+            return {QString::number(value), {}};
+        }
+        case FieldKind::Float: {
+            const std::optional<double> value = ReadNumber(text);
+            if (!value)
+                return Refused("BadNumber");
+            return {QString::number(*value, 'g', 15), {}};
+        }
+        case FieldKind::Latitude:
+            return CheckDegrees(text, 90.0, "BadLatitude");
+        case FieldKind::Longitude:
+            return CheckDegrees(text, 180.0, "BadLongitude");
+        case FieldKind::TimeOfDay: {
+            // "h:mm" is taken too; the timetable keeps the five characters "hh:mm".
+            const QTime time = QTime::fromString(text, QStringLiteral("H:mm"));
+            if (!time.isValid())
+                return Refused("BadTime");
+            return {time.toString(QStringLiteral("HH:mm")), {}};
+        }
+        case FieldKind::Text:
+            break;
     }
     return {typed, {}};
 }

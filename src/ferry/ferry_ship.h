@@ -1,6 +1,7 @@
 #pragma once
 
 #include "base/text_table.h"
+#include "ferry/ferry_table.h"
 
 #include <QString>
 #include <QStringList>
@@ -24,20 +25,17 @@ struct FerryShip {
     QString Call_sgn;
     QString FaxNr;
     QString RouteName;
-    int Speed = 15;          // mean cruise speed, knots
-    double Waves_h = 0.0;    // wave height that warns, metres; 0 warns never
-    double Waves_dir = 0.0;  // kept for the editor
-    double Wind_ff = 0.0;    // wind force whose gusts warn, Beaufort; 0 warns never
-    double Wind_dir = 0.0;   // kept for the editor
+    int Speed = kDefaultFerrySpeed;  // mean cruise speed, knots
+    double Waves_h = 0.0;            // wave height that warns, metres; 0 warns never
+    double Waves_dir = 0.0;          // kept for the editor
+    double Wind_ff = 0.0;            // wind force whose gusts warn, Beaufort; 0 warns never
+    double Wind_dir = 0.0;           // kept for the editor
     // Index 0 Monday … 6 Sunday, the order of the table's fields.
     std::array<WeekdaySlots, kTimetableWeekdays> Timetable;
 };
 
 // The slots of a weekday counted as the voyage forecast counts them: 1 = Sunday … 7 = Saturday.
 const WeekdaySlots& SlotsOfWeekday(const FerryShip& ship, int weekday);
-
-// The table field of a slot ("Mon1" … "Son12"); tableDay 0 is Monday, slot 1 … 12.
-QString TimetableFieldName(int tableDay, int slot);
 
 // A ship read from the current record, with what was wrong with the record in words that
 // name it. The ship is usable whatever the problems: a missing or unusable speed becomes the

@@ -80,6 +80,14 @@ struct VoyageTimes {
 
 VoyageTimes ComputeVoyageTimes(const VoyageRequest& request);
 
+// The forecast steps a voyage's warnings cover: from the departure to the arrival at the last
+// point before the second harbour, each rounded to a step.
+struct StepRange {
+    int from = 0;
+    int to = 0;
+};
+StepRange WarningSteps(const VoyageTimes& times);
+
 // The moment of a time in steps, and the same as local time of the zone in force then.
 QDateTime StepTimeUtc(const ForecastPeriod& period, double steps);
 QDateTime StepTimeLocal(const ForecastPeriod& period, double steps, const QTimeZone& zone);

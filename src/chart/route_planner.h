@@ -15,6 +15,7 @@
 #include <QObject>
 #include <QPainter>
 
+#include <functional>
 #include <optional>
 
 class TFKarte;
@@ -44,7 +45,15 @@ public:
     void ChooseListedRoute(const QString& name);
     void SpinDepartureBy(int hours);
     void ExportRoute();
+    // The weather en route: what the edition shows of it is opened through the opener the
+    // program sets (the ferry window, or the voyage sheet of the chart's route).
     void ShowEnroute();
+    void SetEnrouteOpener(std::function<void()> opener) { enrouteOpener_ = std::move(opener); }
+    // The current route read again from the route table and placed on the chart, with the
+    // forecast points along its legs chosen anew.
+    void ReloadCurrentRoute();
+    // The same for a route just loaded by someone else.
+    void ShowLoadedRoute();
     const std::optional<RouteWeather>& Weather() const { return routeWeather_; }
     QLabel* LegPanel() { return legPanel_; }
 
@@ -106,4 +115,5 @@ private:
     QLabel* routeHint_;
     QLabel* legPanel_;
     std::optional<RouteWeather> routeWeather_;
+    std::function<void()> enrouteOpener_;
 };

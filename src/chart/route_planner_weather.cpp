@@ -84,10 +84,13 @@ void RoutePlanner::ShowLegPanel(QPoint at)
 
 void RoutePlanner::ShowEnroute()
 {
-    // The weather en route is brought up to date for the sheet, which the ferry voyage
-    // forecast provides; until then the user hears that it is not there yet.
+    // The weather en route is brought up to date for the sheet; an edition without an opener
+    // hears that there is nothing to show yet.
     UpdateRouteWeather();
-    chart_.NotAvailableYet();
+    if (enrouteOpener_)
+        enrouteOpener_();
+    else
+        chart_.NotAvailableYet();
     chart_.Redraw();
 }
 

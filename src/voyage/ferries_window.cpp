@@ -137,8 +137,7 @@ TFerries::TFerries(StartedState& started, MessageSink& messages, QWidget* parent
     side->addStretch(1);
 
     connect(timetable_, &TimetablePanel::CellClicked, this, &TFerries::ClickCell);
-    connect(timetable_->DirectionButton(), &QPushButton::clicked, this,
-            &TFerries::SwitchDirection);
+    connect(timetable_->DirectionButton(), &QPushButton::clicked, this, &TFerries::SwitchDirection);
     resize(started_.state.ScreenWidth, started_.state.ScreenHeight);
     // The look-out items' captions follow the language.
     texts_.Text([this](const QString&) { FillItemCaptions(); }, QString(), QString());
@@ -403,9 +402,9 @@ void TFerries::SwitchDirection()
 
 void TFerries::ClickCell(int column, int row)
 {
-    timetable_->DepartureField()->setText(
-        ClickedCellField(TimetablePanel::WeekdayOfColumn(column),
-                         timetable_->Cell(column, row)->text(), defaultDeparture_));
+    timetable_->DepartureField()->setText(ClickedCellField(TimetablePanel::WeekdayOfColumn(column),
+                                                           timetable_->Cell(column, row)->text(),
+                                                           defaultDeparture_));
 }
 
 void TFerries::SetArrivalMode(bool on)
@@ -454,11 +453,9 @@ VoyageTimes TFerries::ComputeVoyage()
              ComputeTrend(started_.state.ForecastList, SelectedStations(), Period()))
             trend_ << line.text;
     }
-    const int last = std::max(0, times.pointCount - 2);
-    warnings_ = ComputeWarnings(started_.state.ForecastList, SelectedStations(),
-                                RoundHalfEven(times.EtaSteps[0]),
-                                RoundHalfEven(times.EtaSteps[last]), Period().StepCount,
-                                ShipThresholds(ship_));
+    const StepRange steps = WarningSteps(times);
+    warnings_ = ComputeWarnings(started_.state.ForecastList, SelectedStations(), steps.from,
+                                steps.to, Period().StepCount, ShipThresholds(ship_));
     return times;
 }
 
@@ -488,10 +485,9 @@ void TFerries::RecomputeWarnings()
     if (!hasTimes_ || !WithinForecast(DepartureOrDefault()))
         return;
     const int last = std::max(0, times_.pointCount - 1);
-    warnings_ = ComputeWarnings(started_.state.ForecastList, SelectedStations(),
-                                RoundHalfEven(times_.EtaSteps[0]),
-                                RoundHalfEven(times_.EtaSteps[last]), Period().StepCount,
-                                ShipThresholds(ship_));
+    warnings_ = ComputeWarnings(
+        started_.state.ForecastList, SelectedStations(), RoundHalfEven(times_.EtaSteps[0]),
+        RoundHalfEven(times_.EtaSteps[last]), Period().StepCount, ShipThresholds(ship_));
 }
 
 void TFerries::ShowHint(int item)

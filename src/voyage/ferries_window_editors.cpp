@@ -1,5 +1,6 @@
 #include "voyage/ferries_window.h"
 
+#include "ferry/route_schema.h"
 #include "ferry/route_table.h"
 #include "ferry/table_handle.h"
 #include "voyage/ferries_window_texts.h"
@@ -47,8 +48,7 @@ void TFerries::BuildEditors()
     connect(editorBar_->Remove(), &QPushButton::clicked, this, &TFerries::DeleteRecord);
     connect(editorBar_->WriteProtection(), &QCheckBox::toggled, this,
             &TFerries::SetWriteProtection);
-    connect(shipEditor_->RouteBox(), &QComboBox::textActivated, this,
-            &TFerries::ChooseRouteInBox);
+    connect(shipEditor_->RouteBox(), &QComboBox::textActivated, this, &TFerries::ChooseRouteInBox);
     connect(shipEditor_->TimetableButton(), &QPushButton::clicked, this,
             &TFerries::OpenTimetableEditor);
     // A ship of a new name needs its timetable.
@@ -64,10 +64,10 @@ void TFerries::BuildEditors()
         const FieldCheck check = CheckFieldText(FieldKind::TimeOfDay, cell->text());
         TTable& ships = started_.DModulef.TblShip;
         if (!check.value || (!Editing(ships) && !ships.Edit()) ||
-            !ships.SetString(TimetableFieldName(column, slot), *check.value)) {
+            !ships.SetString(TimetableField(column, slot), *check.value)) {
             cell->setText(kept);
-            messages_.Warning(texts_(check.refusalKey.isEmpty() ? QStringLiteral("BadTime")
-                                                                : check.refusalKey));
+            messages_.Warning(
+                texts_(check.refusalKey.isEmpty() ? QStringLiteral("BadTime") : check.refusalKey));
             return;
         }
         kept = *check.value;

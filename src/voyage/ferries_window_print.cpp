@@ -8,8 +8,7 @@
 
 void TFerries::PrintNavText(QPagedPaintDevice& pages, double dotsPerMm)
 {
-    const QSizeF pageMm =
-        pages.pageLayout().paintRect(QPageLayout::Millimeter).size();
+    const QSizeF pageMm = pages.pageLayout().paintRect(QPageLayout::Millimeter).size();
     PaintTextPages(pages, dotsPerMm, started_.settings.FontName, [&](TextPageSurface& surface) {
         PrintAllTextPages(surface, QStringLiteral("KLD FX NV NAVIRO / NavText"),
                           QStringLiteral("KLD FX NV NAVIRO / Navtext"), navTexts_, pageMm);

@@ -4,9 +4,8 @@
 
 #include <QLineEdit>
 
-FieldBindings::FieldBindings(RecordEditor& editor, MessageSink& messages,
-                             const WindowTexts& texts, std::function<void()> changed,
-                             QObject* parent)
+FieldBindings::FieldBindings(RecordEditor& editor, MessageSink& messages, const WindowTexts& texts,
+                             std::function<void()> changed, QObject* parent)
     : QObject(parent),
       editor_(editor),
       messages_(messages),

@@ -8,9 +8,8 @@
 #include <QLineEdit>
 #include <QVBoxLayout>
 
-RouteEditorPanel::RouteEditorPanel(RecordEditor& editor, MessageSink& messages,
-                                   WindowTexts& texts, std::function<void()> changed,
-                                   QWidget* parent)
+RouteEditorPanel::RouteEditorPanel(RecordEditor& editor, MessageSink& messages, WindowTexts& texts,
+                                   std::function<void()> changed, QWidget* parent)
     : QWidget(parent), fields_(editor, messages, texts, std::move(changed))
 {
     setObjectName(QStringLiteral("RouteEditor"));

@@ -85,8 +85,7 @@ TimetablePanel::TimetablePanel(WindowTexts& texts, QWidget* parent)
     auto* fields = new QGridLayout;
     layout->addLayout(fields);
     auto* departureLabel = new QLabel(this);
-    texts.Caption(departureLabel, QStringLiteral("Departure (LT)"),
-                  QStringLiteral("Abfahrt (LT)"));
+    texts.Caption(departureLabel, QStringLiteral("Departure (LT)"), QStringLiteral("Abfahrt (LT)"));
     fields->addWidget(departureLabel, 0, 0);
     departure_->setObjectName(QStringLiteral("DepartureField"));
     departure_->setPlaceholderText(QStringLiteral("dd/mm hh:mm"));

@@ -27,8 +27,8 @@ const TextTable& FerriesTexts()
          QString::fromUtf8("Legen Sie zunächst eine Strecke an.")},
         {"STR21", "Database is write protected!",
          QString::fromUtf8("Die Datenbank ist schreibgeschütz!")},
-        {"NoInformation", "no information available", "no information available"},
-        {"Record", "Record: ", "Record: "},
+        {"NoInformation", "no information available", "keine Informationen vorhanden"},
+        {"Record", "Record: ", "Datensatz: "},
         // A value typed into a field that the field cannot hold.
         {"BadNumber", "Please enter a number.", "Bitte eine Zahl eingeben."},
         {"BadLatitude", "A latitude lies between -90 and 90 degrees.",

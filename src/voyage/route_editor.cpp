@@ -38,8 +38,7 @@ RouteEditorPanel::RouteEditorPanel(RecordEditor& editor, MessageSink& messages, 
     texts.Caption(latHeading, QStringLiteral("Latitude"), QStringLiteral("Breite"));
     points->addWidget(latHeading, 0, 1);
     auto* lonHeading = new QLabel(this);
-    texts.Caption(lonHeading, QStringLiteral("Longitude [1/10 deg]"),
-                  QStringLiteral("Longitude [1/10 deg]"));
+    texts.Caption(lonHeading, QStringLiteral("Longitude [1/10 deg]"), QStringLiteral("Länge"));
     points->addWidget(lonHeading, 0, 2);
     for (int k = 1; k <= kMaxRouteWaypoints; ++k) {
         auto* label = new QLabel(this);

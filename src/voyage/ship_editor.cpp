@@ -47,7 +47,7 @@ ShipEditorPanel::ShipEditorPanel(RecordEditor& editor, MessageSink& messages, Wi
     QLineEdit* speed = AddField("Speed", FieldKind::Integer);
     texts.Hint(speed, QStringLiteral("mean cruise speed in knots"),
                QStringLiteral("mittlere Reisegeschwindigkeit in Knoten"));
-    addRow(speed, QStringLiteral("Cruise speed [kn]"), QStringLiteral("Cruise speed [kn]"));
+    addRow(speed, QStringLiteral("Cruise speed [kn]"), QStringLiteral("Reisegeschwindigkeit [kn]"));
 
     auto* thresholds = new QGroupBox(this);
     texts.Caption(thresholds, QStringLiteral("Threshold for warnings"),
@@ -59,9 +59,9 @@ ShipEditorPanel::ShipEditorPanel(RecordEditor& editor, MessageSink& messages, Wi
         texts.Caption(label, english, german);
         grid->addRow(label, AddField(field, FieldKind::Float));
     };
-    addThreshold("Waves_h", QStringLiteral("Waveheight [m]"), QStringLiteral("Waveheight [m]"));
+    addThreshold("Waves_h", QStringLiteral("Waveheight [m]"), QStringLiteral("Wellenhöhe [m]"));
     addThreshold("Waves_dir", QStringLiteral("-direction"), QStringLiteral("-richtung"));
-    addThreshold("Wind_ff", QStringLiteral("Windspeed [Bft]"), QStringLiteral("Windspeed [Bft]"));
+    addThreshold("Wind_ff", QStringLiteral("Windspeed [Bft]"), QStringLiteral("Windstärke [Bft]"));
     addThreshold("Wind_dir", QStringLiteral("-direction"), QStringLiteral("-richtung"));
     layout->addWidget(thresholds);
 
@@ -70,10 +70,11 @@ ShipEditorPanel::ShipEditorPanel(RecordEditor& editor, MessageSink& messages, Wi
     from_->setObjectName(QStringLiteral("FromHarbour"));
     to_->setObjectName(QStringLiteral("ToHarbour"));
     auto* fromLabel = new QLabel(this);
-    texts.Caption(fromLabel, QStringLiteral("Abfahrthafen"), QStringLiteral("Abfahrthafen"));
+    texts.Caption(fromLabel, QStringLiteral("Harbour of departure"),
+                  QStringLiteral("Abfahrthafen"));
     harbours->addRow(fromLabel, from_);
     auto* toLabel = new QLabel(this);
-    texts.Caption(toLabel, QStringLiteral("Zielhafen"), QStringLiteral("Zielhafen"));
+    texts.Caption(toLabel, QStringLiteral("Harbour of destination"), QStringLiteral("Zielhafen"));
     harbours->addRow(toLabel, to_);
 
     timetable_->setObjectName(QStringLiteral("TimetableButton"));

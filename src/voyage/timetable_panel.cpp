@@ -108,8 +108,7 @@ TimetablePanel::TimetablePanel(WindowTexts& texts, QWidget* parent)
     texts.Caption(arrivalButton_, QStringLiteral("time of arrival"),
                   QStringLiteral(" Ankunftzeit "));
     texts.Hint(arrivalButton_,
-               QStringLiteral("Eingabe der Ankunftzeit, mittlere Reisegeschwindigkeit wird "
-                              "berechnet"),
+               QStringLiteral("Entry of the time of arrival; the mean speed is computed"),
                QStringLiteral("Eingabe der Ankunftzeit, mittlere Reisegeschwindigkeit wird "
                               "berechnet"));
     connect(arrivalButton_, &QPushButton::toggled, arrival_, &QWidget::setVisible);

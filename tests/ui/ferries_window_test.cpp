@@ -38,8 +38,8 @@ struct Point {
     double lat;
     double lon;
 };
-const Point kKielOslo[] = {{54.50, 10.30}, {55.60, 10.90}, {57.00, 11.00}, {58.40, 10.60},
-                           {59.80, 10.60}};
+const Point kKielOslo[] = {
+    {54.50, 10.30}, {55.60, 10.90}, {57.00, 11.00}, {58.40, 10.60}, {59.80, 10.60}};
 const Point kPuttgardenRodby[] = {{54.50, 11.22}, {54.58, 11.30}, {54.65, 11.35}};
 
 class FerriesWindowTest : public ::testing::Test {
@@ -365,8 +365,7 @@ TEST_F(FerriesWindowTest, ANewShipIsStoredOnTheRouteChosenInTheBox)
     EXPECT_EQ(window->Editor().State(), EditorState::BrowseProtected);
     QListWidget* ships = window->FolderItems(TFerries::kTimetableFolder);
     ASSERT_EQ(ships->count(), 3);
-    EXPECT_EQ(ships->item(2)->data(Qt::UserRole).toString(),
-              "Nils Holgersson in Fehmarnbelt");
+    EXPECT_EQ(ships->item(2)->data(Qt::UserRole).toString(), "Nils Holgersson in Fehmarnbelt");
 
     auto reader = Reread();
     TTable& stored = reader->TblShip;
@@ -454,16 +453,16 @@ TEST_F(FerriesWindowTest, BadValuesAreRefusedAtTheFieldAndNeverStored)
         messages.warnings.clear();
         window->ClickItem(TFerries::kEditFolder, c.editorItem);
         Bar().WriteProtection()->setChecked(false);
-        QLineEdit* field = c.editorItem == TFerries::kRoutesItem ? RouteField(c.field)
-                                                                  : ShipField(c.field);
+        QLineEdit* field =
+            c.editorItem == TFerries::kRoutesItem ? RouteField(c.field) : ShipField(c.field);
         Type(field, c.typed);
         EXPECT_EQ(messages.warnings, QStringList{c.message}) << c.field;
         EXPECT_EQ(field->text(), c.kept) << c.field;
         QTest::mouseClick(Bar().Save(), Qt::LeftButton);
 
         auto reader = Reread();
-        TTable& stored = c.editorItem == TFerries::kRoutesItem ? reader->TblStrecke
-                                                               : reader->TblShip;
+        TTable& stored =
+            c.editorItem == TFerries::kRoutesItem ? reader->TblStrecke : reader->TblShip;
         stored.First();
         EXPECT_EQ(stored.AsString(c.field), c.kept) << c.field;
     }
@@ -543,10 +542,18 @@ TEST_F(FerriesWindowTest, BothLanguages)
         const char* noRoute;
         const char* counter;
     } cases[] = {
-        {Language::English, "44", "Ferries", {"time table", "hints", "edit/change"},
-         "Create a route first.", "write protection"},
-        {Language::German, "49", "Fähren", {"Fahrplan", "Hinweis", "Eingabe/Änderung"},
-         "Legen Sie zunächst eine Strecke an.", "Schreibschutz"},
+        {Language::English,
+         "44",
+         "Ferries",
+         {"time table", "hints", "edit/change"},
+         "Create a route first.",
+         "write protection"},
+        {Language::German,
+         "49",
+         "Fähren",
+         {"Fahrplan", "Hinweis", "Eingabe/Änderung"},
+         "Legen Sie zunächst eine Strecke an.",
+         "Schreibschutz"},
     };
     for (const auto& c : cases) {
         started.settings.Language = c.setting;

@@ -2,6 +2,8 @@
 #include "chart_window_fixture.h"
 #include "ferry/route_table.h"
 #include "support/image_probes.h"
+#include "voyage/ferries_window.h"
+#include "voyage/ferries_window_chart.h"
 
 #include <QAction>
 #include <QApplication>
@@ -186,6 +188,38 @@ TEST_F(RoutePlanningTest, AStoredRouteLoadsBackAndCanBeDeleted)
     chart->Route().ChooseListedRoute("PoinPoin");
     EXPECT_TRUE(messages.questions.last().startsWith("PoinPoin"));
     EXPECT_TRUE(ListRouteNames(started.DModulef.TblStrecke).isEmpty());
+}
+
+TEST_F(RoutePlanningTest, TheEnrouteActionOpensTheFerryWindowAndTheStoredRouteComesBack)
+{
+    DrawThreePointRoute();
+    chart->Route().SaveRoute();
+    const QString from = route().FromName;
+    // Without an opener there is nothing to show yet.
+    chart->Route().ShowEnroute();
+    EXPECT_EQ(messages.warnings, QStringList{"This part of the program is not available yet."});
+    messages.warnings.clear();
+
+    TFerries ferries(started, messages);
+    SetFerriesAsEnroute(*chart, ferries);
+    bool shown = false;
+    QTimer::singleShot(0, &ferries, [&] {
+        shown = ferries.isVisible();
+        EXPECT_FALSE(chart->Button("Returnbutton")->isEnabled());
+        // The return voyage swaps the harbours of the current route.
+        ferries.SwitchDirection();
+        EXPECT_NE(route().FromName, from);
+        ferries.close();
+    });
+    chart->Route().ShowEnroute();
+    EXPECT_TRUE(shown);
+    EXPECT_TRUE(messages.warnings.isEmpty()) << messages.warnings.join(u'|').toStdString();
+    EXPECT_TRUE(chart->Button("Returnbutton")->isEnabled());
+    // The chart read the route again as the table holds it.
+    EXPECT_EQ(route().RouteName, "PoinPoin");
+    EXPECT_EQ(route().FromName, from);
+    EXPECT_EQ(route().PointCount, 3);
+    EXPECT_EQ(chart->Route().Sketch().pixels.size(), 3u);
 }
 
 TEST_F(RoutePlanningTest, ARouteFarFromEveryPointCannotBeSaved)

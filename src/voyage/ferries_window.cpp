@@ -33,8 +33,6 @@ constexpr int kTextBoxMargin = 10;
 // Navigation texts longer than this are no text the weather service sends.
 constexpr qint64 kLongestTextFile = 1 << 20;
 
-const QString kName = QStringLiteral("Name");
-
 std::optional<QStringList> ReadLines(const QString& path)
 {
     QFile file(path);
@@ -423,9 +421,8 @@ std::vector<int> TFerries::SelectedStations() const
     return chart_.selectedStations ? chart_.selectedStations() : std::vector<int>();
 }
 
-VoyageTimes TFerries::ComputeVoyage()
+VoyageRequest TFerries::Request() const
 {
-    ComputeLegs();
     VoyageRequest request;
     request.route = started_.state.Route;
     request.outbound = outbound_;
@@ -435,7 +432,13 @@ VoyageTimes TFerries::ComputeVoyage()
         request.arrivalField = timetable_->ArrivalField()->text();
     request.year = clock_().date().year();
     request.period = Period();
-    const VoyageTimes times = ComputeVoyageTimes(request);
+    return request;
+}
+
+VoyageTimes TFerries::ComputeVoyage()
+{
+    ComputeLegs();
+    const VoyageTimes times = ComputeVoyageTimes(Request());
     const QString message = OutcomeText(times.outcome, texts_.CurrentLanguage());
     if (times.outcome == VoyageOutcome::ArrivalBeforeDeparture)
         messages_.WarningOrCancel(message);
@@ -443,6 +446,11 @@ VoyageTimes TFerries::ComputeVoyage()
         messages_.Warning(message);
     if (!HasTimes(times.outcome))
         return times;
+    // A departure before the forecast was moved to its first step: the field says so, and the
+    // sheet computes the same voyage.
+    if (times.outcome == VoyageOutcome::DepartureMoved)
+        timetable_->DepartureField()->setText(
+            DepartureFieldText(times.departureUtc.toTimeZone(Request().zone)));
 
     times_ = times;
     hasTimes_ = true;
@@ -484,6 +492,8 @@ void TFerries::RecomputeWarnings()
 {
     if (!hasTimes_ || !WithinForecast(DepartureOrDefault()))
         return;
+    // The hints cover the voyage up to the arrival at the second harbour, one point further
+    // than the sheet's warnings.
     const int last = std::max(0, times_.pointCount - 1);
     warnings_ = ComputeWarnings(
         started_.state.ForecastList, SelectedStations(), RoundHalfEven(times_.EtaSteps[0]),
@@ -507,7 +517,7 @@ void TFerries::Preview()
 {
     const VoyageTimes times = ComputeVoyage();
     if (HasTimes(times.outcome) && sheet_.preview)
-        sheet_.preview(times);
+        sheet_.preview(Request(), ship_);
 }
 
 void TFerries::Print()
@@ -519,7 +529,7 @@ void TFerries::Print()
     const VoyageTimes times = ComputeVoyage();
     if (!HasTimes(times.outcome) || !sheet_.print)
         return;
-    sheet_.print(times);
+    sheet_.print(Request(), ship_);
     close();
 }
 

@@ -36,10 +36,10 @@ struct FerriesChartLink {
     std::function<void(bool enabled)> enableChartButtons;
 };
 
-// The voyage sheet the window shows and prints, given the voyage just computed.
+// The voyage sheet the window shows and prints: the voyage as asked for, of the ship chosen.
 struct FerriesSheet {
-    std::function<void(const VoyageTimes&)> preview;
-    std::function<void(const VoyageTimes&)> print;
+    std::function<void(const VoyageRequest&, const FerryShip&)> preview;
+    std::function<void(const VoyageRequest&, const FerryShip&)> print;
 };
 
 // The ferry window of NAVIRO: a ship's timetable and route turned into a voyage, the warnings,
@@ -76,6 +76,8 @@ public:
     // The voyage of the departure (and arrival) typed, with its trend and warnings; the
     // messages tell what stopped it.
     VoyageTimes ComputeVoyage();
+    // The voyage as the timetable panel asks for it now.
+    VoyageRequest Request() const;
     // The rows of the voyage table for the voyage computed last.
     VoyageRows VoyageRowsNow() const;
     void Preview();

@@ -12,7 +12,6 @@ bool RecordEditor::Open(TTable& table, bool writeProtected)
         Close();
         return false;
     }
-    table.First();
     if (!ApplyWriteProtection(writeProtected)) {
         Close();
         return false;

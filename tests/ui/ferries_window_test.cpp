@@ -2,6 +2,7 @@
 
 #include "ferry/route_schema.h"
 #include "ferry/table_handle.h"
+#include "ferry/timetable.h"
 #include "support/qt_printers.h"
 #include "support/recording_messages.h"
 #include "voyage/record_editor_bar.h"
@@ -304,6 +305,46 @@ TEST_F(FerriesWindowTest, AnUnreadableDepartureStopsTheVoyage)
     EXPECT_TRUE(window->VoyageRowsNow().rows.empty());
 }
 
+TEST_F(FerriesWindowTest, ADepartureBeforeTheForecastMovesToItsFirstStep)
+{
+    AddFixture();
+    started.state.Route.RouteName = "Kiel-Oslo";
+    Open();
+    Timetable().DepartureField()->setText("13/12 20:00");
+    EXPECT_EQ(window->ComputeVoyage().outcome, VoyageOutcome::DepartureMoved);
+    EXPECT_EQ(messages.warnings, QStringList{"Date is before forecast time, value changed!"});
+    EXPECT_EQ(
+        Departure(),
+        DepartureFieldText(kBaseTime.addSecs(6 * 3600).toTimeZone(QTimeZone::systemTimeZone())));
+    EXPECT_EQ(window->VoyageRowsNow().rows.size(), 3u);
+}
+
+TEST_F(FerriesWindowTest, InArrivalModeTheArrivalGivesTheSpeed)
+{
+    AddFixture();
+    started.state.Route.RouteName = "Kiel-Oslo";
+    Open();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+    EXPECT_FALSE(Timetable().ArrivalField()->isVisible());
+    QTest::mouseClick(Timetable().ArrivalButton(), Qt::LeftButton);
+    EXPECT_TRUE(Timetable().ArrivalField()->isVisible());
+
+    Timetable().ArrivalField()->setText("14/12 12:00");
+    EXPECT_EQ(window->ComputeVoyage().outcome, VoyageOutcome::ArrivalBeforeDeparture);
+    EXPECT_EQ(messages.warnings, QStringList{"Wrong arrival time!"});
+
+    Timetable().ArrivalField()->setText("15/12 02:00");
+    const VoyageTimes times = window->ComputeVoyage();
+    ASSERT_EQ(times.outcome, VoyageOutcome::Computed);
+    EXPECT_NEAR(times.meanSpeed, times.legs.TotalDistance / 12.0, 0.01);
+
+    // Closing leaves arrival mode, whatever closed the window.
+    window->close();
+    EXPECT_FALSE(Timetable().ArrivalButton()->isChecked());
+    window->show();
+    EXPECT_FALSE(Timetable().ArrivalField()->isVisible());
+}
+
 TEST_F(FerriesWindowTest, HintsShowWarningsAndNavigationTexts)
 {
     AddFixture();
@@ -313,6 +354,16 @@ TEST_F(FerriesWindowTest, HintsShowWarningsAndNavigationTexts)
     navtex.close();
     started.state.Route.RouteName = "Kiel-Oslo";
     Open();
+
+    // Resting on an item shows its description above the panels.
+    QListWidget* hints = window->FolderItems(TFerries::kHintsFolder);
+    Q_EMIT hints->itemEntered(hints->item(TFerries::kTrendItem));
+    EXPECT_EQ(window->InfoLabel()->text(), "Trend for the next days");
+    EXPECT_EQ(window->InfoLabel()->width(),
+              window->InfoLabel()->fontMetrics().horizontalAdvance("Trend for the next days") + 10);
+    EXPECT_FALSE(window->InfoLabel()->isHidden());
+    window->OpenFolder(TFerries::kEditFolder);
+    EXPECT_TRUE(window->InfoLabel()->isHidden());
 
     window->ClickItem(TFerries::kHintsFolder, TFerries::kWarningsItem);
     // No voyage has been computed: nothing to warn of yet.

@@ -5,13 +5,19 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QSignalBlocker>
+#include <QVBoxLayout>
 
 RecordEditorBar::RecordEditorBar(WindowTexts& texts, QWidget* parent)
     : QWidget(parent), texts_(texts)
 {
     setObjectName(QStringLiteral("RecordEditorBar"));
-    auto* row = new QHBoxLayout(this);
-    row->setContentsMargins(0, 0, 0, 0);
+    // The record buttons in one row, the write protection and the counter under them.
+    auto* rows = new QVBoxLayout(this);
+    rows->setContentsMargins(0, 0, 0, 0);
+    buttons_ = new QHBoxLayout;
+    rows->addLayout(buttons_);
+    auto* row = new QHBoxLayout;
+    rows->addLayout(row);
     first_ = AddButton("FirstButton", "first", "Erster");
     back_ = AddButton("BackButton", "back", "Zurück");
     next_ = AddButton("NextButton", "next", "Vorwärts");
@@ -29,6 +35,7 @@ RecordEditorBar::RecordEditorBar(WindowTexts& texts, QWidget* parent)
     counter_->setObjectName(QStringLiteral("RecordCounter"));
     row->addWidget(counter_);
     row->addStretch(1);
+    buttons_->addStretch(1);
 }
 
 QPushButton* RecordEditorBar::AddButton(const char* name, const char* english, const char* german)
@@ -36,7 +43,7 @@ QPushButton* RecordEditorBar::AddButton(const char* name, const char* english, c
     auto* button = new QPushButton(this);
     button->setObjectName(QString::fromLatin1(name));
     texts_.Caption(button, QString::fromLatin1(english), QString::fromUtf8(german));
-    layout()->addWidget(button);
+    buttons_->addWidget(button);
     return button;
 }
 

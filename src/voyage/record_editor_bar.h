@@ -6,6 +6,7 @@
 #include <QWidget>
 
 class QCheckBox;
+class QHBoxLayout;
 class QLabel;
 class QPushButton;
 
@@ -35,6 +36,7 @@ private:
     QPushButton* AddButton(const char* name, const char* english, const char* german);
 
     WindowTexts& texts_;
+    QHBoxLayout* buttons_;
     QPushButton* first_;
     QPushButton* back_;
     QPushButton* next_;

@@ -17,6 +17,8 @@ FieldBindings::FieldBindings(RecordEditor& editor, MessageSink& messages, const 
 void FieldBindings::Bind(QLineEdit* edit, const QString& field, FieldKind kind)
 {
     bindings_.push_back({edit, field, kind});
+    // Room for a name of the table's longest field, not the whole panel.
+    edit->setMaximumWidth(edit->fontMetrics().horizontalAdvance(QString(24, u'M')));
     connect(edit, &QLineEdit::textEdited, this, [this, edit] { Typed(edit); });
     connect(edit, &QLineEdit::editingFinished, this, [this, edit] { Commit(edit); });
 }

@@ -34,6 +34,7 @@ RouteEditorPanel::RouteEditorPanel(RecordEditor& editor, MessageSink& messages, 
 
     auto* points = new QGridLayout;
     layout->addLayout(points);
+    points->setColumnStretch(3, 1);
     auto* latHeading = new QLabel(this);
     texts.Caption(latHeading, QStringLiteral("Latitude"), QStringLiteral("Breite"));
     points->addWidget(latHeading, 0, 1);

@@ -71,7 +71,6 @@ TimetablePanel::TimetablePanel(WindowTexts& texts, QWidget* parent)
             cell->setObjectName(QStringLiteral("Cell%1_%2").arg(c).arg(r));
             cell->setReadOnly(true);
             cell->setMaxLength(5);
-            cell->setPlaceholderText(QStringLiteral("hh:mm"));
             cell->installEventFilter(this);
             connect(cell, &QLineEdit::editingFinished, this, [this, c, r] {
                 if (!cells_[c][r]->isReadOnly())
@@ -90,6 +89,7 @@ TimetablePanel::TimetablePanel(WindowTexts& texts, QWidget* parent)
     departure_->setObjectName(QStringLiteral("DepartureField"));
     departure_->setPlaceholderText(QStringLiteral("dd/mm hh:mm"));
     fields->addWidget(departure_, 0, 1);
+    fields->setColumnStretch(2, 1);
     auto* arrivalLabel = new QLabel(this);
     texts.Caption(arrivalLabel, QStringLiteral("Arrival (LT)"), QStringLiteral("Ankunft (LT)"));
     fields->addWidget(arrivalLabel, 1, 0);
@@ -170,8 +170,10 @@ void TimetablePanel::Colour(int weekday)
 void TimetablePanel::SetEditable(bool editable)
 {
     for (const auto& column : cells_) {
-        for (QLineEdit* cell : column)
+        for (QLineEdit* cell : column) {
             cell->setReadOnly(!editable);
+            cell->setPlaceholderText(editable ? QStringLiteral("hh:mm") : QString());
+        }
     }
 }
 

@@ -17,7 +17,9 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPdfDocument>
 #include <QPlainTextEdit>
+#include <QPrinter>
 #include <QPushButton>
 #include <QStackedWidget>
 #include <QTemporaryDir>
@@ -386,6 +388,75 @@ TEST_F(FerriesWindowTest, HintsShowWarningsAndNavigationTexts)
     ASSERT_EQ(window->ComputeVoyage().outcome, VoyageOutcome::Computed);
     window->ClickItem(TFerries::kHintsFolder, TFerries::kWarningsItem);
     EXPECT_TRUE(window->TextBox()->toPlainText().contains("Risk of gusts"));
+}
+
+TEST_F(FerriesWindowTest, TheSheetGetsTheVoyageAsAskedForWhenItLiesInTheForecast)
+{
+    AddFixture();
+    started.state.Route.RouteName = "Kiel-Oslo";
+    Open();
+    std::vector<VoyageRequest> previews;
+    std::vector<VoyageRequest> printouts;
+    QString shipShown;
+    window->SetSheet(
+        {[&](const VoyageRequest& request, const FerryShip& ship) {
+             previews.push_back(request);
+             shipShown = ship.Name;
+         },
+         [&](const VoyageRequest& request, const FerryShip&) { printouts.push_back(request); }});
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+    window->SwitchDirection();
+    QTest::mouseClick(window->PreviewButton(), Qt::LeftButton);
+    ASSERT_EQ(previews.size(), 1u);
+    EXPECT_EQ(previews[0].departureField, "14/12 10:00");
+    EXPECT_FALSE(previews[0].outbound);
+    EXPECT_EQ(previews[0].shipSpeed, 18);
+    EXPECT_EQ(previews[0].route.FromName, "Oslo");
+    EXPECT_EQ(shipShown, "Color Magic");
+
+    // Five days of forecasts end before the last day of the year.
+    Timetable().DepartureField()->setText("30/12 10:00");
+    QTest::mouseClick(window->PreviewButton(), Qt::LeftButton);
+    EXPECT_EQ(previews.size(), 1u);
+    EXPECT_EQ(messages.warnings,
+              QStringList{"Data are outdated, download  new ones, or change date."});
+
+    Timetable().DepartureField()->setText("15/12 09:00");
+    QTest::mouseClick(window->PrintButton(), Qt::LeftButton);
+    ASSERT_EQ(printouts.size(), 1u);
+    EXPECT_EQ(printouts[0].departureField, "15/12 09:00");
+    // Printed, the window has done its work.
+    EXPECT_FALSE(window->isVisible());
+}
+
+TEST_F(FerriesWindowTest, TheNavigationTextsPrintOnPagesUnderTheirHeading)
+{
+    AddFixture();
+    QFile navtex(QDir(dir.path()).filePath("navtex.txt"));
+    ASSERT_TRUE(navtex.open(QIODevice::WriteOnly));
+    for (int i = 1; i <= 70; ++i)
+        navtex.write(QStringLiteral("Navigational warning %1\n").arg(i).toLatin1());
+    navtex.close();
+    Open();
+    window->ClickItem(TFerries::kHintsFolder, TFerries::kNavTextItem);
+    ASSERT_TRUE(window->PrintButton()->isEnabled());
+
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setPageSize(QPageSize(QPageSize::A4));
+    printer.setOutputFileName(dir.filePath("navtext.pdf"));
+    window->PrintNavText(printer, printer.resolution() / 25.4);
+
+    QPdfDocument document;
+    ASSERT_EQ(document.load(dir.filePath("navtext.pdf")), QPdfDocument::Error::None);
+    ASSERT_EQ(document.pageCount(), 2);
+    const QString first = document.getAllText(0).text().simplified();
+    const QString second = document.getAllText(1).text().simplified();
+    EXPECT_TRUE(first.contains("KLD FX NV NAVIRO / NavText")) << first.toStdString();
+    EXPECT_TRUE(first.contains("Navigational warning 1 ")) << first.toStdString();
+    EXPECT_TRUE(second.contains("KLD FX NV NAVIRO / Navtext")) << second.toStdString();
+    EXPECT_TRUE(second.contains("Seite 2")) << second.toStdString();
+    EXPECT_TRUE(second.contains("Navigational warning 70")) << second.toStdString();
 }
 
 TEST_F(FerriesWindowTest, ANewShipIsStoredOnTheRouteChosenInTheBox)

@@ -9,6 +9,7 @@
 #include "transfer/nm_dialer.h"
 #include "voyage/ferries_window.h"
 #include "voyage/ferries_window_chart.h"
+#include "voyage/voyage_enroute.h"
 
 #include <QApplication>
 
@@ -44,6 +45,8 @@ int RunProgram(const LaunchInfo& launch, Edition edition, PasswordStore* passwor
     TFmailer dataAccess(started, messages, &settingsDialog, dialer.get(), &window);
     window.SetDataAccessWindow(&dataAccess);
     TFKarte chart(started, messages, &window);
+    chart.SetEnrouteView(
+        [&](const EnrouteVoyage& voyage) { ShowEnrouteSheet(started, messages, voyage, &window); });
     window.SetChartWindow(&chart);
     // NAVIRO's en-route action opens the ferry window; the other editions show the voyage
     // sheet of the chart's route.

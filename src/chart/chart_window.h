@@ -106,6 +106,16 @@ public:
     // that print into a file). False when the user cancelled.
     using PrinterChoice = std::function<bool(QPrinter&, QWidget* owner)>;
     void SetPrinterChoice(PrinterChoice choose) { choosePrinter_ = std::move(choose); }
+    // The voyage sheet of the computed route, which the route menu's "Enroute" and the button
+    // "Zum Streckenwetter" open; set by the program, whose rooms above the chart draw it.
+    using EnrouteView = std::function<void(const EnrouteVoyage&)>;
+    void SetEnrouteView(EnrouteView open) { openEnroute_ = std::move(open); }
+    const EnrouteView& EnrouteViewOpener() const { return openEnroute_; }
+    // NAVIRO's ferry window, which takes the place of the sheet there.
+    using FerriesView = std::function<void()>;
+    void SetFerriesView(FerriesView open) { openFerries_ = std::move(open); }
+    const FerriesView& FerriesViewOpener() const { return openFerries_; }
+    const QString& MapBase() const { return mapBase_; }
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
@@ -182,6 +192,8 @@ private:
     AutomaticRun run_;
     bool zoomArmed_ = false;
     PrinterChoice choosePrinter_;
+    EnrouteView openEnroute_;
+    FerriesView openFerries_;
     bool zoomDragging_ = false;
     QPoint zoomStart_;
     SeaAreaMenu seaAreas_ = SeaAreaMenu::Off;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "base/messages.h"
+#include "chart/chart_area.h"
 #include "chart/route_editing.h"
 #include "chart/route_weather.h"
 #include "chart/station_choice.h"
@@ -15,10 +16,19 @@
 #include <QObject>
 #include <QPainter>
 
-#include <functional>
 #include <optional>
 
 class TFKarte;
+
+// What the chart hands to the voyage sheet of its computed route.
+struct EnrouteVoyage {
+    const CurrentRoute& route;      // its departure in UTC
+    const RouteWeather& weather;    // the legs with their times and weather
+    int lastIndex = 0;              // the last waypoint that took part
+    const StationChoice& stations;  // the forecast points along the legs
+    QString mapBase;                // the chart's map files, path without extension
+    GeoArea area;                   // the area the chart shows
+};
 
 // Route planning on the chart window: drawing a route with the mouse, moving its waypoints,
 // naming, storing, loading and exporting it, the weather along it and the departure it starts
@@ -45,10 +55,9 @@ public:
     void ChooseListedRoute(const QString& name);
     void SpinDepartureBy(int hours);
     void ExportRoute();
-    // The weather en route: what the edition shows of it is opened through the opener the
-    // program sets (the ferry window, or the voyage sheet of the chart's route).
+    // The weather en route: NAVIRO's ferry window, or the voyage sheet of the chart's route in
+    // the other editions, both opened through what the program set on the chart.
     void ShowEnroute();
-    void SetEnrouteOpener(std::function<void()> opener) { enrouteOpener_ = std::move(opener); }
     // The current route read again from the route table and placed on the chart, with the
     // forecast points along its legs chosen anew.
     void ReloadCurrentRoute();
@@ -115,5 +124,4 @@ private:
     QLabel* routeHint_;
     QLabel* legPanel_;
     std::optional<RouteWeather> routeWeather_;
-    std::function<void()> enrouteOpener_;
 };

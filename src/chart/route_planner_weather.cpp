@@ -84,13 +84,26 @@ void RoutePlanner::ShowLegPanel(QPoint at)
 
 void RoutePlanner::ShowEnroute()
 {
-    // The weather en route is brought up to date for the sheet; an edition without an opener
-    // hears that there is nothing to show yet.
+    // The weather en route is brought up to date for the sheet. NAVIRO sails its ferries'
+    // routes: their window takes the voyage, whatever route the chart shows.
     UpdateRouteWeather();
-    if (enrouteOpener_)
-        enrouteOpener_();
-    else
+    if (started_.state.edition == Edition::NAVIRO) {
+        if (const TFKarte::FerriesView& open = chart_.FerriesViewOpener())
+            open();
+        else
+            chart_.NotAvailableYet();
+        chart_.Redraw();
+        return;
+    }
+    if (LastWaypoint() < 1)
+        return;  // no leg, no voyage
+    const TFKarte::EnrouteView& open = chart_.EnrouteViewOpener();
+    if (!open || !routeWeather_) {
         chart_.NotAvailableYet();
+        return;
+    }
+    open({started_.state.Route, *routeWeather_, LastWaypoint(), choice_, chart_.MapBase(),
+          ChartAreaOf(started_.settings)});
     chart_.Redraw();
 }
 

@@ -9,8 +9,11 @@
 int RunDumpCommand(const QByteArrayList& args);
 int RunConfigCommand(const QByteArrayList& args);
 int RunRenderCommand(const QByteArrayList& args);
+// `render voyage`: the voyage forecast page of a ferry or of a route through points.
+int RenderVoyage(const QByteArrayList& args);
 int RunDemoCommand(const QByteArrayList& args);
 int RunRouteCommand(const QByteArrayList& args);
+int RunVoyageCommand(const QByteArrayList& args);
 int RunFetchCommand(const QByteArrayList& args);
 int RunImportGribCommand(const QByteArrayList& args);
 int RunTextCommand(const QByteArrayList& args);

@@ -33,6 +33,8 @@ CommandSyntax ProgramSyntax()
         "file\n"
         "  route --program-dir DIR --points ... --departure ...\n"
         "                                              arrival times and weather along a route\n"
+        "  voyage --program-dir DIR --ship NAME --departure ...\n"
+        "                                              a ferry's voyage: times, weather, warnings\n"
         "  fetch --program-dir DIR [--edition NAME] [--server HOST:PORT]\n"
         "                                              new data from the data server, unpacked\n"
         "  text --program-dir DIR [FOLDER ITEM]        the text products, or one of them\n");
@@ -81,6 +83,8 @@ int main(int argc, char** argv)
         return RunImportGribCommand(args);
     if (command == "route")
         return RunRouteCommand(args);
+    if (command == "voyage")
+        return RunVoyageCommand(args);
     if (command == "fetch")
         return RunFetchCommand(args);
     if (command == "text")

@@ -53,6 +53,10 @@ const QString kRouteViewUsage = QStringLiteral(
     "Usage: mareva-cli render route-view --program-dir DIR --points LAT,LON;LAT,LON;...\n"
     "                             --departure YYYY-MM-DDTHH:MM [--edition NAME]\n"
     "                             [--size WxH] --out FILE.png\n");
+const QString kVoyageUsage = QStringLiteral(
+    "Usage: mareva-cli render voyage --program-dir DIR (--ship NAME | --points LAT,LON;...)\n"
+    "                             --departure YYYY-MM-DDTHH:MM [--edition NAME]\n"
+    "                             --out FILE.pdf|FILE.png\n");
 const QString kTableUsage = QStringLiteral(
     "Usage: mareva-cli render table --program-dir DIR --station NAME [--edition NAME]\n"
     "                             [--observations]\n");
@@ -610,7 +614,8 @@ int RunRenderCommand(const QByteArrayList& args)
     CommandLine line({
         .name = QStringLiteral("render"),
         .usage = kMapUsage + MoreUsage(kChartUsage) + MoreUsage(kSeriesUsage) +
-                 MoreUsage(kMeteogramUsage) + MoreUsage(kRouteViewUsage) + MoreUsage(kTableUsage),
+                 MoreUsage(kMeteogramUsage) + MoreUsage(kRouteViewUsage) + MoreUsage(kTableUsage) +
+                 MoreUsage(kVoyageUsage),
         .about = QStringLiteral("mareva-cli render PICTURE --help tells the picture's options.\n"),
         .subcommand = true,
     });
@@ -629,6 +634,8 @@ int RunRenderCommand(const QByteArrayList& args)
         return RenderRouteView(args.mid(1));
     if (picture == "table")
         return RenderTable(args.mid(1));
+    if (picture == "voyage")
+        return RenderVoyage(args.mid(1));
     return line.Refuse(picture.isEmpty()
                            ? QStringLiteral("a picture is needed")
                            : QStringLiteral("unknown picture ") + QString::fromLocal8Bit(picture));

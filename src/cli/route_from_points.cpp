@@ -12,10 +12,7 @@
 
 #include <cstdio>
 
-namespace {
-
-// "YYYY-MM-DDTHH:MM" as a UTC time; none when it is not one.
-std::optional<QDateTime> ParseDeparture(const QString& text)
+std::optional<QDateTime> ParseUtcMinute(const QString& text)
 {
     const QStringList parts = text.trimmed().split(u'T');
     if (parts.size() != 2)
@@ -26,6 +23,8 @@ std::optional<QDateTime> ParseDeparture(const QString& text)
         return std::nullopt;
     return QDateTime(date, time, Qt::UTC);
 }
+
+namespace {
 
 struct Position {
     double lat = 0;
@@ -69,6 +68,40 @@ std::vector<CommandOption> RouteOptions()
              QStringLiteral("the edition started (default mareva)")}};
 }
 
+std::optional<AreaChoice> StartWithForecast(StartedState& started, const QString& programDir,
+                                            Edition edition, QSize screen, const char* command)
+{
+    StartProgram(started, programDir, edition, screen);
+    ErrorStreamMessages messages;
+    const std::optional<AreaChoice> choice = LoadChartDataSet(started, messages, true, false);
+    if (!choice || started.state.ForecastList.Count() == 0) {
+        std::fprintf(stderr, "%s: no forecast data set in %s\n", command,
+                     started.settings.DataDir.toLocal8Bit().constData());
+        return std::nullopt;
+    }
+    return choice;
+}
+
+StationChoice StationsAlongRoute(const CurrentRoute& route, const AreaChoice& choice, QSize screen,
+                                 const TobsList& list, Edition edition)
+{
+    GeoArea area = choice.fullArea;
+    const MapProjection projection =
+        FitChartProjection(MapSizeOf(screen, 0), screen.height(), area).projection;
+    StationChoice chosen;
+    for (int k = 1; k < route.PointCount; ++k) {
+        const QPoint from(projection.LonToX(route.RouteLon[k - 1]),
+                          projection.LatToY(route.RouteLat[k - 1]));
+        const QPoint to(projection.LonToX(route.RouteLon[k]), projection.LatToY(route.RouteLat[k]));
+        const double legNm = DistanceAndCourse(route.RouteLon[k - 1], route.RouteLat[k - 1],
+                                               route.RouteLon[k], route.RouteLat[k])
+                                 .distance *
+                             kNauticalMilesPerKm;
+        FindStationsAlongLeg(from, to, list, projection, 1, edition, legNm, chosen);
+    }
+    return chosen;
+}
+
 std::optional<int> ComputeRouteOfLine(const CommandLine& line, QSize screen, RouteRun& run)
 {
     const QString programDir = line.Value(QStringLiteral("program-dir"));
@@ -83,7 +116,7 @@ std::optional<int> ComputeRouteOfLine(const CommandLine& line, QSize screen, Rou
     if (*edition == Edition::NAVIRO)
         return line.Refuse(
             QStringLiteral("NAVIRO computes its voyages in the ferry window, not along a route"));
-    const std::optional<QDateTime> departure = ParseDeparture(departureText);
+    const std::optional<QDateTime> departure = ParseUtcMinute(departureText);
     if (!departure)
         return line.Refuse(QStringLiteral("the departure is not a time YYYY-MM-DDTHH:MM"));
     QString problem;
@@ -97,16 +130,12 @@ std::optional<int> ComputeRouteOfLine(const CommandLine& line, QSize screen, Rou
 
     run.edition = *edition;
     StartedState& started = run.started;
-    StartProgram(started, programDir, *edition, screen);
+    const std::optional<AreaChoice> choice =
+        StartWithForecast(started, programDir, *edition, screen, "route");
+    if (!choice)
+        return 1;
     AppState& state = started.state;
     const Settings& settings = started.settings;
-    ErrorStreamMessages messages;
-    const std::optional<AreaChoice> choice = LoadChartDataSet(started, messages, true, false);
-    if (!choice || state.ForecastList.Count() == 0) {
-        std::fprintf(stderr, "route: no forecast data set in %s\n",
-                     settings.DataDir.toLocal8Bit().constData());
-        return 1;
-    }
 
     CurrentRoute& route = run.route;
     route.PointCount = int(points->size());
@@ -115,21 +144,10 @@ std::optional<int> ComputeRouteOfLine(const CommandLine& line, QSize screen, Rou
         route.RouteLon[k] = (*points)[k].lon;
     }
 
-    // The points near the legs as the chart finds them on its full area, unzoomed.
-    GeoArea area = choice->fullArea;
-    const MapProjection projection =
-        FitChartProjection(MapSizeOf(screen, 0), screen.height(), area).projection;
-    StationChoice chosen;
-    for (int k = 1; k < route.PointCount; ++k) {
-        const QPoint from(projection.LonToX(route.RouteLon[k - 1]),
-                          projection.LatToY(route.RouteLat[k - 1]));
-        const QPoint to(projection.LonToX(route.RouteLon[k]), projection.LatToY(route.RouteLat[k]));
-        const double legNm = DistanceAndCourse(route.RouteLon[k - 1], route.RouteLat[k - 1],
-                                               route.RouteLon[k], route.RouteLat[k])
-                                 .distance *
-                             kNauticalMilesPerKm;
-        FindStationsAlongLeg(from, to, state.ForecastList, projection, 1, *edition, legNm, chosen);
-    }
+    route.Departure = *departure;
+    run.area = *choice;
+    run.chosen = StationsAlongRoute(route, *choice, screen, state.ForecastList, *edition);
+    const StationChoice& chosen = run.chosen;
 
     const Language language = LanguageOf(settings.Language);
     RouteWeatherInputs inputs;

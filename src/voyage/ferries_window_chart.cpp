@@ -24,7 +24,7 @@ FerriesChartLink ChartLinkOf(TFKarte& chart)
 void SetFerriesAsEnroute(TFKarte& chart, TFerries& ferries)
 {
     ferries.SetChartLink(ChartLinkOf(chart));
-    chart.Route().SetEnrouteOpener([&chart, &ferries] {
+    chart.SetFerriesView([&chart, &ferries] {
         ferries.Open();
         chart.Route().ReloadCurrentRoute();
     });

@@ -195,6 +195,7 @@ TEST_F(RoutePlanningTest, TheEnrouteActionOpensTheFerryWindowAndTheStoredRouteCo
     DrawThreePointRoute();
     chart->Route().SaveRoute();
     const QString from = route().FromName;
+    started.state.edition = Edition::NAVIRO;
     // Without an opener there is nothing to show yet.
     chart->Route().ShowEnroute();
     EXPECT_EQ(messages.warnings, QStringList{"This part of the program is not available yet."});

@@ -1,0 +1,50 @@
+#include "voyage/voyage_page_body.h"
+
+#include "data/text_codec.h"
+
+#include <QDir>
+#include <QFile>
+
+namespace {
+
+// The file's text split into lines, or none when it cannot be read.
+std::optional<QStringList> ReadLines(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return std::nullopt;
+    QString text = DecodeTextBytes(file.readAll());
+    text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    QStringList lines = text.split(u'\n');
+    if (!lines.isEmpty() && lines.last().isEmpty())
+        lines.removeLast();
+    return lines;
+}
+
+}  // namespace
+
+VoyagePage PageOfContext(const SheetContext& context)
+{
+    VoyagePage page;
+    page.edition = context.edition;
+    page.language = context.language;
+    page.forecastBaseTime = context.forecastBaseTime;
+    page.compiledAt = context.compiledAt;
+    page.navigationTexts = context.navigationTexts;
+    page.navminFirstLine = context.navminFirstLine;
+    page.routePicture = context.routePicture;
+    page.degreesAndMinutes = context.degreesAndMinutes;
+    page.printerFontPoints = context.printerFontPoints;
+    return page;
+}
+
+NavigationTexts ReadNavigationTexts(const QString& dataDir)
+{
+    const QDir dir(dataDir);
+    NavigationTexts texts;
+    texts.lines = ReadLines(dir.filePath(QStringLiteral("navtex.txt"))).value_or(QStringList());
+    const std::optional<QStringList> navmin = ReadLines(dir.filePath(QStringLiteral("navmin.txt")));
+    if (navmin && !navmin->isEmpty())
+        texts.navminFirstLine = navmin->first();
+    return texts;
+}

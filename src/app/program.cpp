@@ -53,7 +53,7 @@ int RunProgram(const LaunchInfo& launch, Edition edition, PasswordStore* passwor
     std::unique_ptr<TFerries> ferries;
     if (edition == Edition::NAVIRO) {
         ferries = std::make_unique<TFerries>(started, messages, &chart);
-        SetFerriesAsEnroute(chart, *ferries);
+        SetFerriesAsEnroute(chart, *ferries, started, messages, &window);
     }
     settingsDialog.LoadSettingsIntoDialog();
     window.show();

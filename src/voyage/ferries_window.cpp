@@ -1,7 +1,5 @@
 #include "voyage/ferries_window.h"
 
-#include "data/regular_file.h"
-#include "data/text_codec.h"
 #include "data/units.h"
 #include "ferry/ferry_table.h"
 #include "ferry/route_table.h"
@@ -11,9 +9,9 @@
 #include "voyage/route_editor.h"
 #include "voyage/ship_editor.h"
 #include "voyage/timetable_panel.h"
+#include "voyage/voyage_page_body.h"
 
 #include <QCloseEvent>
-#include <QDir>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -30,21 +28,6 @@ namespace {
 constexpr int kLookOutWidth = 230;
 constexpr int kDescriptionPadding = 10;
 constexpr int kTextBoxMargin = 10;
-// Navigation texts longer than this are no text the weather service sends.
-constexpr qint64 kLongestTextFile = 1 << 20;
-
-std::optional<QStringList> ReadLines(const QString& path)
-{
-    QFile file(path);
-    if (!OpenRegularFile(file))
-        return std::nullopt;
-    QString text = DecodeTextBytes(file.read(kLongestTextFile));
-    text.remove(u'\r');
-    QStringList lines = text.split(u'\n');
-    if (!lines.isEmpty() && lines.back().isEmpty())
-        lines.removeLast();
-    return lines;
-}
 
 QListWidget* NewFolder(QWidget* parent, const char* name)
 {
@@ -187,7 +170,7 @@ void TFerries::FillItemCaptions()
     caption(kHintsFolder, kWarningsItem, "STR4", texts_(QStringLiteral("STR10")));
     caption(kHintsFolder, kTrendItem, "STR5", texts_(QStringLiteral("STR11")));
     caption(kHintsFolder, kNavTextItem, "STR6",
-            navminFirstLine_.isNull() ? texts_(QStringLiteral("STR12")) : navminFirstLine_);
+            navminFirstLine_.isEmpty() ? texts_(QStringLiteral("STR12")) : navminFirstLine_);
     caption(kEditFolder, kRoutesItem, "STR8", texts_(QStringLiteral("STR14")));
     caption(kEditFolder, kShipsItem, "STR7", texts_(QStringLiteral("STR13")));
 }
@@ -224,11 +207,9 @@ void TFerries::Open()
 void TFerries::Show()
 {
     defaultDeparture_ = clock_();
-    const QDir dataDir(started_.settings.DataDir);
-    navTexts_ = ReadLines(dataDir.filePath(QStringLiteral("navtex.txt"))).value_or(QStringList());
-    const std::optional<QStringList> navmin =
-        ReadLines(dataDir.filePath(QStringLiteral("navmin.txt")));
-    navminFirstLine_ = navmin && !navmin->isEmpty() ? navmin->front() : QString();
+    const NavigationTexts navigation = ReadNavigationTexts(started_.settings.DataDir);
+    navTexts_ = navigation.lines;
+    navminFirstLine_ = navigation.navminFirstLine;
     FillItemCaptions();
     warnings_.clear();
     trend_.clear();

@@ -1,17 +1,26 @@
 #include "voyage/ferries_window_chart.h"
 
 #include "chart/chart_window.h"
+#include "voyage/route_pictures.h"
+#include "voyage/voyage_page_ferry.h"
+
+namespace {
+
+std::vector<int> SelectedStationsOf(const TFKarte& chart)
+{
+    std::vector<int> indexes;
+    for (const ChosenStation& chosen : chart.Choice().Entries())
+        indexes.push_back(chosen.index);
+    return indexes;
+}
+
+}  // namespace
 
 FerriesChartLink ChartLinkOf(TFKarte& chart)
 {
     FerriesChartLink link;
     link.reprojectRoute = [&chart] { chart.Route().ShowLoadedRoute(); };
-    link.selectedStations = [&chart] {
-        std::vector<int> indexes;
-        for (const ChosenStation& chosen : chart.Choice().Entries())
-            indexes.push_back(chosen.index);
-        return indexes;
-    };
+    link.selectedStations = [&chart] { return SelectedStationsOf(chart); };
     link.enableChartButtons = [&chart](bool enabled) {
         for (const char* name : {"Returnbutton", "DruckButton"}) {
             if (QToolButton* button = chart.Button(QString::fromLatin1(name)))
@@ -21,9 +30,43 @@ FerriesChartLink ChartLinkOf(TFKarte& chart)
     return link;
 }
 
-void SetFerriesAsEnroute(TFKarte& chart, TFerries& ferries)
+FerriesSheet FerriesSheetOf(StartedState& started, MessageSink& messages, TFKarte& chart,
+                            QWidget* mainWindow, VoyagePrinterSetup setUpPrinter)
+{
+    const auto show = [&started, &messages, &chart, mainWindow, setUpPrinter](
+                          const VoyageRequest& request, const FerryShip& ship, bool printAtOnce) {
+        RoutePictureMap map;
+        map.mapBaseName = chart.MapBase();
+        map.area = ChartAreaOf(started.settings);
+        map.scaleFactor = started.state.ScaleFactor;
+        map.withReturn = true;
+        // The picture names the route's own harbours at its ends, whichever way it is sailed.
+        CurrentRoute pictured = request.route;
+        if (!request.outbound)
+            std::swap(pictured.FromName, pictured.ToName);
+        const QString folder = started.settings.ProgramDir;
+        MakeRoutePictures(folder, pictured, map);
+        const SheetContext context =
+            ProgramSheetContext(started, SelectedStationsOf(chart),
+                                LoadRoutePicture(folder, pictured, map, request.outbound));
+        ShowVoyageSheet(FerryVoyageSheet({request, ship}, context), messages, mainWindow,
+                        setUpPrinter, printAtOnce);
+    };
+    FerriesSheet sheet;
+    sheet.preview = [show](const VoyageRequest& request, const FerryShip& ship) {
+        show(request, ship, false);
+    };
+    sheet.print = [show](const VoyageRequest& request, const FerryShip& ship) {
+        show(request, ship, true);
+    };
+    return sheet;
+}
+
+void SetFerriesAsEnroute(TFKarte& chart, TFerries& ferries, StartedState& started,
+                         MessageSink& messages, QWidget* mainWindow)
 {
     ferries.SetChartLink(ChartLinkOf(chart));
+    ferries.SetSheet(FerriesSheetOf(started, messages, chart, mainWindow));
     chart.SetFerriesView([&chart, &ferries] {
         ferries.Open();
         chart.Route().ReloadCurrentRoute();

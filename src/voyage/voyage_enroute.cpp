@@ -6,25 +6,16 @@
 #include "voyage/voyage_print.h"
 #include "widgets/window_texts.h"
 
-void ShowEnrouteSheet(StartedState& started, MessageSink& messages, const EnrouteVoyage& voyage,
-                      QWidget* mainWindow, const VoyagePrinterSetup& setUpPrinter)
+SheetContext ProgramSheetContext(const StartedState& started, std::vector<int> selected,
+                                 QImage routePicture)
 {
     const AppState& state = started.state;
     const Settings& settings = started.settings;
-    const Language language = WindowTexts::Selected();
-
-    RoutePictureMap map;
-    map.mapBaseName = voyage.mapBase;
-    map.area = voyage.area;
-    map.scaleFactor = state.ScaleFactor;
-    MakeRoutePictures(settings.ProgramDir, voyage.route, map);
-
     SheetContext context;
     context.edition = state.edition;
-    context.language = language;
+    context.language = WindowTexts::Selected();
     context.forecastList = &state.ForecastList;
-    for (const ChosenStation& chosen : voyage.stations.Entries())
-        context.selected.push_back(chosen.index);
+    context.selected = std::move(selected);
     context.forecastBaseTime = state.ForecastBaseTime;
     context.steps = state.Steps;
     context.degreesAndMinutes = settings.GradMin;
@@ -32,8 +23,47 @@ void ShowEnrouteSheet(StartedState& started, MessageSink& messages, const Enrout
     const NavigationTexts navigation = ReadNavigationTexts(settings.DataDir);
     context.navigationTexts = navigation.lines;
     context.navminFirstLine = navigation.navminFirstLine;
-    context.routePicture = LoadRoutePicture(settings.ProgramDir, voyage.route, map, true);
+    context.routePicture = std::move(routePicture);
     context.compiledAt = QDateTime::currentDateTimeUtc();
+    return context;
+}
+
+void ShowVoyageSheet(const VoyageSheet& sheet, MessageSink& messages, QWidget* mainWindow,
+                     const VoyagePrinterSetup& setUpPrinter, bool printAtOnce)
+{
+    for (const QString& message : sheet.messages)
+        messages.Warning(message);
+    if (!sheet.page)
+        return;
+    QPrinter printer(QPrinter::HighResolution);
+    if (setUpPrinter)
+        setUpPrinter(printer);
+    if (!printAtOnce) {
+        Tpreview preview(*sheet.page, VoyagePrinterPageUnits(printer), mainWindow);
+        preview.exec();
+        if (!preview.PrintChosen())
+            return;
+    }
+    PrintVoyagePage(*sheet.page, printer, messages, sheet.page->language);
+}
+
+void ShowEnrouteSheet(StartedState& started, MessageSink& messages, const EnrouteVoyage& voyage,
+                      QWidget* mainWindow, const VoyagePrinterSetup& setUpPrinter)
+{
+    const AppState& state = started.state;
+    const Settings& settings = started.settings;
+
+    RoutePictureMap map;
+    map.mapBaseName = voyage.mapBase;
+    map.area = voyage.area;
+    map.scaleFactor = state.ScaleFactor;
+    MakeRoutePictures(settings.ProgramDir, voyage.route, map);
+
+    std::vector<int> selected;
+    for (const ChosenStation& chosen : voyage.stations.Entries())
+        selected.push_back(chosen.index);
+    const SheetContext context = ProgramSheetContext(
+        started, selected, LoadRoutePicture(settings.ProgramDir, voyage.route, map, true));
 
     RouteSheetVoyage route;
     route.route = voyage.route;
@@ -41,17 +71,5 @@ void ShowEnrouteSheet(StartedState& started, MessageSink& messages, const Enrout
     route.lastIndex = voyage.lastIndex;
     route.shipName = settings.ShipName;
     route.thresholds = SettingsThresholds(settings);
-    const VoyageSheet sheet = RouteVoyageSheet(route, context);
-    for (const QString& message : sheet.messages)
-        messages.Warning(message);
-    if (!sheet.page)
-        return;
-
-    QPrinter printer(QPrinter::HighResolution);
-    if (setUpPrinter)
-        setUpPrinter(printer);
-    Tpreview preview(*sheet.page, VoyagePrinterPageUnits(printer), mainWindow);
-    preview.exec();
-    if (preview.PrintChosen())
-        PrintVoyagePage(*sheet.page, printer, messages, language);
+    ShowVoyageSheet(RouteVoyageSheet(route, context), messages, mainWindow, setUpPrinter);
 }

@@ -4,6 +4,7 @@
 #include "support/image_probes.h"
 #include "voyage/ferries_window.h"
 #include "voyage/ferries_window_chart.h"
+#include "voyage/route_pictures.h"
 
 #include <QAction>
 #include <QApplication>
@@ -12,7 +13,10 @@
 #include <QInputDialog>
 #include <QLineEdit>
 #include <QMenu>
+#include <QPdfDocument>
+#include <QPrinter>
 #include <QProcess>
+#include <QPushButton>
 #include <QTimer>
 
 namespace {
@@ -202,7 +206,7 @@ TEST_F(RoutePlanningTest, TheEnrouteActionOpensTheFerryWindowAndTheStoredRouteCo
     messages.warnings.clear();
 
     TFerries ferries(started, messages);
-    SetFerriesAsEnroute(*chart, ferries);
+    SetFerriesAsEnroute(*chart, ferries, started, messages, chart.get());
     bool shown = false;
     QTimer::singleShot(0, &ferries, [&] {
         shown = ferries.isVisible();
@@ -221,6 +225,39 @@ TEST_F(RoutePlanningTest, TheEnrouteActionOpensTheFerryWindowAndTheStoredRouteCo
     EXPECT_EQ(route().FromName, from);
     EXPECT_EQ(route().PointCount, 3);
     EXPECT_EQ(chart->Route().Sketch().pixels.size(), 3u);
+}
+
+TEST_F(RoutePlanningTest, TheFerryWindowPrintsTheVoyageSheetOfItsShip)
+{
+    DrawThreePointRoute();
+    chart->Route().SaveRoute();
+    started.state.edition = Edition::NAVIRO;
+    started.settings.LoginName = "Nordfaehre";
+    const QString pdf = dir.filePath("voyage.pdf");
+    TFerries ferries(started, messages);
+    ferries.SetChartLink(ChartLinkOf(*chart));
+    ferries.SetSheet(FerriesSheetOf(started, messages, *chart, chart.get(), [&](QPrinter& printer) {
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(pdf);
+    }));
+    ferries.Show();
+    // Departing now, the voyage lies within the forecast of the chart's data set.
+    ASSERT_TRUE(ferries.PrintButton()->isEnabled());
+    ferries.PrintButton()->click();
+
+    EXPECT_TRUE(messages.warnings.isEmpty()) << messages.warnings.join(u'|').toStdString();
+    EXPECT_FALSE(ferries.isVisible());
+    QPdfDocument document;
+    ASSERT_EQ(document.load(pdf), QPdfDocument::Error::None);
+    ASSERT_EQ(document.pageCount(), 1);
+    const QString text = document.getAllText(0).text().simplified();
+    EXPECT_TRUE(text.contains("Voyage Forecast")) << text.toStdString();
+    EXPECT_TRUE(text.contains("Nordfaehre")) << text.toStdString();
+    EXPECT_TRUE(text.contains("LT Departure from: " + route().FromName)) << text.toStdString();
+    // The route's pictures lie in the program directory, one for each direction.
+    const RoutePictureFiles pictures = RoutePictureFileNames(route().RouteName);
+    EXPECT_TRUE(QFile::exists(QDir(started.settings.ProgramDir).filePath(pictures.outbound)));
+    EXPECT_TRUE(QFile::exists(QDir(started.settings.ProgramDir).filePath(pictures.back)));
 }
 
 TEST_F(RoutePlanningTest, ARouteFarFromEveryPointCannotBeSaved)

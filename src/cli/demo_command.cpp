@@ -2,11 +2,13 @@
 #include "cli/command_line.h"
 #include "cli/commands.h"
 #include "data/sea_mask.h"
+#include "demo_ferries.h"
 #include "demo_packages.h"
 #include "demo_pictures.h"
 #include "demo_products.h"
 #include "demo_texts.h"
 #include "demo_writer.h"
+#include "ferry/route_database.h"
 #include "settings/settings_file.h"
 #include "situation.h"
 #include "state/data_file_names.h"
@@ -241,6 +243,8 @@ int RunDemoCommand(const QByteArrayList& args)
     std::vector<DemoPicture> drawn = pictures.get();
     for (DemoPicture& text : MakeDemoTexts(situation))
         drawn.push_back(std::move(text));
+    for (DemoPicture& text : MakeDemoNavtex(situation))
+        drawn.push_back(std::move(text));
     for (const QString& dataDir : dataDirs) {
         QString failed;
         for (const WrittenFile& written : WriteDemoPictures(drawn, dataDir, &failed))
@@ -248,6 +252,13 @@ int RunDemoCommand(const QByteArrayList& args)
         if (!failed.isEmpty())
             return Failure(QStringLiteral("cannot write ") + failed);
     }
+    QString failed;
+    if (!WriteDemoFerries(programDir, &failed))
+        return Failure(QStringLiteral("cannot write ") + failed);
+    out += QStringLiteral("%1 %2 ferries and their routes\n")
+               .arg(QDir(programDir).filePath(kRouteDatabaseFileName))
+               .arg(DemoFerries().size())
+               .toUtf8();
     std::fwrite(out.constData(), 1, size_t(out.size()), stdout);
     return 0;
 }

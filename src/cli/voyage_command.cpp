@@ -27,14 +27,16 @@ const char* const kVoyageAbout =
     "Columns: waypoint (harbour name, or \"point K\" for the route's K-th point), local time\n"
     "and UTC of arriving there (YYYY-MM-DDTHH:MM), the wind direction (degrees), wind and gust\n"
     "speed (knots) and total wave height (metres) of the nearest of those forecast points\n"
-    "within 200 km at the forecast step nearest that time (empty when there is none), warning\n"
+    "within 200 km (empty when there is none) at the forecast step the voyage sheet reads for\n"
+    "it (the time in steps after the forecast's first step, rounded, at least 1), warning\n"
     "(the warnings that point's values at that step raise against the ship's limits in NAVIRO,\n"
     "against \"Limitsea\" and \"Limitff\" of the settings otherwise, joined by \"; \") and\n"
     "trend (the trend line of the forecast day holding that step).\n"
     "Local times follow the rules of ZONE (an IANA name such as Europe/Berlin; default the\n"
     "computer's zone) at each moment. The edition defaults to naviro.\n"
-    "Exit status: 0 printed, 1 no forecast, an unknown ship or route, or a departure outside\n"
-    "the forecast period, 2 bad options.\n";
+    "Exit status: 0 printed, 1 no forecast, an unknown ship or route, a departure outside\n"
+    "the forecast period, or a forecast read only in part (the lines are printed then), 2 bad\n"
+    "options.\n";
 
 // The chart the forecast points along the legs are found on: the full area at this size.
 const QSize kChartSize(1024, 768);
@@ -52,9 +54,10 @@ QString CsvField(const QString& text)
     return u'"' + QString(text).replace(QStringLiteral("\""), QStringLiteral("\"\"")) + u'"';
 }
 
+// To the nearest minute: a leg's time in hours rarely ends on a whole second.
 QString Minute(const QDateTime& time)
 {
-    return time.toString(QStringLiteral("yyyy-MM-ddTHH:mm"));
+    return time.addSecs(30).toString(QStringLiteral("yyyy-MM-ddTHH:mm"));
 }
 
 QString WholeOrEmpty(double value)
@@ -99,6 +102,26 @@ QString WaypointLine(const QString& name, double lat, double lon, double etaStep
     return fields.join(u',');
 }
 
+// The header and a line per waypoint in travel order.
+QString VoyageCsv(const VoyageTimes& times, const CurrentRoute& route, const RowInputs& inputs)
+{
+    QString out =
+        QStringLiteral("waypoint,local time,UTC,wind dir,wind kt,gust kt,wave m,warning,trend\n");
+    const int n = times.pointCount;
+    for (int k = 0; k < n; ++k) {
+        const int point = times.outbound ? k : n - 1 - k;
+        QString name = QStringLiteral("point %1").arg(point + 1);
+        if (point == 0)
+            name = route.FromName;
+        else if (point == n - 1)
+            name = route.ToName;
+        out += WaypointLine(name, route.RouteLat[point], route.RouteLon[point], times.EtaSteps[k],
+                            inputs) +
+               u'\n';
+    }
+    return out;
+}
+
 }  // namespace
 
 // A ferry's voyage as CSV on standard output.
@@ -138,9 +161,11 @@ int RunVoyageCommand(const QByteArrayList& args)
         return line.Refuse(QStringLiteral("the departure is not a time YYYY-MM-DDTHH:MM"));
     QTimeZone zone = QTimeZone::systemTimeZone();
     if (line.IsSet(QStringLiteral("zone"))) {
-        zone = QTimeZone(line.Value(QStringLiteral("zone")).toUtf8());
-        if (!zone.isValid())
+        // Asked by name first: the zone backend would take any word as a rule of its own.
+        const QByteArray name = line.Value(QStringLiteral("zone")).toUtf8();
+        if (!QTimeZone::isTimeZoneIdAvailable(name))
             return line.Refuse(QStringLiteral("unknown time zone"));
+        zone = QTimeZone(name);
     }
 
     StartedState started;
@@ -180,22 +205,7 @@ int RunVoyageCommand(const QByteArrayList& args)
                                                        : SettingsThresholds(started.settings),
                            zone};
 
-    QString out = QStringLiteral(
-        "waypoint,local time,UTC,wind dir,wind kt,gust kt,wave m,"
-        "warning,trend\n");
-    const int n = times.pointCount;
-    for (int k = 0; k < n; ++k) {
-        const int point = outbound ? k : n - 1 - k;
-        QString name = QStringLiteral("point %1").arg(point + 1);
-        if (point == 0)
-            name = route.FromName;
-        else if (point == n - 1)
-            name = route.ToName;
-        out += WaypointLine(name, route.RouteLat[point], route.RouteLon[point], times.EtaSteps[k],
-                            inputs) +
-               u'\n';
-    }
-    const QByteArray bytes = out.toUtf8();
+    const QByteArray bytes = VoyageCsv(times, route, inputs).toUtf8();
     std::fwrite(bytes.constData(), 1, size_t(bytes.size()), stdout);
     std::fflush(stdout);
     return state.DataSetInterrupted ? 1 : 0;

@@ -19,17 +19,17 @@ constexpr int kTimetableWeekdays = 7;
 // The twelve slot texts of one weekday, slot 1 at index 0, as the table holds them ("hh:mm").
 using WeekdaySlots = std::array<QString, kSlotsPerWeekday>;
 
-// One record of the ship table Ferries.
+// One record of the ship table Ferries. A new ship starts with the standard speed and limits.
 struct FerryShip {
     QString Name;
     QString Call_sgn;
     QString FaxNr;
     QString RouteName;
     int Speed = kDefaultFerrySpeed;  // mean cruise speed, knots
-    double Waves_h = 0.0;            // wave height that warns, metres; 0 warns never
-    double Waves_dir = 0.0;          // kept for the editor
-    double Wind_ff = 0.0;            // wind force whose gusts warn, Beaufort; 0 warns never
-    double Wind_dir = 0.0;           // kept for the editor
+    double Waves_h = 4.0;            // wave height that warns, metres; 0 warns never
+    double Waves_dir = 270.0;        // kept for the editor
+    double Wind_ff = 7.0;            // wind force whose gusts warn, Beaufort; 0 warns never
+    double Wind_dir = 270.0;         // kept for the editor
     // Index 0 Monday … 6 Sunday, the order of the table's fields.
     std::array<WeekdaySlots, kTimetableWeekdays> Timetable;
 };

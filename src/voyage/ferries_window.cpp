@@ -405,7 +405,10 @@ std::vector<int> TFerries::SelectedStations() const
 VoyageRequest TFerries::Request() const
 {
     VoyageRequest request;
+    // The voyage takes the route as stored, its From harbour first, and the direction apart.
     request.route = started_.state.Route;
+    if (!outbound_)
+        std::swap(request.route.FromName, request.route.ToName);
     request.outbound = outbound_;
     request.shipSpeed = ship_.Speed;
     request.departureField = timetable_->DepartureField()->text();

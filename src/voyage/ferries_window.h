@@ -76,7 +76,7 @@ public:
     // The voyage of the departure (and arrival) typed, with its trend and warnings; the
     // messages tell what stopped it.
     VoyageTimes ComputeVoyage();
-    // The voyage as the timetable panel asks for it now.
+    // The voyage as the timetable panel asks for it now, on the route as stored.
     VoyageRequest Request() const;
     // The rows of the voyage table for the voyage computed last.
     VoyageRows VoyageRowsNow() const;

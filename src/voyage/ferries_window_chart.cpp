@@ -40,10 +40,7 @@ FerriesSheet FerriesSheetOf(StartedState& started, MessageSink& messages, TFKart
         map.area = ChartAreaOf(started.settings);
         map.scaleFactor = started.state.ScaleFactor;
         map.withReturn = true;
-        // The picture names the route's own harbours at its ends, whichever way it is sailed.
-        CurrentRoute pictured = request.route;
-        if (!request.outbound)
-            std::swap(pictured.FromName, pictured.ToName);
+        const CurrentRoute& pictured = request.route;
         const QString folder = started.settings.ProgramDir;
         MakeRoutePictures(folder, pictured, map);
         const SheetContext context =

@@ -46,8 +46,9 @@ VoyageSheet FerryVoyageSheet(const FerrySheetVoyage& voyage, const SheetContext&
     page.shipName = voyage.ship.Name;
     page.departure = times.departureUtc.toTimeZone(request.zone);
     page.arrival = times.arrivalUtc.toTimeZone(request.zone);
-    page.fromName = route.FromName;
-    page.arrivalName = route.ToName;
+    // The route's harbours as stored; the way back starts at its second.
+    page.fromName = request.outbound ? route.FromName : route.ToName;
+    page.arrivalName = request.outbound ? route.ToName : route.FromName;
     page.distanceNm = times.legs.TotalDistance;
     page.runningHours = times.runningHours;
     page.meanSpeedKt = times.legs.legs[1].Speed;

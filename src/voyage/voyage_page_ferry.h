@@ -8,7 +8,9 @@
 // points in between as rows with the weather of the nearest chosen forecast point, in local
 // time.
 struct FerrySheetVoyage {
-    VoyageRequest request;  // route, direction, fields and the zone of local time
+    // The route as stored (its From harbour first), the direction, the fields and the zone of
+    // local time.
+    VoyageRequest request;
     FerryShip ship;
 };
 

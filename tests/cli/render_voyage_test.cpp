@@ -84,6 +84,41 @@ TEST_F(RenderVoyage, DepartureBeyondTheForecastWritesNoPage)
     EXPECT_FALSE(QFile::exists(pdf));
 }
 
+// The demo's ferry Kiel-Oslo leaving Kiel at 14:00 Berlin time: its points between the
+// harbours in local time, the warnings against its own limits, the demo's navigation texts.
+TEST_F(RenderVoyage, FerryOfTheRouteDatabaseInLocalTime)
+{
+    const struct {
+        bool back;
+        const char* departure;
+    } cases[] = {{false, "18 Dec 14:00 LT Departure from: Kiel"},
+                 {true, "18 Dec 14:00 LT Departure from: Oslo"}};
+    for (const auto& c : cases) {
+        QTemporaryDir out;
+        const QString pdf = out.filePath("ferry.pdf");
+        QStringList args{"--ship", "color fantasy", "--departure", "2026-12-18T13:00",
+                         "--zone", "Europe/Berlin", "--out",       pdf};
+        if (c.back)
+            args << "--back";
+        const ProgramRun run = Render(args);
+        ASSERT_EQ(run.exitCode, 0) << run.errors.toStdString();
+        QStringList labels;
+        QString all;
+        for (const PdfWord& word : ReadPdfWords(pdf)) {
+            all += word.text + u' ';
+            if (word.xMm >= 101 && word.xMm < 108 && word.yMm > 35 && word.yMm < 170)
+                labels << word.text;
+        }
+        ASSERT_FALSE(labels.isEmpty());
+        EXPECT_EQ(labels.first(), "1");
+        EXPECT_TRUE(all.contains("Color Fantasy")) << all.toStdString();
+        EXPECT_TRUE(all.contains(QString::fromUtf8(c.departure))) << all.toStdString();
+        EXPECT_TRUE(all.contains("KLD and HYD: 18/Dec/2026 00 UTC")) << all.toStdString();
+        EXPECT_TRUE(all.contains("Risk of")) << all.toStdString();
+        EXPECT_TRUE(all.contains("ZCZC")) << all.toStdString();
+    }
+}
+
 TEST_F(RenderVoyage, RefusesWithoutExactlyOneVoyage)
 {
     const QStringList cases[] = {

@@ -20,7 +20,7 @@ public:
         s->Lat = lat;
         s->Lon = lon;
         for (int t = 1; t <= kSlotCount; ++t) {
-            s->Time.Set(t, base_.addSecs(qint64(t) * stepHours_ * 3600));
+            s->Time.Set(t, base_.addSecs(qint64(t - 1) * stepHours_ * 3600));
             s->WindDir.Set(t, 270);
             s->WindSpeed.Set(t, 12);
             s->Gust.Set(t, 0);

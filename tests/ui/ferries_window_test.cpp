@@ -411,7 +411,8 @@ TEST_F(FerriesWindowTest, TheSheetGetsTheVoyageAsAskedForWhenItLiesInTheForecast
     EXPECT_EQ(previews[0].departureField, "14/12 10:00");
     EXPECT_FALSE(previews[0].outbound);
     EXPECT_EQ(previews[0].shipSpeed, 18);
-    EXPECT_EQ(previews[0].route.FromName, "Oslo");
+    // The route as stored; the direction says which way it is sailed.
+    EXPECT_EQ(previews[0].route.FromName, "Kiel");
     EXPECT_EQ(shipShown, "Color Magic");
 
     // Five days of forecasts end before the last day of the year.

@@ -2,9 +2,12 @@
 #include "chart_window_fixture.h"
 #include "ferry/route_table.h"
 #include "support/image_probes.h"
+#include "support/pdf_words.h"
 #include "voyage/ferries_window.h"
 #include "voyage/ferries_window_chart.h"
 #include "voyage/route_pictures.h"
+#include "voyage/voyage_enroute.h"
+#include "voyage/voyage_preview.h"
 
 #include <QAction>
 #include <QApplication>
@@ -17,6 +20,7 @@
 #include <QPrinter>
 #include <QProcess>
 #include <QPushButton>
+#include <QTemporaryDir>
 #include <QTimer>
 
 namespace {
@@ -504,4 +508,46 @@ TEST_F(ChartWindowTest, LeavingRoutePlanningNamesTheWindInItsUnit)
         ASSERT_FALSE(chart->Route().RoutePlanning());
         EXPECT_EQ(chart->StatusPanel(1)->text(), c.status);
     }
+}
+
+// "Enroute" hands the computed route to the sheet's opener; the preview's "drucken" prints it.
+TEST_F(RoutePlanningTest, EnrouteOpensTheSheetOfTheRouteAndPrintsIt)
+{
+    DrawThreePointRoute();
+    QTemporaryDir printed;
+    const QString pdf = printed.filePath("voyage.pdf");
+    int opened = 0;
+    chart->SetEnrouteView([&](const EnrouteVoyage& voyage) {
+        ++opened;
+        EXPECT_EQ(voyage.lastIndex, 2);
+        EXPECT_EQ(voyage.route.PointCount, 3);
+        EXPECT_FALSE(voyage.stations.Entries().empty());
+        QTimer::singleShot(0, chart.get(), [] {
+            auto* preview = qobject_cast<Tpreview*>(QApplication::activeModalWidget());
+            ASSERT_NE(preview, nullptr);
+            QTest::mouseClick(preview->findChild<QPushButton*>("drucken"), Qt::LeftButton);
+        });
+        ShowEnrouteSheet(started, messages, voyage, chart.get(), [&](QPrinter& printer) {
+            printer.setOutputFormat(QPrinter::PdfFormat);
+            printer.setOutputFileName(pdf);
+        });
+    });
+    chart->Route().ShowEnroute();
+    EXPECT_EQ(opened, 1);
+    EXPECT_TRUE(messages.warnings.isEmpty()) << messages.warnings.join('\n').toStdString();
+    QStringList labels;
+    for (const PdfWord& word : ReadPdfWords(pdf))
+        // The printer's margin moves the page a few millimetres.
+        if (word.xMm >= 101 && word.xMm < 111 && word.yMm > 35 && word.yMm < 170)
+            labels << word.text;
+    EXPECT_EQ(labels, QStringList({"Start", "1", "End"}));
+    // The route's picture was written into the program directory.
+    EXPECT_EQ(QDir(started.settings.ProgramDir).entryList({"*1.bmp"}).size(), 1);
+}
+
+TEST_F(RoutePlanningTest, EnrouteWithoutASheetSaysItIsNotAvailable)
+{
+    DrawThreePointRoute();
+    chart->Route().ShowEnroute();
+    ASSERT_EQ(messages.warnings.size(), 1);
 }

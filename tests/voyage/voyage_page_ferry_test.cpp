@@ -100,6 +100,8 @@ TEST_F(FerrySheet, TheWayBackListsThePointsBackwards)
     const VoyageSheet sheet = FerryVoyageSheet(voyage, context);
     ASSERT_TRUE(sheet.page);
     ASSERT_EQ(sheet.page->rows.size(), 3u);
+    EXPECT_EQ(sheet.page->fromName, "Oslo");
+    EXPECT_EQ(sheet.page->arrivalName, "Kiel");
     EXPECT_DOUBLE_EQ(sheet.page->rows[0].lat, 55.5);
     EXPECT_DOUBLE_EQ(sheet.page->rows[2].lat, 54.5);
 }

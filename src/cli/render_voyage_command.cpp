@@ -46,29 +46,16 @@ std::vector<int> IndexesOf(const StationChoice& choice)
 // The page's context as the started program gives it; the route picture is made in a folder
 // of its own, so that nothing is left behind in the program directory.
 SheetContext ContextOf(const StartedState& started, Edition edition, const AreaChoice& area,
-                       const CurrentRoute& route, bool outbound, const QString& pictureFolder)
+                       const CurrentRoute& route, bool outbound, const QString& pictureFolder,
+                       const StationChoice& chosen)
 {
-    const AppState& state = started.state;
-    const Settings& settings = started.settings;
-    SheetContext context;
-    context.edition = edition;
-    context.language = LanguageOf(settings.Language);
-    context.forecastList = &state.ForecastList;
-    context.forecastBaseTime = state.ForecastBaseTime;
-    context.steps = state.Steps;
-    context.degreesAndMinutes = settings.GradMin;
-    context.printerFontPoints = settings.FontSize;
-    const NavigationTexts navigation = ReadNavigationTexts(settings.DataDir);
-    context.navigationTexts = navigation.lines;
-    context.navminFirstLine = navigation.navminFirstLine;
     RoutePictureMap map;
-    map.mapBaseName = QDir(settings.ProgramDir).filePath(area.baseName);
+    map.mapBaseName = QDir(started.settings.ProgramDir).filePath(area.baseName);
     map.area = area.fullArea;
-    map.scaleFactor = state.ScaleFactor;
+    map.scaleFactor = started.state.ScaleFactor;
     map.withReturn = edition == Edition::NAVIRO;
-    context.routePicture = LoadRoutePicture(pictureFolder, route, map, outbound);
-    context.compiledAt = QDateTime::currentDateTimeUtc();
-    return context;
+    return SheetContextOf(started, LanguageOf(started.settings.Language), IndexesOf(chosen),
+                          LoadRoutePicture(pictureFolder, route, map, outbound));
 }
 
 // The ferry's voyage from the route database.
@@ -104,9 +91,8 @@ std::optional<VoyageSheet> FerrySheet(const CommandLine& line, const QDateTime& 
     const bool outbound = !line.IsSet(QStringLiteral("back"));
     FerrySheetVoyage voyage{RequestOfPlan(*plan, departure, outbound, zone, started.state),
                             plan->ship};
-    SheetContext context =
-        ContextOf(started, *edition, *area, plan->route, outbound, pictureFolder);
-    context.selected = IndexesOf(
+    const SheetContext context = ContextOf(
+        started, *edition, *area, plan->route, outbound, pictureFolder,
         StationsAlongRoute(plan->route, *area, kChartSize, started.state.ForecastList, *edition));
     status = 0;
     return FerryVoyageSheet(voyage, context);
@@ -128,9 +114,8 @@ std::optional<VoyageSheet> RouteSheet(const CommandLine& line, const QString& pi
     voyage.lastIndex = run.lastIndex;
     voyage.shipName = settings.ShipName;
     voyage.thresholds = SettingsThresholds(settings);
-    SheetContext context =
-        ContextOf(run.started, run.edition, run.area, run.route, true, pictureFolder);
-    context.selected = IndexesOf(run.chosen);
+    const SheetContext context =
+        ContextOf(run.started, run.edition, run.area, run.route, true, pictureFolder, run.chosen);
     status = run.started.state.DataSetInterrupted ? 1 : 0;
     return RouteVoyageSheet(voyage, context);
 }

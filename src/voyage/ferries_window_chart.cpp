@@ -3,6 +3,11 @@
 #include "chart/chart_window.h"
 #include "voyage/route_pictures.h"
 #include "voyage/voyage_page_ferry.h"
+#include "voyage/voyage_preview.h"
+#include "voyage/voyage_print.h"
+#include "widgets/window_texts.h"
+
+#include <QPrinter>
 
 namespace {
 
@@ -40,14 +45,25 @@ FerriesSheet FerriesSheetOf(StartedState& started, MessageSink& messages, TFKart
         map.area = ChartAreaOf(started.settings);
         map.scaleFactor = started.state.ScaleFactor;
         map.withReturn = true;
-        const CurrentRoute& pictured = request.route;
         const QString folder = started.settings.ProgramDir;
-        MakeRoutePictures(folder, pictured, map);
-        const SheetContext context =
-            ProgramSheetContext(started, SelectedStationsOf(chart),
-                                LoadRoutePicture(folder, pictured, map, request.outbound));
-        ShowVoyageSheet(FerryVoyageSheet({request, ship}, context), messages, mainWindow,
-                        setUpPrinter, printAtOnce);
+        MakeRoutePictures(folder, request.route, map);
+        const Language language = WindowTexts::Selected();
+        const VoyageSheet sheet = FerryVoyageSheet(
+            {request, ship},
+            SheetContextOf(started, language, SelectedStationsOf(chart),
+                           LoadRoutePicture(folder, request.route, map, request.outbound)));
+        for (const QString& message : sheet.messages)
+            messages.Warning(message);
+        if (!sheet.page)
+            return;
+        if (!printAtOnce) {
+            PreviewVoyagePage(*sheet.page, messages, language, mainWindow, setUpPrinter);
+            return;
+        }
+        QPrinter printer(QPrinter::HighResolution);
+        if (setUpPrinter)
+            setUpPrinter(printer);
+        PrintVoyagePage(*sheet.page, printer, messages, language);
     };
     FerriesSheet sheet;
     sheet.preview = [show](const VoyageRequest& request, const FerryShip& ship) {

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "voyage/ferries_window.h"
-#include "voyage/voyage_enroute.h"
+#include "voyage/voyage_print.h"
 
 class TFKarte;
 

@@ -23,6 +23,28 @@ std::optional<QStringList> ReadLines(const QString& path)
 
 }  // namespace
 
+SheetContext SheetContextOf(const StartedState& started, Language language,
+                            std::vector<int> selected, QImage routePicture)
+{
+    const AppState& state = started.state;
+    const Settings& settings = started.settings;
+    SheetContext context;
+    context.edition = state.edition;
+    context.language = language;
+    context.forecastList = &state.ForecastList;
+    context.selected = std::move(selected);
+    context.forecastBaseTime = state.ForecastBaseTime;
+    context.steps = state.Steps;
+    context.degreesAndMinutes = settings.GradMin;
+    context.printerFontPoints = settings.FontSize;
+    const NavigationTexts navigation = ReadNavigationTexts(settings.DataDir);
+    context.navigationTexts = navigation.lines;
+    context.navminFirstLine = navigation.navminFirstLine;
+    context.routePicture = std::move(routePicture);
+    context.compiledAt = QDateTime::currentDateTimeUtc();
+    return context;
+}
+
 VoyagePage PageOfContext(const SheetContext& context)
 {
     VoyagePage page;

@@ -4,6 +4,7 @@
 #include "base/text_table.h"
 #include "data/station.h"
 #include "data/weather_file.h"
+#include "state/startup.h"
 #include "voyage/voyage_page.h"
 
 #include <QDateTime>
@@ -37,6 +38,12 @@ struct VoyageSheet {
     std::optional<VoyagePage> page;
     QStringList messages;
 };
+
+// The context of the started program: its edition, the language shown, the loaded forecast,
+// the settings "Grad Min" and the printer's font size, the navigation texts of its data
+// directory and the time now; the chosen points and the route's picture as given.
+SheetContext SheetContextOf(const StartedState& started, Language language,
+                            std::vector<int> selected, QImage routePicture);
 
 // The page with everything of the context filled in and no voyage yet.
 VoyagePage PageOfContext(const SheetContext& context);

@@ -3,6 +3,7 @@
 #include "voyage/voyage_page_output.h"
 
 #include <QPainter>
+#include <QPrinter>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -66,4 +67,16 @@ void Tpreview::resizeEvent(QResizeEvent* event)
     // The page lies in the room right of the bar.
     const QSize room(width() - kBarWidth, height());
     pageArea_->setGeometry(PreviewPageArea(room, pageUnits_).translated(kBarWidth, 0));
+}
+
+void PreviewVoyagePage(const VoyagePage& page, MessageSink& messages, Language language,
+                       QWidget* mainWindow, const VoyagePrinterSetup& setUpPrinter)
+{
+    QPrinter printer(QPrinter::HighResolution);
+    if (setUpPrinter)
+        setUpPrinter(printer);
+    Tpreview preview(page, VoyagePrinterPageUnits(printer), mainWindow);
+    preview.exec();
+    if (preview.PrintChosen())
+        PrintVoyagePage(page, printer, messages, language);
 }

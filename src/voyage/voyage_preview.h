@@ -1,6 +1,8 @@
 #pragma once
 
+#include "base/messages.h"
 #include "voyage/voyage_page.h"
+#include "voyage/voyage_print.h"
 
 #include <QDialog>
 #include <QSize>
@@ -27,3 +29,8 @@ private:
     QSize pageUnits_;
     bool printChosen_ = false;
 };
+
+// Shows the page in the preview, modal over the main window, shaped by the printer's page;
+// "drucken" prints it there (the default printer unless `setUpPrinter` prepares another).
+void PreviewVoyagePage(const VoyagePage& page, MessageSink& messages, Language language,
+                       QWidget* mainWindow, const VoyagePrinterSetup& setUpPrinter = {});

@@ -6,7 +6,13 @@
 
 #include <QSize>
 
+#include <functional>
+
 class QPrinter;
+
+// How a printout gets its printer: the default printer, unless replaced (by tests that print
+// into a file).
+using VoyagePrinterSetup = std::function<void(QPrinter&)>;
 
 // Sets the printer to the voyage forecast's landscape document.
 void PrepareVoyagePrinter(QPrinter& printer);

@@ -7,6 +7,8 @@
 #include "state/route_database_start.h"
 #include "transfer/data_access_window.h"
 #include "transfer/nm_dialer.h"
+#include "voyage/ferries_window.h"
+#include "voyage/ferries_window_chart.h"
 #include "voyage/voyage_enroute.h"
 
 #include <QApplication>
@@ -46,6 +48,13 @@ int RunProgram(const LaunchInfo& launch, Edition edition, PasswordStore* passwor
     chart.SetEnrouteView(
         [&](const EnrouteVoyage& voyage) { ShowEnrouteSheet(started, messages, voyage, &window); });
     window.SetChartWindow(&chart);
+    // NAVIRO's en-route action opens the ferry window; the other editions show the voyage
+    // sheet of the chart's route.
+    std::unique_ptr<TFerries> ferries;
+    if (edition == Edition::NAVIRO) {
+        ferries = std::make_unique<TFerries>(started, messages, &chart);
+        SetFerriesAsEnroute(chart, *ferries, started, messages, &window);
+    }
     settingsDialog.LoadSettingsIntoDialog();
     window.show();
     QApplication::exec();

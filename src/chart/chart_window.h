@@ -121,6 +121,10 @@ public:
     using EnrouteView = std::function<void(const EnrouteVoyage&)>;
     void SetEnrouteView(EnrouteView open) { openEnroute_ = std::move(open); }
     const EnrouteView& EnrouteViewOpener() const { return openEnroute_; }
+    // NAVIRO's ferry window, which takes the place of the sheet there.
+    using FerriesView = std::function<void()>;
+    void SetFerriesView(FerriesView open) { openFerries_ = std::move(open); }
+    const FerriesView& FerriesViewOpener() const { return openFerries_; }
     const QString& MapBase() const { return mapBase_; }
 
 protected:
@@ -201,6 +205,7 @@ private:
     bool zoomArmed_ = false;
     PrinterChoice choosePrinter_;
     EnrouteView openEnroute_;
+    FerriesView openFerries_;
     bool zoomDragging_ = false;
     QPoint zoomStart_;
     SeaAreaMenu seaAreas_ = SeaAreaMenu::Off;

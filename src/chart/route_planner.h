@@ -55,7 +55,14 @@ public:
     void ChooseListedRoute(const QString& name);
     void SpinDepartureBy(int hours);
     void ExportRoute();
+    // The weather en route: NAVIRO's ferry window, or the voyage sheet of the chart's route in
+    // the other editions, both opened through what the program set on the chart.
     void ShowEnroute();
+    // The current route read again from the route table and placed on the chart, with the
+    // forecast points along its legs chosen anew.
+    void ReloadCurrentRoute();
+    // The same for a route just loaded by someone else.
+    void ShowLoadedRoute();
     const std::optional<RouteWeather>& Weather() const { return routeWeather_; }
     QLabel* LegPanel() { return legPanel_; }
 

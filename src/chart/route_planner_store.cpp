@@ -95,8 +95,19 @@ void RoutePlanner::ChooseListedRoute(const QString& name)
     chart_.ShowStep(1, started_.state.ForecastBaseTime);
     route.RouteName = name;
     route.Departure = started_.state.ForecastBaseTime;
+    ReloadCurrentRoute();
+}
+
+void RoutePlanner::ReloadCurrentRoute()
+{
+    LoadRoute(started_.DModulef.TblStrecke, started_.state.Route);
+    ShowLoadedRoute();
+}
+
+void RoutePlanner::ShowLoadedRoute()
+{
+    const CurrentRoute& route = started_.state.Route;
     choice_.Clear();
-    LoadRoute(started_.DModulef.TblStrecke, route);
     if (route.PointCount < 1)
         return;
     chart_.StatusPanel(1)->setText(route.RouteName);

@@ -84,16 +84,24 @@ void RoutePlanner::ShowLegPanel(QPoint at)
 
 void RoutePlanner::ShowEnroute()
 {
-    // NAVIRO's ferry window is not opened from here yet.
+    // The weather en route is brought up to date for the sheet. NAVIRO sails its ferries'
+    // routes: their window takes the voyage, whatever route the chart shows.
+    UpdateRouteWeather();
+    if (started_.state.edition == Edition::NAVIRO) {
+        if (const TFKarte::FerriesView& open = chart_.FerriesViewOpener())
+            open();
+        else
+            chart_.NotAvailableYet();
+        chart_.Redraw();
+        return;
+    }
+    if (LastWaypoint() < 1)
+        return;  // no leg, no voyage
     const TFKarte::EnrouteView& open = chart_.EnrouteViewOpener();
-    if (!open || started_.state.edition == Edition::NAVIRO) {
+    if (!open || !routeWeather_) {
         chart_.NotAvailableYet();
         return;
     }
-    // The weather en route is brought up to date for the sheet.
-    UpdateRouteWeather();
-    if (LastWaypoint() < 1 || !routeWeather_)
-        return;  // no leg, no voyage
     open({started_.state.Route, *routeWeather_, LastWaypoint(), choice_, chart_.MapBase(),
           ChartAreaOf(started_.settings)});
     chart_.Redraw();

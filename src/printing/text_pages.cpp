@@ -50,14 +50,20 @@ void TextPagePrinter::NewPage()
 void PrintAllTextPages(TextPageSurface& surface, const QString& title, const QStringList& lines,
                        QSizeF pageMm)
 {
+    PrintAllTextPages(surface, title, title, lines, pageMm);
+}
+
+void PrintAllTextPages(TextPageSurface& surface, const QString& firstTitle,
+                       const QString& laterTitle, const QStringList& lines, QSizeF pageMm)
+{
     TextPagePrinter printer(surface);
     double y = kTextPageTop;
-    printer.PrintPageHeader(y, kTextPageLeft, title, kTextPageGap, pageMm.width());
+    printer.PrintPageHeader(y, kTextPageLeft, firstTitle, kTextPageGap, pageMm.width());
     for (const QString& line : lines) {
         if (y < kTextPageBottomRoom - pageMm.height()) {
             printer.NewPage();
             y = kTextPageTop;
-            printer.PrintPageHeader(y, kTextPageLeft, title, kTextPageGap, pageMm.width());
+            printer.PrintPageHeader(y, kTextPageLeft, laterTitle, kTextPageGap, pageMm.width());
         }
         printer.PrintLineAt(kTextPageLeft, y, line);
         y -= kTextLineStep;

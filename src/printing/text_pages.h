@@ -71,6 +71,9 @@ inline constexpr double kTextPageBottomRoom = 10.0;
 // only for a line that would lie lower than 10 mm above the bottom, so no page is left empty.
 void PrintAllTextPages(TextPageSurface& surface, const QString& title, const QStringList& lines,
                        QSizeF pageMm);
+// The same with the first page headed by firstTitle and every further one by laterTitle.
+void PrintAllTextPages(TextPageSurface& surface, const QString& firstTitle,
+                       const QString& laterTitle, const QStringList& lines, QSizeF pageMm);
 
 // The single-page report on A4 portrait with 12.7 mm margins (the surface's origin at the
 // margins' corner): on every page the title at the left and pageLabel and the page number at

@@ -112,6 +112,22 @@ TEST(TextPages, EveryPageIsHeadedWithTitlePageNumberAndRule)
     }
 }
 
+TEST(TextPages, FurtherPagesCanCarryAnotherTitle)
+{
+    RecordingSurface surface;
+    PrintAllTextPages(surface, "KLD FX NV NAVIRO / NavText", "KLD FX NV NAVIRO / Navtext",
+                      Numbered(120), QSizeF(190, 287));
+    ASSERT_EQ(surface.page, 3);
+    const char* titles[] = {"KLD FX NV NAVIRO / NavText", "KLD FX NV NAVIRO / Navtext",
+                            "KLD FX NV NAVIRO / Navtext"};
+    for (int page = 1; page <= 3; ++page) {
+        const std::vector<PrintedText> header = surface.LinesOf(page, PageFont::PrinterBold);
+        ASSERT_EQ(header.size(), 2u) << page;
+        EXPECT_EQ(header[0].text, titles[page - 1]) << page;
+        EXPECT_EQ(header[1].text, QStringLiteral("Seite %1").arg(page));
+    }
+}
+
 TEST(TextPages, AFullLastPageLeavesNoEmptyPageBehind)
 {
     for (const int count : {51, 1, 0}) {

@@ -20,6 +20,8 @@
 #include "viewers/region_choice.h"
 #include "viewers/region_window.h"
 #include "viewers/region_windows.h"
+#include "voyage/ferries_window.h"
+#include "voyage/ferries_window_texts.h"
 
 #include <QAbstractButton>
 #include <QComboBox>
@@ -271,6 +273,7 @@ TEST_P(OneLanguageTest, KeyedTextsOfEveryWindow)
         {"data access", &DataAccessTexts()},
         {"pictures", &PictureTexts()},
         {"regions", &RegionWindowTexts()},
+        {"ferries", &FerriesTexts()},
     };
     for (const auto& [name, table] : tables)
         ExpectKeyedTextsInOneLanguage(*table, name);
@@ -402,6 +405,24 @@ TEST_P(OneLanguageTest, PicturesRegionsAndGribImport)
     const GribImportAreas areas{GribArea{66.0, 47.0, -15.0, 32.0}, GribArea{55.0, 54.0, 9.0, 12.0}};
     GribImportDialog grib(nullptr, areas, language, {});
     ExpectOneLanguage(&grib, "GRIB import");
+}
+
+TEST_P(OneLanguageTest, FerriesWindowAndItsEditors)
+{
+    Start(Edition::NAVIRO);
+    QTemporaryDir databaseDir;
+    ASSERT_TRUE(started->DModulef.OpenRouteDatabase(databaseDir.path()).Opened);
+    TFerries ferries(*started, messages);
+    ferries.Show();
+    ExpectOneLanguage(&ferries, "ferries");
+    ferries.ClickItem(TFerries::kHintsFolder, TFerries::kWarningsItem);
+    ExpectOneLanguage(&ferries, "ferries' hints");
+    ferries.ClickItem(TFerries::kEditFolder, TFerries::kRoutesItem);
+    ExpectOneLanguage(&ferries, "route editor");
+    // Without a route the ship editor refuses to open, in the window's language.
+    ferries.ClickItem(TFerries::kEditFolder, TFerries::kShipsItem);
+    EXPECT_EQ(messages.warnings.size(), 1);
+    ExpectOneLanguage(&ferries, "ship editor");
 }
 
 INSTANTIATE_TEST_SUITE_P(BothLanguages, OneLanguageTest,

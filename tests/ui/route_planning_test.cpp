@@ -4,6 +4,9 @@
 #include "ferry/route_table.h"
 #include "support/image_probes.h"
 #include "support/pdf_words.h"
+#include "voyage/ferries_window.h"
+#include "voyage/ferries_window_chart.h"
+#include "voyage/route_pictures.h"
 #include "voyage/voyage_enroute.h"
 #include "voyage/voyage_preview.h"
 
@@ -14,6 +17,7 @@
 #include <QInputDialog>
 #include <QLineEdit>
 #include <QMenu>
+#include <QPdfDocument>
 #include <QPrinter>
 #include <QProcess>
 #include <QPushButton>
@@ -193,6 +197,72 @@ TEST_F(RoutePlanningTest, AStoredRouteLoadsBackAndCanBeDeleted)
     chart->Route().ChooseListedRoute("PoinPoin");
     EXPECT_TRUE(messages.questions.last().startsWith("PoinPoin"));
     EXPECT_TRUE(ListRouteNames(started.DModulef.TblStrecke).isEmpty());
+}
+
+TEST_F(RoutePlanningTest, TheEnrouteActionOpensTheFerryWindowAndTheStoredRouteComesBack)
+{
+    DrawThreePointRoute();
+    chart->Route().SaveRoute();
+    const QString from = route().FromName;
+    started.state.edition = Edition::NAVIRO;
+    // Without an opener there is nothing to show yet.
+    chart->Route().ShowEnroute();
+    EXPECT_EQ(messages.warnings, QStringList{"This part of the program is not available yet."});
+    messages.warnings.clear();
+
+    TFerries ferries(started, messages);
+    SetFerriesAsEnroute(*chart, ferries, started, messages, chart.get());
+    bool shown = false;
+    QTimer::singleShot(0, &ferries, [&] {
+        shown = ferries.isVisible();
+        EXPECT_FALSE(chart->Button("Returnbutton")->isEnabled());
+        // The return voyage swaps the harbours of the current route.
+        ferries.SwitchDirection();
+        EXPECT_NE(route().FromName, from);
+        ferries.close();
+    });
+    chart->Route().ShowEnroute();
+    EXPECT_TRUE(shown);
+    EXPECT_TRUE(messages.warnings.isEmpty()) << messages.warnings.join(u'|').toStdString();
+    EXPECT_TRUE(chart->Button("Returnbutton")->isEnabled());
+    // The chart read the route again as the table holds it.
+    EXPECT_EQ(route().RouteName, "PoinPoin");
+    EXPECT_EQ(route().FromName, from);
+    EXPECT_EQ(route().PointCount, 3);
+    EXPECT_EQ(chart->Route().Sketch().pixels.size(), 3u);
+}
+
+TEST_F(RoutePlanningTest, TheFerryWindowPrintsTheVoyageSheetOfItsShip)
+{
+    DrawThreePointRoute();
+    chart->Route().SaveRoute();
+    started.state.edition = Edition::NAVIRO;
+    started.settings.LoginName = "Nordfaehre";
+    const QString pdf = dir.filePath("voyage.pdf");
+    TFerries ferries(started, messages);
+    ferries.SetChartLink(ChartLinkOf(*chart));
+    ferries.SetSheet(FerriesSheetOf(started, messages, *chart, chart.get(), [&](QPrinter& printer) {
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(pdf);
+    }));
+    ferries.Show();
+    // Departing now, the voyage lies within the forecast of the chart's data set.
+    ASSERT_TRUE(ferries.PrintButton()->isEnabled());
+    ferries.PrintButton()->click();
+
+    EXPECT_TRUE(messages.warnings.isEmpty()) << messages.warnings.join(u'|').toStdString();
+    EXPECT_FALSE(ferries.isVisible());
+    QPdfDocument document;
+    ASSERT_EQ(document.load(pdf), QPdfDocument::Error::None);
+    ASSERT_EQ(document.pageCount(), 1);
+    const QString text = document.getAllText(0).text().simplified();
+    EXPECT_TRUE(text.contains("Voyage Forecast")) << text.toStdString();
+    EXPECT_TRUE(text.contains("Nordfaehre")) << text.toStdString();
+    EXPECT_TRUE(text.contains("LT Departure from: " + route().FromName)) << text.toStdString();
+    // The route's pictures lie in the program directory, one for each direction.
+    const RoutePictureFiles pictures = RoutePictureFileNames(route().RouteName);
+    EXPECT_TRUE(QFile::exists(QDir(started.settings.ProgramDir).filePath(pictures.outbound)));
+    EXPECT_TRUE(QFile::exists(QDir(started.settings.ProgramDir).filePath(pictures.back)));
 }
 
 TEST_F(RoutePlanningTest, ARouteFarFromEveryPointCannotBeSaved)

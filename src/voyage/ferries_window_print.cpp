@@ -9,10 +9,12 @@
 void TFerries::PrintNavText(QPagedPaintDevice& pages, double dotsPerMm)
 {
     const QSizeF pageMm = pages.pageLayout().paintRect(QPageLayout::Millimeter).size();
-    PaintTextPages(pages, dotsPerMm, started_.settings.FontName, [&](TextPageSurface& surface) {
-        PrintAllTextPages(surface, QStringLiteral("KLD FX NV NAVIRO / NavText"),
-                          QStringLiteral("KLD FX NV NAVIRO / Navtext"), navTexts_, pageMm);
-    });
+    PaintTextPages(pages, dotsPerMm, {started_.settings.FontName, started_.settings.FontSize},
+                   [&](TextPageSurface& surface) {
+                       PrintAllTextPages(surface, QStringLiteral("KLD FX NV NAVIRO / NavText"),
+                                         QStringLiteral("KLD FX NV NAVIRO / Navtext"), navTexts_,
+                                         pageMm);
+                   });
 }
 
 void TFerries::PrintNavTextDialog()

@@ -250,6 +250,10 @@ void TFerries::ChooseShipAndRoute()
     ReadCurrentShip();
     LoadCurrentRoute();
     ComputeLegs();
+    // The chart collects the forecast points along the route; without this a route the chart
+    // did not show before (the first opening after a start) would have no weather at all.
+    if (chart_.reprojectRoute)
+        chart_.reprojectRoute();
     ShowDepartureProposal();
     ShowTimetable();
     EnableSideButtons();

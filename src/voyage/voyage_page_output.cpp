@@ -6,6 +6,7 @@
 #include <QPagedPaintDevice>
 #include <QPainter>
 #include <QPdfWriter>
+#include <algorithm>
 
 namespace {
 
@@ -78,8 +79,12 @@ QRect PreviewPageArea(QSize client, QSize pageUnits)
     if (freeRatio >= pageRatio) {
         const int height = h - h / 50;
         const int width = RoundHalfEven(height * pageRatio);
-        return QRect(RoundHalfEven(w / 2.0 - width / 2.0) + 20, h / 50, width, height);
+        // Shifted 20 pixels off the bar, but never past the right edge.
+        const int left = std::min(RoundHalfEven(w / 2.0 - width / 2.0) + 20, w - width);
+        return QRect(left, h / 50, width, height);
     }
-    const int height = RoundHalfEven(w / pageRatio);
-    return QRect(w / 50 + 20, RoundHalfEven(h / 2.0 - height / 2.0), w, height);
+    // As wide as the room leaves beside the margins, so that the page's right edge shows.
+    const int width = w - 2 * (w / 50) - 20;
+    const int height = RoundHalfEven(width / pageRatio);
+    return QRect(w / 50 + 20, RoundHalfEven(h / 2.0 - height / 2.0), width, height);
 }

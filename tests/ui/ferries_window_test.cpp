@@ -202,6 +202,8 @@ TEST_F(FerriesWindowTest, OpensOnTheShipOfTheCurrentRouteWithItsNextDeparture)
     EXPECT_TRUE(window->PreviewButton()->isEnabled());
     EXPECT_TRUE(window->PrintButton()->isEnabled());
     EXPECT_GT(window->Legs().TotalDistance, 250.0);
+    // The chart collects the forecast points along the opened ship's route.
+    EXPECT_EQ(reprojections, 1);
 
     window->close();
     EXPECT_TRUE(chartButtonsEnabled);
@@ -216,7 +218,7 @@ TEST_F(FerriesWindowTest, ChoosingAShipLoadsItsRouteAndDrawsItOnTheChart)
     EXPECT_EQ(window->TopPanel()->text(), "Deutschland");
     EXPECT_EQ(started.state.Route.RouteName, "Fehmarnbelt");
     EXPECT_EQ(started.state.Route.PointCount, 3);
-    EXPECT_EQ(reprojections, 1);
+    EXPECT_EQ(reprojections, 2);  // once on opening, once for the chosen ship
     EXPECT_EQ(Timetable().ShipName()->text(), "Deutschland");
     EXPECT_EQ(Timetable().FirstHarbour()->text(), "Puttgarden");
     EXPECT_EQ(Timetable().Cell(0, 0)->text(), "05:00");

@@ -10,7 +10,7 @@ namespace {
 const QDateTime kBase(QDate(2026, 12, 18), QTime(0, 0), Qt::UTC);
 constexpr int kStepHours = 3;
 
-// An 8-point route leaving at 06 UTC (step 2) with legs of 20 nm at 10 kt, as the chart
+// An 8-point route leaving at 06 UTC (2 steps after the base time, slot 3) with legs of 20 nm at 10 kt, as the chart
 // computes it: every waypoint reached two hours after the one before.
 class RouteSheet : public ::testing::Test {
 protected:
@@ -129,20 +129,20 @@ TEST_F(RouteSheet, DepartureBeforeTheForecastMovesToTheFirstStep)
     EXPECT_EQ(sheet.page->rows.front().time, kBase.addSecs(kStepHours * 3600));
 }
 
-// With five steps of forecast the point reached at step 6 has no weather: the table and the
-// page end before it.
+// With five forecast steps (00 to 12 UTC) the point reached at 14 UTC, nearest to 15 UTC, has
+// no weather: the table and the page end before it.
 TEST_F(RouteSheet, ARowBeyondTheLastStepEndsTheTable)
 {
     context.steps.count = 5;
     const VoyageSheet sheet = RouteVoyageSheet(voyage, context);
     ASSERT_TRUE(sheet.page);
-    EXPECT_EQ(sheet.page->rows.size(), 6u);
+    EXPECT_EQ(sheet.page->rows.size(), 4u);
     EXPECT_TRUE(sheet.page->endsAfterRows);
     EXPECT_EQ(sheet.messages,
               QStringList{QStringLiteral("Not enough dates left, download new ones.")});
 }
 
-// The warnings look at the steps the rows cover: 2 to 7.
+// The warnings look at the slots the rows cover: 3 (06 UTC) to 8 (21 UTC).
 TEST_F(RouteSheet, WarningsCoverTheStepsOfTheVoyage)
 {
     const struct {

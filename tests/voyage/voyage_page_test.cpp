@@ -279,8 +279,10 @@ TEST(VoyagePreview, PageAreaKeepsThePageProportions)
     } cases[] = {
         // Wide: as high as the client less a fiftieth, centred across, 20 pixels to the right.
         {QSize(1600, 800), QRect(266, 16, 1109, 784)},
-        // Narrow: as wide as the client, centred upright.
-        {QSize(800, 1000), QRect(36, 217, 800, 566)},
+        // Narrow: as wide as the client less the margins, centred upright.
+        {QSize(800, 1000), QRect(36, 236, 748, 529)},
+        // Barely wide: the page keeps inside the right edge.
+        {QSize(1000, 700), QRect(30, 14, 970, 686)},
     };
     for (const auto& c : cases)
         EXPECT_EQ(PreviewPageArea(c.client, a4), c.area) << c.client.width();

@@ -10,8 +10,8 @@ namespace {
 const QDateTime kBase(QDate(2026, 12, 18), QTime(0, 0), Qt::UTC);
 constexpr int kStepHours = 3;
 
-// An 8-point route leaving at 06 UTC (2 steps after the base time, slot 3) with legs of 20 nm at 10 kt, as the chart
-// computes it: every waypoint reached two hours after the one before.
+// An 8-point route leaving at 06 UTC (2 steps after the base time, slot 3) with legs of 20 nm at 10
+// kt, as the chart computes it: every waypoint reached two hours after the one before.
 class RouteSheet : public ::testing::Test {
 protected:
     RouteSheet() : points(kBase, kStepHours)

@@ -483,9 +483,9 @@ void TFerries::RecomputeWarnings()
     // The hints cover the voyage up to the arrival at the second harbour, one point further
     // than the sheet's warnings.
     const int last = std::max(0, times_.pointCount - 1);
-    warnings_ = ComputeWarnings(
-        started_.state.ForecastList, SelectedStations(), RoundHalfEven(times_.EtaSteps[0]),
-        RoundHalfEven(times_.EtaSteps[last]), Period().StepCount, ShipThresholds(ship_));
+    warnings_ = ComputeWarnings(started_.state.ForecastList, SelectedStations(),
+                                SlotOfSteps(times_.EtaSteps[0]), SlotOfSteps(times_.EtaSteps[last]),
+                                Period().StepCount, ShipThresholds(ship_));
 }
 
 void TFerries::ShowHint(int item)

@@ -392,6 +392,23 @@ TEST_F(FerriesWindowTest, HintsShowWarningsAndNavigationTexts)
     EXPECT_TRUE(window->TextBox()->toPlainText().contains("Risk of gusts"));
 }
 
+TEST_F(FerriesWindowTest, TheHintsWarnOfGustsMetOnArrival)
+{
+    AddFixture();
+    started.state.Route.RouteName = "Kiel-Oslo";
+    Open();
+    const VoyageTimes times = window->ComputeVoyage();
+    ASSERT_EQ(times.outcome, VoyageOutcome::Computed);
+    // Gusts of force 8 only at the forecast time nearest to the arrival in Oslo.
+    const int arrivalSlot = SlotOfSteps(times.EtaSteps[size_t(times.pointCount - 1)]);
+    for (int i = 0; i < started.state.ForecastList.Count(); ++i)
+        for (int slot = 1; slot <= 20; ++slot)
+            started.state.ForecastList.Get(i)->Gust.Set(slot, slot == arrivalSlot ? 35 : 20);
+    window->ClickItem(TFerries::kHintsFolder, TFerries::kWarningsItem);
+    EXPECT_TRUE(window->TextBox()->toPlainText().contains("Risk of gusts"))
+        << window->TextBox()->toPlainText().toStdString();
+}
+
 TEST_F(FerriesWindowTest, TheSheetGetsTheVoyageAsAskedForWhenItLiesInTheForecast)
 {
     AddFixture();

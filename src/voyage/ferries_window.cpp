@@ -249,6 +249,7 @@ void TFerries::ChooseShipAndRoute()
         route.RouteName = ships.AsString(QStringLiteral("RouteName"));
     ReadCurrentShip();
     LoadCurrentRoute();
+    ReportShipProblems();
     ComputeLegs();
     // The chart collects the forecast points along the route; without this a route the chart
     // did not show before (the first opening after a start) would have no weather at all.
@@ -262,7 +263,25 @@ void TFerries::ChooseShipAndRoute()
 void TFerries::ReadCurrentShip()
 {
     const TTable& ships = started_.DModulef.TblShip;
-    ship_ = ReadFerryShip(ships, ships.RecNo() + 1, texts_.CurrentLanguage()).ship;
+    FerryShipReading reading = ReadFerryShip(ships, ships.RecNo() + 1, texts_.CurrentLanguage());
+    ship_ = reading.ship;
+    shipProblems_ = reading.problems;
+}
+
+void TFerries::ReportShipProblems()
+{
+    QStringList problems = shipProblems_;
+    const CurrentRoute& route = started_.state.Route;
+    if (!ship_.RouteName.trimmed().isEmpty()) {
+        if (route.RouteName.compare(ship_.RouteName, Qt::CaseInsensitive) != 0)
+            problems << texts_(QStringLiteral("RouteNotFound"))
+                            .arg(ship_.Name, ship_.RouteName, route.RouteName);
+        else if (route.PointCount < 2)
+            problems
+                << texts_(QStringLiteral("RouteWithoutPoints")).arg(ship_.Name, ship_.RouteName);
+    }
+    if (!problems.isEmpty())
+        messages_.Warning(problems.join(u'\n'));
 }
 
 void TFerries::LoadCurrentRoute()
@@ -365,6 +384,7 @@ void TFerries::ChooseShip(const QString& name)
     ReadCurrentShip();
     if (!route.RouteName.isEmpty()) {
         LoadCurrentRoute();
+        ReportShipProblems();
         ComputeLegs();
         if (chart_.reprojectRoute)
             chart_.reprojectRoute();

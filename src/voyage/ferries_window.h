@@ -134,6 +134,9 @@ private:
     void ChooseShipAndRoute();
     void ChooseShip(const QString& name);
     void ReadCurrentShip();
+    // What is wrong with the chosen ship's record or its route (another program may have
+    // written them), told once when the ship is chosen for a voyage.
+    void ReportShipProblems();
     void LoadCurrentRoute();
     void ComputeLegs();
     void ShowTimetable();
@@ -189,6 +192,7 @@ private:
     QDateTime defaultDeparture_;
     int departureWeekday_ = 1;
     FerryShip ship_;
+    QStringList shipProblems_;  // of the record read last
     bool outbound_ = true;
     QString routeFrom_;  // the route's From harbour, which makes a voyage outbound
     VoyageLegs legs_;

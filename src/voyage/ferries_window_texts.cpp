@@ -28,6 +28,12 @@ const TextTable& FerriesTexts()
         {"STR21", "Database is write protected!",
          QString::fromUtf8("Die Datenbank ist schreibgeschütz!")},
         {"NoInformation", "no information available", "keine Informationen vorhanden"},
+        // A ship's record that another program left without a usable route.
+        {"RouteNotFound", "Ship \"%1\": no route \"%2\" is stored; route \"%3\" is shown.",
+         QString::fromUtf8("Schiff \"%1\": keine Strecke \"%2\" gespeichert; Strecke \"%3\" "
+                           "wird gezeigt.")},
+        {"RouteWithoutPoints", "Ship \"%1\": route \"%2\" has no waypoints.",
+         QString::fromUtf8("Schiff \"%1\": Strecke \"%2\" hat keine Wegpunkte.")},
         {"Record", "Record: ", "Datensatz: "},
         // A value typed into a field that the field cannot hold.
         {"BadNumber", "Please enter a number.", "Bitte eine Zahl eingeben."},

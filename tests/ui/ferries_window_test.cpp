@@ -392,6 +392,30 @@ TEST_F(FerriesWindowTest, HintsShowWarningsAndNavigationTexts)
     EXPECT_TRUE(window->TextBox()->toPlainText().contains("Risk of gusts"));
 }
 
+TEST_F(FerriesWindowTest, AShipRecordSpoiltElsewhereIsNamedAndTheOthersStayUsable)
+{
+    AddFixture();
+    // As another program may leave it: a route that is not stored, speed 0, an hour of 25.
+    AddShip("Ghost", "Nowhere", 0, {{0, 1, "25:70"}});
+    Open();
+    messages.warnings.clear();
+
+    window->ClickItem(TFerries::kTimetableFolder, 2);
+    ASSERT_EQ(messages.warnings.size(), 1);
+    const QString told = messages.warnings.front();
+    EXPECT_TRUE(told.contains("Ship \"Ghost\": speed \"0\" is no speed, 15 kn assumed"))
+        << told.toStdString();
+    EXPECT_TRUE(told.contains("Monday departure 1 \"25:70\" is no time of day"))
+        << told.toStdString();
+    EXPECT_TRUE(told.contains("no route \"Nowhere\" is stored")) << told.toStdString();
+
+    messages.warnings.clear();
+    window->ClickItem(TFerries::kTimetableFolder, 1);
+    EXPECT_TRUE(messages.warnings.isEmpty()) << messages.warnings.join(u'|').toStdString();
+    EXPECT_EQ(started.state.Route.RouteName, "Fehmarnbelt");
+    EXPECT_EQ(Timetable().Cell(0, 0)->text(), "05:00");
+}
+
 TEST_F(FerriesWindowTest, TheHintsWarnOfGustsMetOnArrival)
 {
     AddFixture();

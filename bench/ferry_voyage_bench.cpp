@@ -1,5 +1,5 @@
-// NAVIRO's ferry window: from a click on today's first timetable cell to the voyage's rows drawn on the
-// preview's page. The demo's Kiel–Oslo ferry on the demo forecast, the window open with the
+// NAVIRO's ferry window: from a click on today's first timetable cell to the voyage's rows drawn on
+// the preview's page. The demo's Kiel–Oslo ferry on the demo forecast, the window open with the
 // data set loaded as the chart loads it; timed: the departure taken from the cell, the voyage
 // computed (legs, times, trend, warnings), the route pictures drawn and written, the sheet's
 // rows found and the page drawn scaled into a 1000 × 700 preview area. The forecast points are

@@ -3,11 +3,15 @@
 #include "chart/chart_texts.h"
 #include "data/units.h"
 
+#include <QPoint>
+
 #include <algorithm>
 #include <array>
 #include <chrono>
 #include <cmath>
+#include <map>
 #include <random>
+#include <utility>
 
 RandomIndex SeededRandomIndex(uint32_t seed)
 {
@@ -132,4 +136,40 @@ QString StationCountText(int count, bool forecastPoints, Language language)
 {
     const QString key = forecastPoints ? QStringLiteral("ForecastPoints") : QStringLiteral("STR1");
     return QStringLiteral("  ") + QString::number(count) + u' ' + ChartTexts().Text(key, language);
+}
+
+std::vector<int> KeepApart(const std::vector<int>& shown, const TobsList& list,
+                           const MapProjection& projection, int spacing)
+{
+    // Kept stations by grid cell of the spacing's size: a newcomer need only be compared with
+    // those of its own and the eight cells around it.
+    std::map<std::pair<int, int>, std::vector<QPoint>> kept;
+    const auto cellOf = [spacing](int v) { return v >= 0 ? v / spacing : (v + 1) / spacing - 1; };
+    const qint64 least = qint64(spacing) * spacing;
+    std::vector<int> result;
+    for (const int index : shown) {
+        const TStation& station = *list.Get(index);
+        const QPoint at(projection.LonToX(station.Lon), projection.LatToY(station.Lat));
+        const int cx = cellOf(at.x());
+        const int cy = cellOf(at.y());
+        bool crowded = false;
+        for (int dx = -1; dx <= 1 && !crowded; ++dx)
+            for (int dy = -1; dy <= 1 && !crowded; ++dy) {
+                const auto near = kept.find({cx + dx, cy + dy});
+                if (near == kept.end())
+                    continue;
+                for (const QPoint& other : near->second) {
+                    const QPoint d = other - at;
+                    if (qint64(d.x()) * d.x() + qint64(d.y()) * d.y() < least) {
+                        crowded = true;
+                        break;
+                    }
+                }
+            }
+        if (crowded)
+            continue;
+        kept[{cx, cy}].push_back(at);
+        result.push_back(index);
+    }
+    return result;
 }

@@ -3,6 +3,7 @@
 #include "base/edition.h"
 #include "base/text_table.h"
 #include "chart/chart_area.h"
+#include "chart/projection.h"
 #include "data/station.h"
 
 #include <QString>
@@ -35,6 +36,11 @@ int StationsKept(int k, int density);
 // Stations on the eastern or northern edge or outside the area are never shown.
 std::vector<int> SelectStations(const TobsList& list, const GeoArea& area, int density,
                                 const RandomIndex& random);
+
+// The shown stations, in their order, less those that would stand closer than `spacing` pixels
+// to one kept before them: for plots drawn larger than the density was chosen for.
+std::vector<int> KeepApart(const std::vector<int>& shown, const TobsList& list,
+                           const MapProjection& projection, int spacing);
 
 // The density after the "more stations" button; the right button jumps to 10.
 int MoreStations(int density, bool rightButton);

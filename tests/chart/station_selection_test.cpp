@@ -106,6 +106,24 @@ TEST(StationSelection, CellsHoldTwentyAndTheChartAtMost801)
     EXPECT_EQ(SelectStations(Stations(everywhere), kArea, 10, kFirst).size(), 801u);
 }
 
+TEST(StationSelection, KeepApartDropsThoseTooNearAStationKeptBefore)
+{
+    MapProjection projection;
+    const double scale = projection.FitProjection(500, 500, 500, 9.0, 0.0, 9.0, 0.0);
+    projection.SetProjection(4.5, scale, 9.0, 0.0, 9.0, 0.0);
+    const int degree = projection.LonToX(1.0) - projection.LonToX(0.0);
+    ASSERT_GT(degree, 20);
+    // Along 4.5 N: 0.5 and 1.7 E stand half a degree from a kept station; 1.2 and 2.5 E more
+    // than a degree. North of the first: 0.6 degrees is too near, 1.5 degrees far enough.
+    const TobsList list = Stations(
+        {{4.5, 0.2}, {4.5, 0.7}, {4.5, 1.4}, {4.5, 1.9}, {4.5, 2.7}, {5.1, 0.2}, {6.0, 0.2}});
+    const std::vector<int> all{0, 1, 2, 3, 4, 5, 6};
+    EXPECT_EQ(KeepApart(all, list, projection, degree), (std::vector<int>{0, 2, 4, 6}));
+    // Which of two neighbours stays follows the order of the shown list.
+    EXPECT_EQ(KeepApart({1, 0}, list, projection, degree), (std::vector<int>{1}));
+    EXPECT_EQ(KeepApart(all, list, projection, 1), all);
+}
+
 TEST(StationSelection, MoreStationsButton)
 {
     EXPECT_EQ(MoreStations(3, false), 4);

@@ -3,6 +3,7 @@
 #include "astro/julian_day.h"
 
 #include <libnova/lunar.h>
+#include <libnova/precession.h>
 #include <libnova/solar.h>
 #include <libnova/transform.h>
 
@@ -31,11 +32,16 @@ double Degrees(double radians)
 // Altitude of the body above its standard altitude, in degrees, at a Julian Day.
 using HeightAbove = std::function<double(double jd)>;
 
-double AltitudeOf(ln_equ_posn position, double jd, double longitude, double latitude)
+// libnova's series of the sun and the moon give places referred to the equinox of J2000, which
+// has moved by half a degree since: uncorrected, every rise and set would come two minutes
+// early. The place is brought to the equinox of the date before the horizon is met.
+double AltitudeOf(ln_equ_posn j2000, double jd, double longitude, double latitude)
 {
+    ln_equ_posn ofDate{};
+    ln_get_equ_prec(&j2000, jd, &ofDate);
     ln_lnlat_posn observer{longitude, latitude};
     ln_hrz_posn horizontal{};
-    ln_get_hrz_from_equ(&position, &observer, jd, &horizontal);
+    ln_get_hrz_from_equ(&ofDate, &observer, jd, &horizontal);
     return horizontal.alt;
 }
 

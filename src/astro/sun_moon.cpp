@@ -144,8 +144,7 @@ HorizonTimes MoonTimes(const QDate& date, double longitude, double latitude)
 int DaylightLength(const QDate& date, double longitude, double latitude)
 {
     const double start = DayStart(date, longitude);
-    const DayCourse course =
-        FollowDay(SunHeight(longitude, latitude, kSunStandardAltitude), start);
+    const DayCourse course = FollowDay(SunHeight(longitude, latitude, kSunStandardAltitude), start);
     double sunlit = 0.0;
     std::optional<double> upSince;
     if (course.aboveAtStart)

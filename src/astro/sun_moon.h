@@ -15,9 +15,9 @@
 
 // Where a body is on a day without the crossing asked for.
 enum class HorizonDay {
-    Crosses,     // it rises or sets (or both) that day
-    AboveAllDay, // above the standard altitude the whole day: the sun's polar day
-    BelowAllDay, // below it the whole day: the sun's polar night
+    Crosses,      // it rises or sets (or both) that day
+    AboveAllDay,  // above the standard altitude the whole day: the sun's polar day
+    BelowAllDay,  // below it the whole day: the sun's polar night
 };
 
 struct HorizonTimes {

@@ -17,10 +17,10 @@ struct ValueRow {
 };
 
 constexpr ValueRow kRows[] = {
-    {"SUNRISE", "LBSRise"},       {"SUNSET", "LBSSet"},       {"AMOUNT", "LBAmount"},
-    {"TWILIGHT", "LBTStart"},     {"TWILIGHTEND", "LBTEnde"}, {"MOONRISE", "LBMRise"},
-    {"MOONSET", "LBMSet"},        {"FULLMOON", "LBFull"},     {"NEXT", "LbFullnext"},
-    {"NEWMOON", "LBNew"},         {"NEXT", "LbNewNext"},
+    {"SUNRISE", "LBSRise"},   {"SUNSET", "LBSSet"},       {"AMOUNT", "LBAmount"},
+    {"TWILIGHT", "LBTStart"}, {"TWILIGHTEND", "LBTEnde"}, {"MOONRISE", "LBMRise"},
+    {"MOONSET", "LBMSet"},    {"FULLMOON", "LBFull"},     {"NEXT", "LbFullnext"},
+    {"NEWMOON", "LBNew"},     {"NEXT", "LbNewNext"},
 };
 
 }  // namespace
@@ -87,8 +87,7 @@ void TFSrSSMoon::Compute()
     const SunMoonReport report =
         ComputeSunMoonReport(input_.latitude, input_.longitude, input_.moment);
     Value(QStringLiteral("LbDatPos"))
-        ->setText(
-            PositionLineText(input_.moment, input_.latitude, input_.longitude, language));
+        ->setText(PositionLineText(input_.moment, input_.latitude, input_.longitude, language));
     Value(QStringLiteral("LBSRise"))->setText(RiseText(report.sun, HorizonRow::Sun, language));
     Value(QStringLiteral("LBSSet"))->setText(SetText(report.sun, HorizonRow::Sun, language));
     Value(QStringLiteral("LBAmount"))->setText(DurationText(report.daylightMinutes));

@@ -26,23 +26,23 @@ const char* MissingKey(const HorizonTimes& times, HorizonRow row, bool rise)
                                 : row == HorizonRow::Twilight ? twilight
                                                               : moon;
     switch (times.day) {
-    case HorizonDay::AboveAllDay:
-        return words.above;
-    case HorizonDay::BelowAllDay:
-        return words.below;
-    case HorizonDay::Crosses:
-        break;
+        case HorizonDay::AboveAllDay:
+            return words.above;
+        case HorizonDay::BelowAllDay:
+            return words.below;
+        case HorizonDay::Crosses:
+            break;
     }
     return rise ? words.noRise : words.noSet;
 }
 
 QString TimeText(const QDateTime& moment)
 {
-    return moment.toUTC().toString(QStringLiteral("hh:mm"));
+    return ToNearestMinute(moment).toString(QStringLiteral("hh:mm"));
 }
 
-QString EventText(const std::optional<QDateTime>& moment, const HorizonTimes& times,
-                  HorizonRow row, bool rise, Language language)
+QString EventText(const std::optional<QDateTime>& moment, const HorizonTimes& times, HorizonRow row,
+                  bool rise, Language language)
 {
     if (moment)
         return TimeText(*moment);
@@ -92,6 +92,12 @@ QString SetText(const HorizonTimes& times, HorizonRow row, Language language)
     return EventText(times.set, times, row, false, language);
 }
 
+QDateTime ToNearestMinute(const QDateTime& moment)
+{
+    const QDateTime utc = moment.toUTC().addSecs(30);
+    return QDateTime(utc.date(), QTime(utc.time().hour(), utc.time().minute()), Qt::UTC);
+}
+
 QString DurationText(int minutes)
 {
     return TwoDigits(minutes / 60) + QLatin1Char(':') + TwoDigits(minutes % 60);
@@ -107,7 +113,7 @@ QString MoonPhaseText(double fraction, Language language)
 
 QString DayAndTimeText(const QDateTime& moment, Language language)
 {
-    const QDateTime utc = moment.toUTC();
+    const QDateTime utc = ToNearestMinute(moment);
     return TwoDigits(utc.date().day()) + QLatin1Char('/') +
            MonthAbbreviation(utc.date(), language) + QLatin1Char(' ') + TimeText(utc);
 }
@@ -116,6 +122,6 @@ QString PositionLineText(const QDateTime& moment, double latitude, double longit
                          Language language)
 {
     return DayAndTimeText(moment, language) + QStringLiteral(" Lat: ") +
-           FormatFixed(latitude, 5, 1) + QStringLiteral("°  Lon: ") +
-           FormatFixed(longitude, 5, 1) + QStringLiteral("°");
+           FormatFixed(latitude, 5, 1) + QStringLiteral("°  Lon: ") + FormatFixed(longitude, 5, 1) +
+           QStringLiteral("°");
 }

@@ -18,6 +18,9 @@ enum class HorizonRow { Sun, Twilight, Moon };
 QString RiseText(const HorizonTimes& times, HorizonRow row, Language language);
 QString SetText(const HorizonTimes& times, HorizonRow row, Language language);
 
+// The moment rounded to the nearest minute, as the times are shown to the minute.
+QDateTime ToNearestMinute(const QDateTime& moment);
+
 // Minutes as "hh:mm"; a whole day of light is "24:00".
 QString DurationText(int minutes);
 

@@ -1,6 +1,6 @@
 #include "astro/sun_moon_report.h"
-#include "cli/command_line.h"
 #include "chart/sun_moon_texts.h"
+#include "cli/command_line.h"
 #include "cli/commands.h"
 #include "data/units.h"
 
@@ -15,12 +15,13 @@ namespace {
 
 QString TimeOrNone(const std::optional<QDateTime>& moment)
 {
-    return moment ? moment->toUTC().toString(QStringLiteral("hh:mm")) : QStringLiteral("none");
+    return moment ? ToNearestMinute(*moment).toString(QStringLiteral("hh:mm"))
+                  : QStringLiteral("none");
 }
 
 QString DateAndTime(const QDateTime& moment)
 {
-    return moment.toUTC().toString(QStringLiteral("yyyy-MM-dd hh:mm"));
+    return ToNearestMinute(moment).toString(QStringLiteral("yyyy-MM-dd hh:mm"));
 }
 
 // "+45%" while waxing, "-45%" while waning.
@@ -75,21 +76,21 @@ int RunSunCommand(const QByteArrayList& args)
         QDate::fromString(line.Value(QStringLiteral("date")), QStringLiteral("yyyy-MM-dd"));
     if (!date.isValid())
         return line.Refuse(QStringLiteral("--date needs a date YYYY-MM-DD"));
-    const QTime time = QTime::fromString(line.Value(QStringLiteral("time"), QStringLiteral("12:00")),
-                                         QStringLiteral("hh:mm"));
+    const QTime time = QTime::fromString(
+        line.Value(QStringLiteral("time"), QStringLiteral("12:00")), QStringLiteral("hh:mm"));
     if (!time.isValid())
         return line.Refuse(QStringLiteral("--time needs a time HH:MM"));
 
     const SunMoonReport report =
         ComputeSunMoonReport(*latitude, *longitude, QDateTime(date, time, Qt::UTC));
     const QString out =
-        QStringLiteral("sunrise: %1\nsunset: %2\ntwilight begin: %3\ntwilight end: %4\n"
-                       "daylight: %5\nmoonrise: %6\nmoonset: %7\nmoon phase: %8\n")
+        QStringLiteral(
+            "sunrise: %1\nsunset: %2\ntwilight begin: %3\ntwilight end: %4\n"
+            "daylight: %5\nmoonrise: %6\nmoonset: %7\nmoon phase: %8\n")
             .arg(TimeOrNone(report.sun.rise), TimeOrNone(report.sun.set),
                  TimeOrNone(report.twilight.rise), TimeOrNone(report.twilight.set),
-                 DurationText(report.daylightMinutes),
-                 TimeOrNone(report.moon.rise), TimeOrNone(report.moon.set),
-                 PhasePercent(report.moonPhase)) +
+                 DurationText(report.daylightMinutes), TimeOrNone(report.moon.rise),
+                 TimeOrNone(report.moon.set), PhasePercent(report.moonPhase)) +
         QStringLiteral("full moon: %1\nnew moon: %2\nnext full moon: %3\nnext new moon: %4\n")
             .arg(DateAndTime(report.fullMoon), DateAndTime(report.newMoon),
                  DateAndTime(report.nextFullMoon), DateAndTime(report.nextNewMoon));

@@ -21,15 +21,15 @@ TEST(PhaseEphemerisDay, MeeusExampleNewMoonOf1977)
 // The new and full moons of 2026 as the almanacs publish them (USNO's phases of the moon, to
 // the minute, UTC).
 const std::vector<QDateTime> kNewMoons2026{
-    Utc(2026, 1, 18, 19, 52), Utc(2026, 2, 17, 12, 1),  Utc(2026, 3, 19, 1, 23),
-    Utc(2026, 4, 17, 11, 52), Utc(2026, 5, 16, 20, 1),  Utc(2026, 6, 15, 2, 54),
-    Utc(2026, 7, 14, 9, 43),  Utc(2026, 8, 12, 17, 37), Utc(2026, 9, 11, 3, 27),
-    Utc(2026, 10, 10, 15, 50), Utc(2026, 11, 9, 7, 2),  Utc(2026, 12, 9, 0, 52),
+    Utc(2026, 1, 18, 19, 52),  Utc(2026, 2, 17, 12, 1),  Utc(2026, 3, 19, 1, 23),
+    Utc(2026, 4, 17, 11, 52),  Utc(2026, 5, 16, 20, 1),  Utc(2026, 6, 15, 2, 54),
+    Utc(2026, 7, 14, 9, 43),   Utc(2026, 8, 12, 17, 37), Utc(2026, 9, 11, 3, 27),
+    Utc(2026, 10, 10, 15, 50), Utc(2026, 11, 9, 7, 2),   Utc(2026, 12, 9, 0, 52),
 };
 const std::vector<QDateTime> kFullMoons2026{
-    Utc(2026, 2, 1, 22, 9),   Utc(2026, 3, 3, 11, 38),  Utc(2026, 4, 2, 2, 12),
-    Utc(2026, 5, 1, 17, 23),  Utc(2026, 5, 31, 8, 45),  Utc(2026, 6, 29, 23, 57),
-    Utc(2026, 7, 29, 14, 36), Utc(2026, 8, 28, 4, 18),  Utc(2026, 9, 26, 16, 49),
+    Utc(2026, 2, 1, 22, 9),   Utc(2026, 3, 3, 11, 38),   Utc(2026, 4, 2, 2, 12),
+    Utc(2026, 5, 1, 17, 23),  Utc(2026, 5, 31, 8, 45),   Utc(2026, 6, 29, 23, 57),
+    Utc(2026, 7, 29, 14, 36), Utc(2026, 8, 28, 4, 18),   Utc(2026, 9, 26, 16, 49),
     Utc(2026, 10, 26, 4, 12), Utc(2026, 11, 24, 14, 53), Utc(2026, 12, 24, 1, 28),
 };
 // Published minutes are rounded; the computation is good to well under a minute.

@@ -38,22 +38,20 @@ double CosDeg(double degrees)
 double HeightAboveStandard(double jd, double lat, double lon)
 {
     const double t = (jd - 2451545.0) / 36525.0;
-    const double lambda = 218.32 + 481267.881 * t + 6.29 * SinDeg(135.0 + 477198.87 * t) -
-                          1.27 * SinDeg(259.3 - 413335.36 * t) +
-                          0.66 * SinDeg(235.7 + 890534.22 * t) +
-                          0.21 * SinDeg(269.9 + 954397.74 * t) -
-                          0.19 * SinDeg(357.5 + 35999.05 * t) -
-                          0.11 * SinDeg(186.5 + 966404.03 * t);
+    const double lambda =
+        218.32 + 481267.881 * t + 6.29 * SinDeg(135.0 + 477198.87 * t) -
+        1.27 * SinDeg(259.3 - 413335.36 * t) + 0.66 * SinDeg(235.7 + 890534.22 * t) +
+        0.21 * SinDeg(269.9 + 954397.74 * t) - 0.19 * SinDeg(357.5 + 35999.05 * t) -
+        0.11 * SinDeg(186.5 + 966404.03 * t);
     const double beta = 5.13 * SinDeg(93.3 + 483202.02 * t) + 0.28 * SinDeg(228.2 + 960400.89 * t) -
                         0.28 * SinDeg(318.3 + 6003.15 * t) - 0.17 * SinDeg(217.6 - 407332.21 * t);
-    const double parallax = 0.9508 + 0.0518 * CosDeg(135.0 + 477198.87 * t) +
-                            0.0095 * CosDeg(259.3 - 413335.36 * t) +
-                            0.0078 * CosDeg(235.7 + 890534.22 * t) +
-                            0.0028 * CosDeg(269.9 + 954397.74 * t);
+    const double parallax =
+        0.9508 + 0.0518 * CosDeg(135.0 + 477198.87 * t) + 0.0095 * CosDeg(259.3 - 413335.36 * t) +
+        0.0078 * CosDeg(235.7 + 890534.22 * t) + 0.0028 * CosDeg(269.9 + 954397.74 * t);
     const double obliquity = 23.439 - 0.0000004 * (jd - 2451545.0);
-    const double ra = Degrees(std::atan2(
-        SinDeg(lambda) * CosDeg(obliquity) - std::tan(Radians(beta)) * SinDeg(obliquity),
-        CosDeg(lambda)));
+    const double ra = Degrees(
+        std::atan2(SinDeg(lambda) * CosDeg(obliquity) - std::tan(Radians(beta)) * SinDeg(obliquity),
+                   CosDeg(lambda)));
     const double dec = Degrees(std::asin(SinDeg(beta) * CosDeg(obliquity) +
                                          CosDeg(beta) * SinDeg(obliquity) * SinDeg(lambda)));
     const double siderealTime = 280.46061837 + 360.98564736629 * (jd - 2451545.0);
@@ -141,10 +139,10 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(MoonPhaseFraction, SignFollowsWaxingAndWaning)
 {
     // First quarter 2026-01-26 about 04:47 UTC and last quarter 2026-01-10 about 15:48 UTC: half
-    // lit, waxing and waning (the lit part changes by 0.02 in four hours there). Full moon 2026-01-03 10:03 UTC: fully lit but for the
-    // few degrees the moon passes beside the point opposite the sun.
-    EXPECT_NEAR(MoonPhaseFraction(QDateTime(QDate(2026, 1, 26), QTime(4, 47), Qt::UTC)), 0.5,
-                0.02);
+    // lit, waxing and waning (the lit part changes by 0.02 in four hours there). Full moon
+    // 2026-01-03 10:03 UTC: fully lit but for the few degrees the moon passes beside the point
+    // opposite the sun.
+    EXPECT_NEAR(MoonPhaseFraction(QDateTime(QDate(2026, 1, 26), QTime(4, 47), Qt::UTC)), 0.5, 0.02);
     EXPECT_NEAR(MoonPhaseFraction(QDateTime(QDate(2026, 1, 10), QTime(15, 48), Qt::UTC)), -0.5,
                 0.02);
     EXPECT_NEAR(std::abs(MoonPhaseFraction(QDateTime(QDate(2026, 1, 3), QTime(10, 3), Qt::UTC))),

@@ -46,15 +46,14 @@ std::pair<double, double> NoaaSun(double jd)
         Degrees(std::asin(std::sin(Radians(obliquity)) * std::sin(Radians(lambda))));
     const double y = std::pow(std::tan(Radians(obliquity / 2.0)), 2);
     const double equation =
-        4.0 * Degrees(y * std::sin(2 * Radians(l0)) - 2 * e * std::sin(Radians(m)) +
-                      4 * e * y * std::sin(Radians(m)) * std::cos(2 * Radians(l0)) -
-                      0.5 * y * y * std::sin(4 * Radians(l0)) -
-                      1.25 * e * e * std::sin(2 * Radians(m)));
+        4.0 *
+        Degrees(y * std::sin(2 * Radians(l0)) - 2 * e * std::sin(Radians(m)) +
+                4 * e * y * std::sin(Radians(m)) * std::cos(2 * Radians(l0)) -
+                0.5 * y * y * std::sin(4 * Radians(l0)) - 1.25 * e * e * std::sin(2 * Radians(m)));
     return {declination, equation};
 }
 
-std::optional<double> NoaaEvent(const QDate& date, double lat, double lon, double zenith,
-                                int side)
+std::optional<double> NoaaEvent(const QDate& date, double lat, double lon, double zenith, int side)
 {
     const double midnight = double(date.toJulianDay()) - 0.5;
     double minutes = 720.0 - 4.0 * lon;

@@ -1,5 +1,5 @@
-#include "chart/sun_moon_input.h"
 #include "chart/sun_moon_texts.h"
+#include "chart/sun_moon_input.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,6 @@
 #include "astro/lunation.h"
 #include "astro/sun_moon.h"
+#include "chart/sun_moon_texts.h"
 #include "support/program_run.h"
 
 #include <QRegularExpression>
@@ -19,20 +20,21 @@ QString ValueOf(const QString& out, const QString& name)
 
 QString Clock(const std::optional<QDateTime>& moment)
 {
-    return moment ? moment->addSecs(30).toString(QStringLiteral("hh:mm")) : QStringLiteral("none");
+    return moment ? ToNearestMinute(*moment).toString(QStringLiteral("hh:mm"))
+                  : QStringLiteral("none");
 }
 
 QString DateAndClock(const QDateTime& moment)
 {
-    return moment.addSecs(30).toString(QStringLiteral("yyyy-MM-dd hh:mm"));
+    return ToNearestMinute(moment).toString(QStringLiteral("yyyy-MM-dd hh:mm"));
 }
 
 }  // namespace
 
 TEST(SunCommand, PrintsEveryValueInItsOrder)
 {
-    const ProgramRun run = RunCli({"sun", "--lat", "54.32", "--lon", "10.13", "--date",
-                                   "2026-01-09", "--time", "06:00"});
+    const ProgramRun run = RunCli(
+        {"sun", "--lat", "54.32", "--lon", "10.13", "--date", "2026-01-09", "--time", "06:00"});
     ASSERT_EQ(run.exitCode, 0) << run.errors.toStdString();
     QStringList names;
     for (const QString& line : run.out.split(QLatin1Char('\n'), Qt::SkipEmptyParts))
@@ -49,9 +51,7 @@ TEST(SunCommand, PrintsEveryValueInItsOrder)
     EXPECT_EQ(ValueOf(run.out, "sunset"), Clock(sun.set));
     EXPECT_EQ(ValueOf(run.out, "twilight begin"), Clock(twilight.rise));
     EXPECT_EQ(ValueOf(run.out, "twilight end"), Clock(twilight.set));
-    const int daylight = DaylightLength(date, 10.13, 54.32);
-    EXPECT_EQ(ValueOf(run.out, "daylight"),
-              QStringLiteral("%1:%2").arg(daylight / 60, 2, 10, QLatin1Char('0')).arg(daylight % 60, 2, 10, QLatin1Char('0')));
+    EXPECT_EQ(ValueOf(run.out, "daylight"), DurationText(DaylightLength(date, 10.13, 54.32)));
     // Kiel has no moonrise that day.
     EXPECT_EQ(ValueOf(run.out, "moonrise"), "none");
     EXPECT_EQ(ValueOf(run.out, "moonset"), Clock(moon.set));

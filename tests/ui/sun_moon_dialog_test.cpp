@@ -60,26 +60,25 @@ TEST_P(SunMoonDialogTest, ShowsLabelsAndValuesInTheLanguage)
 
 INSTANTIATE_TEST_SUITE_P(
     Languages, SunMoonDialogTest,
-    testing::Values(
-        LanguageCase{Language::English,
-                     "Sunrise Sunset Moon",
-                     {"Sunrise", "Amount of Sunlight", "Twilight (civil)", "Moonset", "Fullmoon",
-                      "All times Greenwich Time (UTC)"},
-                     "09/Jan 06:00 Lat:  54.3°  Lon:  10.1°",
-                     "no moonrise",
-                     "moon is waning:  ",
-                     "03/Jan 10:0"},
-        LanguageCase{Language::German,
-                     "Sonne Mond",
-                     {"Sonnenaufgang", "Tageslänge", "Dämmerung (bürgerliche)", "Monduntergang",
-                      "nächster", "Alle Zeiten in UTC"},
-                     "09/Jan 06:00 Lat:  54.3°  Lon:  10.1°",
-                     "kein Mondaufgang",
-                     "Mondphase: abnehmend  ",
-                     "03/Jan 10:0"}),
+    testing::Values(LanguageCase{Language::English,
+                                 "Sunrise Sunset Moon",
+                                 {"Sunrise", "Amount of Sunlight", "Twilight (civil)", "Moonset",
+                                  "Fullmoon", "All times Greenwich Time (UTC)"},
+                                 "09/Jan 06:00 Lat:  54.3°  Lon:  10.1°",
+                                 "no moonrise",
+                                 "moon is waning:  ",
+                                 "03/Jan 10:0"},
+                    LanguageCase{Language::German,
+                                 "Sonne Mond",
+                                 {"Sonnenaufgang", "Tageslänge", "Dämmerung (bürgerliche)",
+                                  "Monduntergang", "nächster", "Alle Zeiten in UTC"},
+                                 "09/Jan 06:00 Lat:  54.3°  Lon:  10.1°",
+                                 "kein Mondaufgang",
+                                 "Mondphase: abnehmend  ",
+                                 "03/Jan 10:0"}),
     [](const testing::TestParamInfo<LanguageCase>& param) {
         return param.param.language == Language::German ? std::string("German")
-                                                       : std::string("English");
+                                                        : std::string("English");
     });
 
 TEST(SunMoonDialog, ClickOnTheUtcLineComputesAgainAndAClickElsewhereCloses)

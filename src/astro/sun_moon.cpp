@@ -18,9 +18,9 @@ constexpr double kSunStandardAltitude = -0.8333;
 constexpr double kCivilTwilightAltitude = -6.0;
 constexpr double kEarthRadiusKm = 6378.14;
 constexpr double kMinutesPerDay = 1440.0;
-// The altitude is sampled at this step (days) and each crossing then narrowed down. Ten minutes
-// is short enough that the moon, the fastest of the two, never rises and sets between samples
-// outside the polar circles, and narrowing 12 times brings the moment to 0.15 seconds.
+// The altitude is sampled at this step (days) and each crossing then narrowed down, 12 times to
+// 0.15 seconds. Only a body grazing the horizon, near the polar circles, can rise and set again
+// within ten minutes; such a glimpse between two samples goes unseen.
 constexpr double kSampleStep = 10.0 / kMinutesPerDay;
 constexpr int kNarrowings = 12;
 

@@ -10,7 +10,7 @@
 
 namespace {
 
-// The caption's key, the value label's name and its row.
+// A row of the table: the key of its caption and the name of its value label.
 struct ValueRow {
     const char* captionKey;
     const char* name;

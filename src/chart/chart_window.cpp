@@ -5,6 +5,7 @@
 #include "chart/chart_texts.h"
 #include "chart/point_table_window.h"
 #include "chart/station_selection.h"
+#include "chart/sun_moon_dialog.h"
 #include "data/drawing_font.h"
 #include "data/local_time.h"
 #include "forecast/meteogram_window.h"
@@ -42,6 +43,15 @@ void TFKarte::OpenMeteogramOfMarked()
     meteogram.Open(*list.Get(marked_), forecast);
     Button(QStringLiteral("Bildbutton"))->setEnabled(false);
     canvas_->unsetCursor();
+}
+
+void TFKarte::OpenSunMoon()
+{
+    const std::optional<SunMoonInput> input = SunMoonInputOf(LoadedList(), marked_, shown_, time_);
+    if (!input)
+        return;
+    TFSrSSMoon table(*input, this);
+    table.Open();
 }
 
 TFKarte::TFKarte(StartedState& started, MessageSink& messages, QWidget* parent)

@@ -98,6 +98,8 @@ public:
     const TobsList& LoadedList() const;
     int CurrentZoomFactor() const;
     void NotAvailableYet();
+    // The sun and moon table for the marked station, else the station plotted last.
+    void OpenSunMoon();
     // The route forecast window of the stations along the computed route, or of the station
     // selection when there is no route.
     void OpenRouteView();

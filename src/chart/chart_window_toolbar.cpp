@@ -194,7 +194,7 @@ std::span<const TFKarte::ToolButtonEntry> TFKarte::ToolButtons()
          .text = "☀",
          .hintEnglish = "Sunrise, sunset",
          .hintGerman = "Sonnenauf/-untergang",
-         .clicked = [](TFKarte& w) { w.NotAvailableYet(); }},
+         .clicked = [](TFKarte& w) { w.OpenSunMoon(); }},
         {.name = "TipButton", .text = "!", .hintEnglish = "Tip", .hintGerman = "Hinweis"},
     };
     return buttons;

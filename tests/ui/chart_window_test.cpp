@@ -1,3 +1,5 @@
+#include "chart/sun_moon_dialog.h"
+#include "chart/sun_moon_texts.h"
 #include "chart_window_fixture.h"
 #include "support/qt_printers.h"
 
@@ -6,6 +8,7 @@
 #include <QFile>
 #include <QLabel>
 #include <QMenu>
+#include <QTimer>
 
 TEST_F(ChartWindowTest, OpensWithWindBarbsOfEveryPointAtTheFirstStep)
 {
@@ -324,4 +327,40 @@ TEST_F(ChartWindowTest, TheMakersLinksAreOfferedOnlyWhenAnInstallationNamesThem)
     TFKarte named(started, messages);
     EXPECT_TRUE(enabled(named, "homepage"));
     EXPECT_TRUE(enabled(named, "mail to"));
+}
+
+TEST_F(ChartWindowTest, SunButtonShowsTheTableOfTheMarkedStationAtItsStep)
+{
+    chart->GoTo(StepMove::Next);
+    QTest::mouseClick(chart->Canvas(), Qt::LeftButton, {}, PixelOf(4) + QPoint(2, 1));
+    ASSERT_EQ(chart->MarkedStation(), 4);
+    const TStation& marked = *started.state.ForecastList.Get(4);
+    const QString expected = PositionLineText(marked.Time[chart->Time().CurrentStep], marked.Lat,
+                                              marked.Lon, Language::English);
+
+    QString shown;
+    QTimer::singleShot(0, chart.get(), [&] {
+        auto* table = qobject_cast<TFSrSSMoon*>(QApplication::activeModalWidget());
+        ASSERT_NE(table, nullptr);
+        shown = table->Value("LbDatPos")->text();
+        table->accept();
+    });
+    chart->Button("TBSun")->click();
+    EXPECT_EQ(shown, expected);
+    EXPECT_TRUE(shown.contains(QString::fromUtf8("Lat:  54.5°  Lon:  10.4°")))
+        << shown.toStdString();
+
+    // Without a mark: the station plotted last, at the chart's shown time.
+    QTest::mouseClick(chart->Canvas(), Qt::LeftButton, {}, QPoint(5, 5));
+    ASSERT_EQ(chart->MarkedStation(), -1);
+    const TStation& last = *started.state.ForecastList.Get(chart->ShownStations().back());
+    QTimer::singleShot(0, chart.get(), [&] {
+        auto* table = qobject_cast<TFSrSSMoon*>(QApplication::activeModalWidget());
+        ASSERT_NE(table, nullptr);
+        shown = table->Value("LbDatPos")->text();
+        table->accept();
+    });
+    chart->Button("TBSun")->click();
+    EXPECT_EQ(shown,
+              PositionLineText(chart->Time().ShownTime, last.Lat, last.Lon, Language::English));
 }

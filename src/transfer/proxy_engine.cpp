@@ -117,7 +117,7 @@ void ProxyEngine::OnError(int code, const QString& text)
     const QString reply = QString::number(code) + u' ' + text.trimmed();
     Log(QStringLiteral("< ") + reply);
     Fail(code == FtpClient::kConnectionFailed && !client_->Connected() ? kConnectFailed
-                                                                        : kServerRefused,
+                                                                       : kServerRefused,
          reply);
     replyCode_ = code;
     downloading_ = false;

@@ -23,11 +23,11 @@ public:
 
     static constexpr int kNotAttached = -1;
     static constexpr int kBadArgument = -2;
-    static constexpr int kBusy = -3;            // a connection or download is already running
+    static constexpr int kBusy = -3;  // a connection or download is already running
     static constexpr int kNotConnected = -4;
-    static constexpr int kServerRefused = -5;   // the text holds the server's reply and code
-    static constexpr int kConnectFailed = -6;   // the text holds the reason
-    static constexpr int kLocalFile = -7;       // the local file could not be made
+    static constexpr int kServerRefused = -5;  // the text holds the server's reply and code
+    static constexpr int kConnectFailed = -6;  // the text holds the reason
+    static constexpr int kLocalFile = -7;      // the local file could not be made
 
     explicit ProxyEngine(QObject* parent = nullptr);
     ~ProxyEngine() override;

@@ -8,9 +8,9 @@
 
 // The accounts a login through an FTP proxy is built from.
 struct ProxyAccount {
-    QString ftpName;        // the data server's account, without the "nv" the server expects
+    QString ftpName;  // the data server's account, without the "nv" the server expects
     QString ftpPassword;
-    QString server;         // the data server as the proxy is told it: host or host:port
+    QString server;  // the data server as the proxy is told it: host or host:port
     QString proxyUser;
     QString proxyPassword;
 };

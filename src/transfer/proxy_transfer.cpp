@@ -6,9 +6,8 @@
 #include "transfer/ftp_texts.h"
 #include "transfer/proxy_login.h"
 
-
-ProxyTransfer::ProxyTransfer(const Settings& settings, const QString& server,
-                             MessageSink& messages, QObject* parent)
+ProxyTransfer::ProxyTransfer(const Settings& settings, const QString& server, MessageSink& messages,
+                             QObject* parent)
     : QObject(parent),
       settings_(settings),
       server_(server),

@@ -152,8 +152,7 @@ public:
                          .toUtf8());
         config.close();
         // -d: standalone, -n: in the foreground, so that the test owns the process.
-        process_.start(QString::fromLatin1(kProgram),
-                       {"-d", "-n", "-f", config.fileName()});
+        process_.start(QString::fromLatin1(kProgram), {"-d", "-n", "-f", config.fileName()});
         if (!process_.waitForStarted(10000))
             return;
         const bool listening = QTest::qWaitFor(
@@ -341,9 +340,9 @@ TEST_F(ProxyTransferTest, AWrongLoginIsReportedAsAProxyLoginErrorAndNothingArriv
         ASSERT_TRUE(result.has_value());
         // The window closes as after a transfer: unpacking falls back to the earlier archive.
         EXPECT_EQ(*result, 1);
-        EXPECT_EQ(messages_.warnings,
-                  QStringList{
-                      "Error in user login. Check your PROXY login data and the used protocol."});
+        EXPECT_EQ(
+            messages_.warnings,
+            QStringList{"Error in user login. Check your PROXY login data and the used protocol."});
         EXPECT_FALSE(QFile::exists(Arrived()));
     }
 }

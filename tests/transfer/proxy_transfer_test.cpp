@@ -5,6 +5,7 @@
 #include "settings/settings.h"
 #include "support/ftp_server.h"
 #include "support/recording_messages.h"
+#include "support/scripted_ftp_server.h"
 #include "transfer/archive_files.h"
 #include "transfer_test_support.h"
 
@@ -407,6 +408,57 @@ TEST_F(ProxyTransferTest, FailuresOfTheConnectionAndOfTheFileAreToldByTheirCode)
     settings_.Protocol = 0;
     ASSERT_TRUE(Fetch().has_value());
     EXPECT_EQ(messages_.warnings, QStringList{"Proxy FTP Problem: Bad argument"});
+}
+
+TEST_F(ProxyTransferTest, AListingTheEngineCannotReadFallsBackToTheSizeColumnAndADirFailureGoesOn)
+{
+    const QByteArray payload(10234, 'z');
+    ScriptedFtpServer proxy({"220 proxy ready\r\n",
+                             {{"USER", "331 password\r\n"},
+                              {"PASS", "230 logged in\r\n"},
+                              {"PWD", "502 PWD not implemented\r\n"},
+                              {"STAT",
+                               "213-Status of nvmapn.zip:\r\n"
+                               "-rw-r--r-- 1 ftp ftp 1.234 Dec 18 09:25 nvmapn.zip\r\n"
+                               "213 End of status\r\n"},
+                              {"TYPE", "200 binary\r\n"},
+                              {"RETR", "150 opening\r\n"},
+                              {"QUIT", "221 bye\r\n"}},
+                             payload,
+                             "226 done\r\n"});
+    ASSERT_NE(proxy.Port(), 0);
+    settings_.Host = "data.example";
+    settings_.ProxyPort = proxy.Port();
+    settings_.Protocol = 2;
+    settings_.FtpPassiveMode = true;
+    const std::optional<int> result = Fetch();
+    ASSERT_TRUE(result.has_value());
+    EXPECT_EQ(*result, 1);
+    // Each non-digit of the size column reads as 0, as on the direct path.
+    EXPECT_EQ(expected_, 10234);
+    EXPECT_EQ(ReadWhole(Arrived()), payload);
+    EXPECT_EQ(messages_.warnings, QStringList{"Proxy FTP Problem: 502 PWD not implemented"});
+}
+
+TEST_F(ProxyTransferTest, CancelWhileTheProxyKeepsSilentEndsWithFailureAndNoMessage)
+{
+    ScriptedFtpServer silent({});
+    ASSERT_NE(silent.Port(), 0);
+    settings_.Host = "data.example";
+    settings_.ProxyPort = silent.Port();
+    settings_.Protocol = 3;
+    FtpSession session(settings_, Edition::MAREVA,
+                       {{"NVMapN.zip"}, "NVMapN.zip", "Karten", "", data_.path() + u'/'}, messages_,
+                       nullptr);
+    session.SetCloseDelay(10);
+    std::optional<int> finished;
+    QObject::connect(&session, &FtpSession::Finished, [&](int result) { finished = result; });
+    // The engine's connect blocks in its own event loop, where the user's Cancel arrives.
+    QTimer::singleShot(100, &session, &FtpSession::Cancel);
+    session.Start();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return finished.has_value(); }, kWaitMs));
+    EXPECT_EQ(*finished, 2);
+    EXPECT_TRUE(messages_.warnings.isEmpty()) << Warnings().toStdString();
 }
 
 }  // namespace

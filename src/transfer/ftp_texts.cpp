@@ -63,7 +63,7 @@ const TextTable& TransferTexts()
         {QStringLiteral("STR32"), QStringLiteral("Port closed"),
          QStringLiteral("FTP Verbindung geschlossen")},
         {QStringLiteral("STR34"), QStringLiteral("PROXY:  User and/or password are missing"),
-         QStringLiteral("PROXY: User und/oder Passwort fehlt.")},
+         QStringLiteral("PROXY: Benutzer und/oder Passwort fehlt.")},
         {QStringLiteral("STR35"), QStringLiteral("Proxy connection failed, check user data."),
          QStringLiteral(" Proxy Verbindung konnte nicht hergestellt werden. Prüfen Sie "
                         "Benutzerdaten")},

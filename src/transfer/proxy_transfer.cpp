@@ -33,6 +33,8 @@ void ProxyTransfer::Start(const QString& packageFileName, const QString& dataDir
                           const QString& connectionLine)
 {
     cancelled_ = false;
+    currentRemoteName_ = packageFileName.toLower();
+    expectedSize_ = -1;
     const int scheme = settings_.Protocol;
     if (ProxySchemeNeedsAccount(scheme) &&
         (settings_.ProxyUser.isEmpty() || settings_.ProxyPass.isEmpty())) {
@@ -82,7 +84,6 @@ void ProxyTransfer::Start(const QString& packageFileName, const QString& dataDir
     if (const int mode = engine_.SetMode('B'); mode < 0)
         messages_.Warning(ProxyErrorMessage(engine_.ErrorText(mode), language_));
 
-    currentRemoteName_ = packageFileName.toLower();
     QString listing;
     Q_EMIT Busy(true);
     const int listed = engine_.GetList(currentRemoteName_, listing, kListingBytes);

@@ -25,7 +25,9 @@ const char* const kFetchAbout =
     "selection when none is stored) from the data server and unpacks them into the data\n"
     "directory, as \"Start\" does, without a window (for cron). The server is the setting\n"
     "\"Host\" of section \"Server\" unless --server names another; the login is that of the\n"
-    "settings. Progress lines go to standard output.\n"
+    "settings. With the setting \"Proxy\" on, the archive is fetched through the FTP proxy of\n"
+    "section \"Proxy/GPS\" by its login scheme, as the transfer window does. Progress lines go\n"
+    "to standard output.\n"
     "--update fetches the edition's program update instead: its signature is checked and it\n"
     "is unpacked into the update directory, but installed only with --install-update.\n"
     "Exit status: 0 fetched and unpacked, 1 the fetch, the unpacking or the update's\n"
@@ -122,8 +124,12 @@ int RunFetchCommand(const QByteArrayList& args)
                      MessageText(plan.refusalKeys, language).toLocal8Bit().constData());
         return 1;
     }
-    PrintLine(QStringLiteral("fetch: ") + plan.PackageList.join(QStringLiteral(", ")) +
-              QStringLiteral(" from ") + settings.Host);
+    PrintLine(
+        QStringLiteral("fetch: ") + plan.PackageList.join(QStringLiteral(", ")) +
+        QStringLiteral(" from ") + settings.Host +
+        (settings.Proxy
+             ? QStringLiteral(" via proxy %1:%2").arg(settings.ProxyAddress).arg(settings.ProxyPort)
+             : QString()));
 
     if (plan.backupFirst)
         BackupData(settings);

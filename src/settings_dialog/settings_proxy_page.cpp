@@ -31,6 +31,9 @@ QWidget* TFEinstel::BuildProxyPage()
     proxyUserLabel_ = Label("User", "Benutzer");
     proxyPasswordLabel_ = Label("Password", "Passwort");
     proxyLog_ = CheckBox("CBTestLog", "Logfile", "Logfile");
+    proxyLog_->setChecked(started_.state.ProxyLogOn);
+    connect(proxyLog_, &QCheckBox::toggled, this,
+            [this](bool on) { started_.state.ProxyLogOn = on; });
     const auto enableProxy = [this](bool on) {
         for (QWidget* field : std::initializer_list<QWidget*>{
                  proxyProtocol_, proxyAddress_, proxyPort_, proxyUser_, proxyPassword_})

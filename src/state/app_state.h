@@ -52,6 +52,9 @@ struct AppState {
     TRegion4 SeaAreas;                       // filled for SUPPLA only
     TimeSteps Steps;                         // StepHours and StepCount of the file read last
     bool DataSetInterrupted = false;  // a file of the data set loaded last was not read whole
+    // The settings dialog's "Logfile" box: transfers through the proxy keep the engine's trace.
+    // Not a setting: it holds for this run only.
+    bool ProxyLogOn = false;
     // A forecast file the user chose from the chart's data menu (an imported GRIB run, say), by
     // its name in the data directory: shown instead of the newest until another is chosen.
     // Empty: the newest.

@@ -4,12 +4,14 @@
 #include "transfer/direction_star.h"
 #include "transfer/download_texts.h"
 #include "transfer/package_names.h"
+#include "transfer/proxy_log.h"
 #include "transfer/transfer_window.h"
 #include "viewers/region_window.h"
 #include "widgets/help_file.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
+#include <QDir>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -372,5 +374,9 @@ bool TFmailer::RunTransfer(const TransferRequest& request)
 {
     TIFtpDfue transfer(started_.settings, started_.state.edition, request, messages_, dialer_,
                        this);
+    // Packed into its cabinet when this window closes.
+    if (started_.state.ProxyLogOn)
+        transfer.Session().SetProxyLogFile(
+            QDir(started_.settings.ProgramDir).filePath(QString::fromLatin1(kProxyLogName)));
     return transfer.exec() == 1;
 }

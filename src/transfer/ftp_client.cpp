@@ -96,6 +96,8 @@ bool FtpClient::SendCommand(const QString& line)
 {
     if (!Connected() || step_ != Step::Ready || line.contains(u'\r') || line.contains(u'\n'))
         return false;
+    rawLogin_ = line.startsWith(QStringLiteral("USER "), Qt::CaseInsensitive) ||
+                line.startsWith(QStringLiteral("PASS "), Qt::CaseInsensitive);
     Send(line, Step::Raw);
     return true;
 }
@@ -207,9 +209,12 @@ void FtpClient::OnReply(const FtpReply& reply)
         case Step::Greeting:
             if (preliminary)
                 return;
-            if (code == 220)
+            if (code == 220 && user_.isEmpty()) {
+                step_ = Step::Ready;
+                Q_EMIT Status(FtpStatus::Greeted, reply.text);
+            } else if (code == 220) {
                 Send(QStringLiteral("USER ") + user_, Step::User);
-            else {
+            } else {
                 step_ = Step::Ready;
                 Q_EMIT Error(code, reply.text);
             }
@@ -231,6 +236,8 @@ void FtpClient::OnReply(const FtpReply& reply)
             if (preliminary)
                 return;
             step_ = Step::Ready;
+            if (rawLogin_ && code == 230)
+                loggedIn_ = true;
             if (positive)
                 Q_EMIT Status(FtpStatus::Information, reply.text);
             else

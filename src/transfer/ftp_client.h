@@ -18,6 +18,7 @@ class QTemporaryFile;
 enum class FtpStatus {
     Closed,            // the control connection has closed
     HostResolved,      // the server's name was found
+    Greeted,           // text: the greeting of a server opened without a login
     LoggedIn,          // the server accepted user and password
     LoggedOut,         // the server acknowledged QUIT
     Information,       // text: a reply to a raw command, without its code
@@ -53,7 +54,9 @@ public:
     void SetTimeout(int milliseconds) { watchdog_.setInterval(milliseconds); }
 
     // Opens the control connection and logs in. False when the attempt cannot start (no host,
-    // a connection already open); otherwise the outcome arrives as signals.
+    // a connection already open); otherwise the outcome arrives as signals. With an empty user
+    // the client stops after the greeting ("greeted"): a proxy is then told the login by raw
+    // USER and PASS commands, and a 230 to one of them counts as logged in.
     bool Login(const QString& host, quint16 port, const QString& user, const QString& account,
                const QString& password);
     // Sends QUIT when connected; "logged out" and "closed" follow.
@@ -124,6 +127,7 @@ private:
     bool passive_ = true;
     Step step_ = Step::Idle;
     bool loggedIn_ = false;
+    bool rawLogin_ = false;  // the raw command waiting for its reply is USER or PASS
     QString user_;
     QString account_;
     QString password_;

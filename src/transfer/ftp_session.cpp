@@ -16,7 +16,8 @@ FtpSession::FtpSession(const Settings& settings, Edition edition, TransferReques
       messages_(messages),
       dialer_(dialer),
       language_(LanguageOf(settings.Language)),
-      server_(ParseServerAddress(settings.Host).value_or(ServerAddress{settings.Host, 21}))
+      server_(ParseServerAddress(settings.Host).value_or(ServerAddress{settings.Host, 21})),
+      proxy_(settings, ProxiedServerName(), messages)
 {
     if (!request_.dataDir.isEmpty() && !request_.dataDir.endsWith(u'/'))
         request_.dataDir += u'/';
@@ -26,6 +27,13 @@ FtpSession::FtpSession(const Settings& settings, Edition edition, TransferReques
     connect(&closeTimer_, &QTimer::timeout, this, &FtpSession::OnCloseTimer);
     connect(&client_, &FtpClient::Status, this, &FtpSession::OnStatus);
     connect(&client_, &FtpClient::Error, this, &FtpSession::OnError);
+    proxy_.SetTimeout(settings.FtpTimeout * 1000);
+    connect(&proxy_, &ProxyTransfer::StatusText, this, &FtpSession::StatusText);
+    connect(&proxy_, &ProxyTransfer::ConnectionText, this, &FtpSession::ConnectionText);
+    connect(&proxy_, &ProxyTransfer::OperationText, this, &FtpSession::OperationText);
+    connect(&proxy_, &ProxyTransfer::Progress, this, &FtpSession::Progress);
+    connect(&proxy_, &ProxyTransfer::Busy, this, &FtpSession::Busy);
+    connect(&proxy_, &ProxyTransfer::Ended, this, &FtpSession::StartCloseTimer);
 }
 
 FtpSession::~FtpSession()
@@ -42,6 +50,12 @@ QString FtpSession::ServerName() const
 {
     const QString host = server_.host.contains(u':') ? u'[' + server_.host + u']' : server_.host;
     return host + u':' + QString::number(server_.port);
+}
+
+QString FtpSession::ProxiedServerName() const
+{
+    const QString host = server_.host.contains(u':') ? u'[' + server_.host + u']' : server_.host;
+    return server_.port == 21 ? host : host + u':' + QString::number(server_.port);
 }
 
 bool FtpSession::DialUp() const
@@ -139,11 +153,14 @@ void FtpSession::Login()
         via = QStringLiteral("via browser");
     else if (DialUp())
         via = settings_.Dfue;
-    Q_EMIT ConnectionText(Text("Str9") + via);
+    const QString connection = Text("Str9") + via;
+    Q_EMIT ConnectionText(connection);
     Q_EMIT StatusText(Text("Str1"));
     client_.SetPassive(settings_.FtpPassiveMode);
     if (settings_.Proxy) {
         Q_EMIT ProxyRequested();
+        // Only the package file travels through the proxy.
+        proxy_.Start(request_.packageFileName, request_.dataDir, connection);
         return;
     }
     if (!client_.Login(server_.host, server_.port, QStringLiteral("nv") + settings_.FtpName,
@@ -167,8 +184,10 @@ void FtpSession::Disconnect()
 
 void FtpSession::Cancel()
 {
-    if (settings_.Proxy)
+    if (settings_.Proxy) {
+        proxy_.Cancel();
         Q_EMIT ProxyCancelled();
+    }
     transferResult_ = 2;
     if (client_.Connected()) {
         if (client_.Transferring())
@@ -246,6 +265,9 @@ void FtpSession::OnStatus(FtpStatus kind, const QString& text)
             break;
         case FtpStatus::HostResolved:
             Q_EMIT StatusText(Text("Str13"));
+            break;
+        case FtpStatus::Greeted:
+            // The session always logs in with a user; only the proxy engine stops here.
             break;
         case FtpStatus::LoggedIn:
             Q_EMIT StatusText(Text("STR2"));

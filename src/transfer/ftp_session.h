@@ -5,6 +5,7 @@
 #include "base/text_table.h"
 #include "settings/server_address.h"
 #include "transfer/ftp_client.h"
+#include "transfer/proxy_transfer.h"
 
 #include <QObject>
 #include <QStringList>
@@ -51,6 +52,9 @@ public:
     // Without a user (the command line) the session ends where a window leaves it open for the
     // user to cancel.
     void SetUnattended(bool unattended) { unattended_ = unattended; }
+    // The proxy engine's trace ("ProxyFtp.log" in the program directory when the settings
+    // dialog's "Logfile" box is checked); empty keeps none.
+    void SetProxyLogFile(const QString& path) { proxy_.SetLogFile(path); }
 
     int TransferResult() const { return transferResult_; }  // 1 success, 2 failure
     int PendingCount() const { return pendingCount_; }
@@ -59,6 +63,7 @@ public:
     bool DialConnected() const { return dialConnected_; }
     bool Closing() const { return closing_; }
     FtpClient& Client() { return client_; }
+    ProxyTransfer& Proxy() { return proxy_; }
 
 Q_SIGNALS:
     void StatusText(const QString& text);      // the status line
@@ -66,6 +71,8 @@ Q_SIGNALS:
     void OperationText(const QString& text);   // the current operation
     void Progress(int percent);
     void AnimationRunning(bool running);
+    // The proxy path waits for the server's listing: the busy cursor is shown.
+    void Busy(bool busy);
     void CancelEnabled(bool enabled);
     // The proxy path takes over the transfer (the "Proxy" setting is on).
     void ProxyRequested();
@@ -86,6 +93,8 @@ private:
     void ReportFailure(const QString& message);
     // The data server as messages name it: "host:port".
     QString ServerName() const;
+    // The data server as a proxy is told it in the login: host, with ":port" unless 21.
+    QString ProxiedServerName() const;
     void StartCloseTimer();
     void OnCloseTimer();
     QString Text(const char* key) const;
@@ -106,6 +115,7 @@ private:
     Language language_;
     ServerAddress server_;
     FtpClient client_;
+    ProxyTransfer proxy_;
     QTimer closeTimer_;
 
     int transferResult_ = 1;

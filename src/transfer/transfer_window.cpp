@@ -3,6 +3,7 @@
 #include "settings/settings.h"
 #include "transfer/ftp_texts.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QLabel>
 #include <QMenuBar>
@@ -105,6 +106,12 @@ TIFtpDfue::TIFtpDfue(const Settings& settings, Edition edition, TransferRequest 
             [this](int percent) { meter_->setValue(std::clamp(percent, 0, 100)); });
     connect(&session_, &FtpSession::AnimationRunning, animation_, &QWidget::setVisible);
     connect(&session_, &FtpSession::CancelEnabled, cancel_, &QAction::setEnabled);
+    connect(&session_, &FtpSession::Busy, this, [](bool busy) {
+        if (busy)
+            QApplication::setOverrideCursor(Qt::BusyCursor);
+        else
+            QApplication::restoreOverrideCursor();
+    });
     connect(&session_, &FtpSession::Finished, this, [this](int result) { done(result); });
 }
 

@@ -119,6 +119,38 @@ TEST_F(FetchCommand, FetchesAndUnpacksTheStoredSelection)
         EXPECT_FALSE(name.endsWith(".part")) << name.toStdString();
 }
 
+TEST_F(FetchCommand, FetchesThroughTheProxyOfTheSettings)
+{
+    FtpServerProcess server(root.path(), {}, FtpServerProcess::DemoServer(), "kunde", "geheim");
+    ASSERT_NE(server.Port(), 0) << server.Errors().toStdString();
+    FtpServerProcess proxy(root.path(),
+                           {"--scheme", "5", "--proxy-user", "lotse", "--proxy-password", "hafen"},
+                           QStringLiteral(MAREVA_SOURCE_DIR "/tests/transfer/login_proxy.py"));
+    ASSERT_NE(proxy.Port(), 0) << proxy.Errors().toStdString();
+    Settings& settings = started.settings;
+    settings.Language = QStringLiteral("44");
+    settings.Proxy = true;
+    settings.Protocol = 5;
+    settings.ProxyAddress = QStringLiteral("127.0.0.1");
+    settings.ProxyPort = proxy.Port();
+    settings.ProxyUser = QStringLiteral("lotse");
+    for (const char* password : {"falsch", "hafen"}) {
+        SCOPED_TRACE(password);
+        settings.ProxyPass = QString::fromLatin1(password);
+        ASSERT_TRUE(WriteSettings(settings, started.settingsContext));
+        const bool right = settings.ProxyPass == QStringLiteral("hafen");
+        const Run run = Fetch(server.Host());
+        EXPECT_EQ(run.status, right ? 0 : 1) << run.output.toStdString();
+        EXPECT_TRUE(run.output.contains(QStringLiteral("via proxy 127.0.0.1:%1").arg(proxy.Port())))
+            << run.output.toStdString();
+        EXPECT_EQ(run.output.contains("Check your PROXY login data"), !right)
+            << run.output.toStdString();
+        const std::map<QString, qint64> files = DataFiles();
+        for (const QString& name : served)
+            EXPECT_EQ(files.count(name), right ? 1u : 0u) << name.toStdString();
+    }
+}
+
 TEST_F(FetchCommand, AFailedFetchLeavesTheDataDirectoryAsItWas)
 {
     const QString archive = root.filePath(archives.last().toLower());

@@ -352,6 +352,45 @@ TEST_F(DataAccessWindowTest, StartFetchesFromTheServerUnpacksAndShowsTheOperator
     EXPECT_TRUE(QFile::exists(QDir(started->settings.ProgramDir).filePath(kProxyLogCabinetName)));
 }
 
+TEST_F(DataAccessWindowTest, StartFetchesThroughTheProxyAndClosingPacksTheEnginesTrace)
+{
+    QTemporaryDir served;
+    ASSERT_TRUE(served.isValid());
+    ASSERT_TRUE(WriteZip(QDir(served.path()).filePath("nvvhsnw.zip"),
+                         {File("vhs.txt", "Vorhersage Nord West")}));
+    FtpServerProcess server(served.path());
+    ASSERT_NE(server.Port(), 0) << server.Errors().toStdString();
+    FtpServerProcess proxy(served.path(),
+                           {"--scheme", "4", "--proxy-user", "lotse", "--proxy-password", "hafen"},
+                           QStringLiteral(MAREVA_SOURCE_DIR "/tests/transfer/login_proxy.py"));
+    ASSERT_NE(proxy.Port(), 0) << proxy.Errors().toStdString();
+
+    adjustSettings = [&](Settings& s) {
+        s.Host = server.Host();
+        s.Proxy = true;
+        s.Protocol = 4;
+        s.ProxyAddress = "127.0.0.1";
+        s.ProxyPort = proxy.Port();
+        s.ProxyUser = "lotse";
+        s.ProxyPass = "hafen";
+    };
+    TFmailer& w = Open(Edition::MAREVA, "44", true);
+    started->state.ProxyLogOn = true;
+    w.ClickStar(StarPart::Left);
+    ASSERT_EQ(w.PackageFileName(), "NVVhsNw.zip");
+    w.Start();
+    EXPECT_TRUE(messages.warnings.isEmpty()) << messages.warnings.join('|').toStdString();
+    EXPECT_EQ(ReadFile(Data("vhs.txt")), "Vorhersage Nord West");
+
+    const QDir program(started->settings.ProgramDir);
+    const QByteArray trace = ReadFile(program.filePath(kProxyLogName));
+    EXPECT_TRUE(trace.contains("> USER lotse@nvkunde@" + server.Host().toUtf8())) << trace.data();
+    EXPECT_FALSE(trace.contains("hafen"));
+    w.accept();
+    EXPECT_FALSE(QFile::exists(program.filePath(kProxyLogName)));
+    EXPECT_TRUE(QFile::exists(program.filePath(kProxyLogCabinetName)));
+}
+
 // Whatever the server does wrong, the data directory keeps the archive of the last fetch and
 // what it unpacked, and the backup directory its fallback.
 TEST_F(DataAccessWindowTest, AFailedOrRefusedFetchLeavesDataAndBackupAsTheyWere)

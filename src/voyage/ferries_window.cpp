@@ -1,5 +1,6 @@
 #include "voyage/ferries_window.h"
 
+#include "base/edition.h"
 #include "data/units.h"
 #include "ferry/ferry_table.h"
 #include "ferry/route_table.h"
@@ -221,7 +222,11 @@ void TFerries::Show()
     print_->setEnabled(false);
 
     departureWeekday_ = TimetableWeekday(defaultDeparture_.date());
-    EnsureFerry(started_.DModulef.TblShip, started_.settings.LoginName,
+    // The first ship is named after the customer's login; before one is set, after the edition,
+    // so that the ship the program makes itself is never a record without a name.
+    const QString& login = started_.settings.LoginName;
+    EnsureFerry(started_.DModulef.TblShip,
+                login.trimmed().isEmpty() ? EditionName(started_.state.edition).toUpper() : login,
                 started_.state.Route.RouteName);
     FillShipFolder();
     FillRouteBox();

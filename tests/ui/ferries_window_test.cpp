@@ -416,6 +416,28 @@ TEST_F(FerriesWindowTest, AShipRecordSpoiltElsewhereIsNamedAndTheOthersStayUsabl
     EXPECT_EQ(Timetable().Cell(0, 0)->text(), "05:00");
 }
 
+TEST_F(FerriesWindowTest, TheShipMadeAtTheFirstOpeningIsNamedAfterTheLoginOrTheEdition)
+{
+    struct Case {
+        const char* login;
+        const char* name;
+    };
+    for (const Case& c : {Case{"nordfaehre", "nordfaehre"}, Case{"", "NAVIRO"}}) {
+        QTemporaryDir fresh;
+        started.DModulef.TblShip.Close();
+        ASSERT_TRUE(started.DModulef.OpenRouteDatabase(fresh.path()).Opened);
+        started.state.edition = Edition::NAVIRO;
+        started.settings.LoginName = QString::fromLatin1(c.login);
+        messages.warnings.clear();
+        Open();
+        QListWidget* ships = window->FolderItems(TFerries::kTimetableFolder);
+        ASSERT_EQ(ships->count(), 1);
+        EXPECT_EQ(ships->item(0)->text(), c.name);
+        EXPECT_TRUE(messages.warnings.isEmpty()) << messages.warnings.join(u'|').toStdString();
+        window->close();
+    }
+}
+
 TEST_F(FerriesWindowTest, TheHintsWarnOfGustsMetOnArrival)
 {
     AddFixture();

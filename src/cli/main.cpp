@@ -37,7 +37,8 @@ CommandSyntax ProgramSyntax()
         "                                              a ferry's voyage: times, weather, warnings\n"
         "  fetch --program-dir DIR [--edition NAME] [--server HOST:PORT]\n"
         "                                              new data from the data server, unpacked\n"
-        "  text --program-dir DIR [FOLDER ITEM]        the text products, or one of them\n");
+        "  text --program-dir DIR [FOLDER ITEM]        the text products, or one of them\n"
+        "  gps (--device PATH | --gpsd HOST:PORT)      the receiver's valid fixes as they come\n");
     syntax.subcommand = true;
     return syntax;
 }
@@ -89,5 +90,7 @@ int main(int argc, char** argv)
         return RunFetchCommand(args);
     if (command == "text")
         return RunTextCommand(args);
+    if (command == "gps")
+        return RunGpsCommand(args);
     return program.Refuse(QStringLiteral("unknown command ") + QString::fromLocal8Bit(command));
 }

@@ -95,13 +95,14 @@ int RunGpsCommand(const QByteArrayList& args)
         status = 1;
         loop.quit();
     });
-    QObject::connect(&receiver, &GpsReceiver::Trouble, &loop, [&](const QString& what) {
-        if (receiver.IsRunning())
-            return;
-        Print(stderr, QStringLiteral("gps: %1\n").arg(what));
-        status = 1;
-        loop.quit();
-    });
+    QObject::connect(&receiver, &GpsReceiver::Trouble, &loop,
+                     [&](GpsTrouble trouble, const QString& detail) {
+                         if (receiver.IsRunning())
+                             return;
+                         Print(stderr, GpsTroubleText(trouble, detail, Language::English) + u'\n');
+                         status = 1;
+                         loop.quit();
+                     });
     if (!receiver.Start(source)) {
         Print(stderr, QStringLiteral("gps: %1: %2\n").arg(source.device, receiver.ErrorText()));
         return 1;

@@ -11,22 +11,35 @@ constexpr qint64 kReadSlice = 4096;
 // gpsd sends its own JSON lines too; it adds the receiver's NMEA after this request.
 constexpr char kGpsdWatch[] = "?WATCH={\"enable\":true,\"nmea\":true}\n";
 
-QString RefusalText(RmcOutcome outcome)
-{
-    switch (outcome) {
-    case RmcOutcome::BadChecksum:
-        return QStringLiteral("GPS: sentence with a wrong checksum ignored");
-    case RmcOutcome::BadFields:
-        return QStringLiteral("GPS: sentence with wrong fields ignored");
-    default:
-        return {};
-    }
-}
-
 }  // namespace
 
-GpsReceiver::GpsReceiver(std::chrono::milliseconds silenceLimit, QObject* parent)
-    : QObject(parent)
+QString GpsTroubleText(GpsTrouble trouble, const QString& detail, Language language)
+{
+    const bool german = language == Language::German;
+    QString text;
+    switch (trouble) {
+        case GpsTrouble::BadChecksum:
+            return german ? QStringLiteral("GPS: Satz mit falscher Prüfsumme verworfen")
+                          : QStringLiteral("GPS: sentence with a wrong checksum ignored");
+        case GpsTrouble::BadFields:
+            return german ? QStringLiteral("GPS: Satz mit falschen Feldern verworfen")
+                          : QStringLiteral("GPS: sentence with wrong fields ignored");
+        case GpsTrouble::OverlongLine:
+            return german ? QStringLiteral("GPS: überlange Zeile ohne Zeilenende verworfen")
+                          : QStringLiteral("GPS: overlong line without line end ignored");
+        case GpsTrouble::DeviceLost:
+            text =
+                german ? QStringLiteral("GPS: Gerät verloren") : QStringLiteral("GPS: device lost");
+            break;
+        case GpsTrouble::GpsdUnreachable:
+            text = german ? QStringLiteral("GPS: gpsd nicht erreichbar")
+                          : QStringLiteral("GPS: gpsd not reachable");
+            break;
+    }
+    return detail.isEmpty() ? text : text + QStringLiteral(" (") + detail + u')';
+}
+
+GpsReceiver::GpsReceiver(std::chrono::milliseconds silenceLimit, QObject* parent) : QObject(parent)
 {
     watchdog_.setSingleShot(true);
     watchdog_.setInterval(silenceLimit);
@@ -50,23 +63,21 @@ bool GpsReceiver::Start(const GpsSource& source)
         serial_->setStopBits(QSerialPort::OneStop);
         serial_->setFlowControl(QSerialPort::NoFlowControl);
         if (source.device.isEmpty() || !serial_->open(QIODevice::ReadOnly)) {
-            error_ = source.device.isEmpty() ? QStringLiteral("no device")
-                                             : serial_->errorString();
+            error_ = source.device.isEmpty() ? QStringLiteral("no device") : serial_->errorString();
             Stop();
             return false;
         }
         // A receiver unplugged while open shows as a resource error.
         connect(serial_, &QSerialPort::errorOccurred, this, [this](QSerialPort::SerialPortError e) {
             if (e == QSerialPort::ResourceError || e == QSerialPort::ReadError)
-                Lost(QStringLiteral("GPS: device lost (%1)").arg(serial_->errorString()));
+                Lost(GpsTrouble::DeviceLost, serial_->errorString());
         });
         device_ = serial_;
     } else {
         socket_ = new QTcpSocket(this);
         connect(socket_, &QTcpSocket::connected, this, [this] { socket_->write(kGpsdWatch); });
-        connect(socket_, &QTcpSocket::errorOccurred, this, [this] {
-            Lost(QStringLiteral("GPS: gpsd not reachable (%1)").arg(socket_->errorString()));
-        });
+        connect(socket_, &QTcpSocket::errorOccurred, this,
+                [this] { Lost(GpsTrouble::GpsdUnreachable, socket_->errorString()); });
         socket_->connectToHost(source.host, source.port);
         device_ = socket_;
     }
@@ -103,7 +114,7 @@ void GpsReceiver::ReadAvailable()
         for (const QByteArray& line : reader_.Feed(data))
             TakeLine(line);
         if (reader_.TakeOverlongCount() > 0)
-            Q_EMIT Trouble(QStringLiteral("GPS: overlong line without line end ignored"));
+            Q_EMIT Trouble(GpsTrouble::OverlongLine, {});
     }
 }
 
@@ -113,7 +124,9 @@ void GpsReceiver::TakeLine(const QByteArray& line)
     if (reading.outcome == RmcOutcome::NotRmc)
         return;
     if (reading.outcome == RmcOutcome::BadChecksum || reading.outcome == RmcOutcome::BadFields) {
-        Q_EMIT Trouble(RefusalText(reading.outcome));
+        Q_EMIT Trouble(reading.outcome == RmcOutcome::BadChecksum ? GpsTrouble::BadChecksum
+                                                                  : GpsTrouble::BadFields,
+                       {});
         return;
     }
     watchdog_.start();
@@ -121,9 +134,9 @@ void GpsReceiver::TakeLine(const QByteArray& line)
     Q_EMIT FixReceived(reading);
 }
 
-void GpsReceiver::Lost(const QString& what)
+void GpsReceiver::Lost(GpsTrouble trouble, const QString& detail)
 {
     Stop();
-    error_ = what;
-    Q_EMIT Trouble(what);
+    error_ = detail;
+    Q_EMIT Trouble(trouble, detail);
 }

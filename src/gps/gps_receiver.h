@@ -1,5 +1,6 @@
 #pragma once
 
+#include "base/text_table.h"
 #include "gps/gps_source.h"
 #include "gps/nmea_line_reader.h"
 #include "gps/rmc_sentence.h"
@@ -12,6 +13,13 @@
 class QIODevice;
 class QSerialPort;
 class QTcpSocket;
+
+// What went wrong with the input. The first three leave the receiver running; the source is
+// closed after the last two.
+enum class GpsTrouble { BadChecksum, BadFields, OverlongLine, DeviceLost, GpsdUnreachable };
+
+// The status bar's words for a trouble; detail is the system's own message, if any.
+QString GpsTroubleText(GpsTrouble trouble, const QString& detail, Language language);
 
 // Reads RMC sentences from a serial receiver at 4800 baud or from gpsd, and watches for
 // silence. Everything happens on the thread that owns it, driven by its event loop.
@@ -40,13 +48,13 @@ Q_SIGNALS:
     void FixReceived(const RmcReading& reading);
     // No usable RMC sentence for the silence limit.
     void Silent();
-    // Input refused or the source lost, in words for the status bar.
-    void Trouble(const QString& what);
+    // Input refused, or the source lost; detail is the system's message.
+    void Trouble(GpsTrouble trouble, const QString& detail);
 
 private:
     void ReadAvailable();
     void TakeLine(const QByteArray& line);
-    void Lost(const QString& what);
+    void Lost(GpsTrouble trouble, const QString& detail);
 
     QTimer watchdog_;
     NmeaLineReader reader_;

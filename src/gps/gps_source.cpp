@@ -32,8 +32,10 @@ std::optional<GpsSource> GpsdAddress(const QString& text)
     const uint port = text.sliced(colon + 1).toUInt(&ok);
     if (!ok || port < 1 || port > 65535)
         return std::nullopt;
-    return GpsSource{
-        .kind = GpsSource::Kind::Gpsd, .device = {}, .host = text.left(colon), .port = quint16(port)};
+    return GpsSource{.kind = GpsSource::Kind::Gpsd,
+                     .device = {},
+                     .host = text.left(colon),
+                     .port = quint16(port)};
 }
 
 QString GpsSourceText(const GpsSource& source)

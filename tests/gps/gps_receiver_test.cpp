@@ -69,6 +69,10 @@ TEST_F(GpsReceiverOnPty, PassesOverWhatAColdStartAndABadCableSend)
     }
     // Two broken checksums (one changed, one cut short) and minutes beyond 59.
     QTRY_COMPARE_WITH_TIMEOUT(troubles.count(), 3, 2000);
+    const GpsTrouble told[] = {GpsTrouble::BadChecksum, GpsTrouble::BadChecksum,
+                               GpsTrouble::BadFields};
+    for (int i = 0; i < 3; ++i)
+        EXPECT_EQ(troubles.at(i).at(0).value<GpsTrouble>(), told[i]) << i;
     EXPECT_TRUE(receiver.IsRunning());
 }
 
@@ -102,7 +106,7 @@ TEST_F(GpsReceiverOnPty, OutlastsAFloodOfGarbageAndALineWithoutEnd)
     EXPECT_EQ(spy.at(2).at(0).value<RmcReading>().fix.time, Utc(2026, 12, 14, 10, 15, 32));
     bool toldOverlong = false;
     for (const QList<QVariant>& arguments : troubles)
-        toldOverlong |= arguments.at(0).toString().contains(QStringLiteral("overlong"));
+        toldOverlong |= arguments.at(0).value<GpsTrouble>() == GpsTrouble::OverlongLine;
     EXPECT_TRUE(toldOverlong);
 }
 
@@ -114,7 +118,8 @@ TEST_F(GpsReceiverOnPty, StopsAndTellsWhenTheDeviceGoes)
     pty_.Unplug();
     QTRY_VERIFY_WITH_TIMEOUT(!receiver.IsRunning(), 5000);
     ASSERT_GE(troubles.count(), 1);
-    EXPECT_TRUE(troubles.last().at(0).toString().contains(QStringLiteral("device lost")));
+    EXPECT_EQ(troubles.last().at(0).value<GpsTrouble>(), GpsTrouble::DeviceLost);
+    EXPECT_FALSE(troubles.last().at(1).toString().isEmpty());
 }
 
 TEST(GpsReceiver, RefusesADeviceThatIsNotThere)
@@ -124,6 +129,22 @@ TEST(GpsReceiver, RefusesADeviceThatIsNotThere)
     EXPECT_FALSE(receiver.IsRunning());
     EXPECT_FALSE(receiver.ErrorText().isEmpty());
     EXPECT_FALSE(receiver.Start(SerialGps(QString())));
+}
+
+TEST(GpsReceiver, TellsWhenGpsdIsNotThere)
+{
+    quint16 closedPort = 0;
+    {
+        QTcpServer probe;
+        ASSERT_TRUE(probe.listen(QHostAddress::LocalHost));
+        closedPort = probe.serverPort();
+    }
+    GpsReceiver receiver;
+    QSignalSpy troubles(&receiver, &GpsReceiver::Trouble);
+    ASSERT_TRUE(receiver.Start(*GpsdAddress(QStringLiteral("127.0.0.1:%1").arg(closedPort))));
+    QTRY_VERIFY_WITH_TIMEOUT(!receiver.IsRunning(), 5000);
+    ASSERT_EQ(troubles.count(), 1);
+    EXPECT_EQ(troubles.at(0).at(0).value<GpsTrouble>(), GpsTrouble::GpsdUnreachable);
 }
 
 // gpsd reading the pseudo-terminal as its device, on a port of the test's own.

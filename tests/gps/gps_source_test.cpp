@@ -11,9 +11,12 @@ TEST(GpsDevicePath, MapsPortNumbersAndPrefersANamedDevice)
         const char* named;
         const char* path;
     } cases[] = {
-        {1, "", "/dev/ttyUSB0"},   {8, "", "/dev/ttyUSB7"},
-        {9, "", "/dev/ttyS0"},     {15, "", "/dev/ttyS6"},
-        {0, "", ""},               {16, "", ""},
+        {1, "", "/dev/ttyUSB0"},
+        {8, "", "/dev/ttyUSB7"},
+        {9, "", "/dev/ttyS0"},
+        {15, "", "/dev/ttyS6"},
+        {0, "", ""},
+        {16, "", ""},
         {3, " /dev/ttyACM0 ", "/dev/ttyACM0"},
         {99, "/dev/serial/by-id/usb-u-blox_GNSS-if00", "/dev/serial/by-id/usb-u-blox_GNSS-if00"},
     };

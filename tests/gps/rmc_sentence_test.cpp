@@ -30,11 +30,11 @@ TEST(ParseRmc, ReadsFixesOfEveryTalkerAndHemisphere)
         {"GPRMC,101530,A,5412.3456,S,01008.7654,W,5.2,87.5,141226,,", -54.205760, -10.146090, 5.2,
          87.5, kiel},
         // NMEA 4.1 with mode and navigational status, fractions of a second.
-        {"GNRMC,101530.00,A,5412.34560,N,01008.76540,E,5.2,87.5,141226,,,A,V", 54.205760,
-         10.146090, 5.2, 87.5, kiel},
+        {"GNRMC,101530.00,A,5412.34560,N,01008.76540,E,5.2,87.5,141226,,,A,V", 54.205760, 10.146090,
+         5.2, 87.5, kiel},
         // A receiver at rest leaves the course empty.
-        {"GLRMC,000003,A,3345.1300,S,07036.5000,W,0.0,,010127,3.1,E,A", -33.752167, -70.608333,
-         0, 0, QDateTime(QDate(2027, 1, 1), QTime(0, 0, 3), Qt::UTC)},
+        {"GLRMC,000003,A,3345.1300,S,07036.5000,W,0.0,,010127,3.1,E,A", -33.752167, -70.608333, 0,
+         0, QDateTime(QDate(2027, 1, 1), QTime(0, 0, 3), Qt::UTC)},
         {"GARMC,235959,A,0000.0000,N,18000.0000,W,12.4,359.9,290228,,,D", 0, -180, 12.4, 359.9,
          QDateTime(QDate(2028, 2, 29), QTime(23, 59, 59), Qt::UTC)},
     };
@@ -57,7 +57,8 @@ struct RefusedCase {
 
 TEST(ParseRmc, RefusesWhatWouldPlaceTheShipWrongly)
 {
-    const QByteArray good = WithChecksum("GPRMC,101530,A,5412.3456,N,01008.7654,E,5.2,87.5,141226,,");
+    const QByteArray good =
+        WithChecksum("GPRMC,101530,A,5412.3456,N,01008.7654,E,5.2,87.5,141226,,");
     QByteArray flipped = good;
     flipped[20] = '7';  // one digit of the latitude changed on the line
     const RefusedCase cases[] = {

@@ -24,9 +24,8 @@ public:
 
     PtyPair()
     {
-        process_.start(QStringLiteral("socat"),
-                       {QStringLiteral("pty,raw,echo=0,link=") + Device(),
-                        QStringLiteral("pty,raw,echo=0,link=") + Feed()});
+        process_.start(QStringLiteral("socat"), {QStringLiteral("pty,raw,echo=0,link=") + Device(),
+                                                 QStringLiteral("pty,raw,echo=0,link=") + Feed()});
         if (!process_.waitForStarted(5000))
             return;
         for (int i = 0; i < 200 && !(QFile::exists(Device()) && QFile::exists(Feed())); ++i)
@@ -59,8 +58,9 @@ public:
                 return;
             do {
                 for (qsizetype done = 0; done < bytes.size() && !stop_;) {
-                    const ssize_t n = ::write(fd, bytes.constData() + done,
-                                              size_t(std::min<qsizetype>(bytes.size() - done, 4096)));
+                    const ssize_t n =
+                        ::write(fd, bytes.constData() + done,
+                                size_t(std::min<qsizetype>(bytes.size() - done, 4096)));
                     if (n <= 0)
                         break;
                     done += n;

@@ -117,14 +117,14 @@ void DrawOwnShip(QPainter& painter, QPoint at, const OwnShipMarker& marker)
 QString GpsSignalTextKey(GpsSignal signal)
 {
     switch (signal) {
-    case GpsSignal::Waiting:
-        return QStringLiteral("GpsWaiting");
-    case GpsSignal::Ok:
-        return QStringLiteral("GpsOk");
-    case GpsSignal::Bad:
-        return QStringLiteral("GpsBad");
-    case GpsSignal::None:
-        break;
+        case GpsSignal::Waiting:
+            return QStringLiteral("GpsWaiting");
+        case GpsSignal::Ok:
+            return QStringLiteral("GpsOk");
+        case GpsSignal::Bad:
+            return QStringLiteral("GpsBad");
+        case GpsSignal::None:
+            break;
     }
     return QStringLiteral("GpsNone");
 }

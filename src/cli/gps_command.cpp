@@ -83,7 +83,8 @@ int RunGpsCommand(const QByteArrayList& args)
     int printed = 0;
     int status = 0;
     QObject::connect(&receiver, &GpsReceiver::FixReceived, &loop, [&](const RmcReading& r) {
-        if (r.outcome != RmcOutcome::Valid)
+        // One read may bring more fixes than are still wanted.
+        if (r.outcome != RmcOutcome::Valid || printed == count)
             return;
         Print(stdout, FixLine(r.fix));
         wait.start();

@@ -33,6 +33,9 @@ public:
                          QObject* parent = nullptr);
     ~GpsReceiver() override;
 
+    // Taken at the next start or sentence.
+    void SetSilenceLimit(std::chrono::milliseconds limit) { watchdog_.setInterval(limit); }
+
     // Opens the source. A serial port opens at once and false tells that it failed
     // (ErrorText says why); gpsd is reached in the background and a failure comes as
     // Trouble.

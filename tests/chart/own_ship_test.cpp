@@ -38,18 +38,36 @@ TEST(OwnShipTrack, MovesTheMarkerOnlyWhenTheShipMovedOrTheSignalCameBack)
     const TrackStep voyage[] = {
         {"first fix", Fix(54.5, 10.2, 5), {}, {true, false}, 10.2, kLime, GpsSignal::Ok},
         {"100 m further", Fix(54.5, 10.2016, 5), {}, {false, false}, 10.2, kLime, GpsSignal::Ok},
-        {"1 km further", Fix(54.5, 10.2156, 5), {}, {true, true}, 10.2156, kFuchsia,
+        {"1 km further", Fix(54.5, 10.2156, 5), {}, {true, true}, 10.2156, kFuchsia, GpsSignal::Ok},
+        {"outside the chart",
+         Fix(52.0, 10.3, 5),
+         {},
+         {false, false},
+         10.2156,
+         kFuchsia,
          GpsSignal::Ok},
-        {"outside the chart", Fix(52.0, 10.3, 5), {}, {false, false}, 10.2156, kFuchsia,
+        {"stopped close by",
+         Fix(54.5, 10.2160, 0),
+         {},
+         {true, true},
+         10.2160,
+         kFuchsia,
          GpsSignal::Ok},
-        {"stopped close by", Fix(54.5, 10.2160, 0), {}, {true, true}, 10.2160, kFuchsia,
-         GpsSignal::Ok},
-        {"still at rest", Fix(54.5, 10.2161, 0), {}, {false, false}, 10.2160, kFuchsia,
+        {"still at rest",
+         Fix(54.5, 10.2161, 0),
+         {},
+         {false, false},
+         10.2160,
+         kFuchsia,
          GpsSignal::Ok},
         {"void fix", {}, GpsSignal::Bad, {true, false}, 10.2160, kGrey, GpsSignal::Bad},
-        {"silence after it", {}, GpsSignal::None, {false, false}, 10.2160, kGrey,
-         GpsSignal::None},
-        {"back close by", Fix(54.5, 10.2161, 0), {}, {true, true}, 10.2161, kFuchsia,
+        {"silence after it", {}, GpsSignal::None, {false, false}, 10.2160, kGrey, GpsSignal::None},
+        {"back close by",
+         Fix(54.5, 10.2161, 0),
+         {},
+         {true, true},
+         10.2161,
+         kFuchsia,
          GpsSignal::Ok},
     };
     OwnShipTrack track;
@@ -111,9 +129,8 @@ TEST(DrawOwnShip, PointsTheTriangleAlongTheCourseAndRingsAShipAtRest)
         QPoint coloured;  // offset from the centre that the marker covers
         QPoint blank;     // and one it leaves white
     } cases[] = {
-        {0, true, {0, -7}, {0, 7}},     {90, true, {7, 0}, {-7, 0}},
-        {180, true, {0, 7}, {0, -7}},   {270, true, {-7, 0}, {7, 0}},
-        {359.6, true, {0, -7}, {0, 7}}, {0, false, {5, 0}, {3, 0}},
+        {0, true, {0, -7}, {0, 7}},   {90, true, {7, 0}, {-7, 0}},    {180, true, {0, 7}, {0, -7}},
+        {270, true, {-7, 0}, {7, 0}}, {359.6, true, {0, -7}, {0, 7}}, {0, false, {5, 0}, {3, 0}},
     };
     const QPoint centre(20, 20);
     for (const auto& c : cases) {
@@ -122,14 +139,17 @@ TEST(DrawOwnShip, PointsTheTriangleAlongTheCourseAndRingsAShipAtRest)
         image.fill(Qt::white);
         QPainter painter(&image);
         DrawOwnShip(painter, centre,
-                    {.latitude = 0, .longitude = 0, .course = c.course, .moving = c.moving,
+                    {.latitude = 0,
+                     .longitude = 0,
+                     .course = c.course,
+                     .moving = c.moving,
                      .colour = kFuchsia});
         EXPECT_EQ(painter.pen().color(), QColor(Qt::black));
         EXPECT_EQ(painter.brush().style(), Qt::NoBrush);
         painter.end();
         EXPECT_TRUE(IsColour(image, centre.x(), centre.y(), kFuchsia));
-        EXPECT_TRUE(IsColour(image, centre.x() + c.coloured.x(), centre.y() + c.coloured.y(),
-                             kFuchsia));
+        EXPECT_TRUE(
+            IsColour(image, centre.x() + c.coloured.x(), centre.y() + c.coloured.y(), kFuchsia));
         EXPECT_TRUE(IsColour(image, centre.x() + c.blank.x(), centre.y() + c.blank.y(), kWhite));
     }
 }

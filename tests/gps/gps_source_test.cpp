@@ -1,4 +1,5 @@
 #include "gps/gps_source.h"
+#include "gps/gps_settings.h"
 
 #include <gtest/gtest.h>
 
@@ -36,6 +37,25 @@ TEST(GpsdAddress, TakesHostAndPortOnly)
     EXPECT_EQ(GpsSourceText(*local), QStringLiteral("gpsd 127.0.0.1:2947"));
     for (const char* bad : {"127.0.0.1", ":2947", "localhost:0", "localhost:65536", "host:x"})
         EXPECT_FALSE(GpsdAddress(QString::fromUtf8(bad))) << bad;
+}
+
+TEST(GpsSourceOf, PrefersGpsdThenANamedDeviceThenThePortNumber)
+{
+    Settings settings;
+    settings.GpsPort = 2;
+    ASSERT_TRUE(GpsSourceOf(settings));
+    EXPECT_EQ(GpsSourceOf(settings)->device, QStringLiteral("/dev/ttyUSB1"));
+    settings.GpsDevice = QStringLiteral("/dev/ttyACM0");
+    EXPECT_EQ(GpsSourceOf(settings)->device, QStringLiteral("/dev/ttyACM0"));
+    settings.GpsGpsd = QStringLiteral("127.0.0.1:2947");
+    ASSERT_TRUE(GpsSourceOf(settings));
+    EXPECT_EQ(GpsSourceOf(settings)->kind, GpsSource::Kind::Gpsd);
+    settings.GpsGpsd = QStringLiteral("127.0.0.1");
+    EXPECT_FALSE(GpsSourceOf(settings));
+    settings.GpsGpsd.clear();
+    settings.GpsDevice.clear();
+    settings.GpsPort = 0;
+    EXPECT_FALSE(GpsSourceOf(settings));
 }
 
 }  // namespace

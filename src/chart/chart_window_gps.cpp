@@ -11,9 +11,9 @@ void TFKarte::StartGps()
     Settings& settings = started_.settings;
     const std::optional<GpsSource> source = GpsSourceOf(settings);
     if (!source || !gps_->Start(*source)) {
-        const QString where = source ? GpsSourceText(*source) + QStringLiteral(": ") +
-                                           gps_->ErrorText()
-                                     : QStringLiteral("Com %1").arg(settings.GpsPort);
+        const QString where =
+            source ? GpsSourceText(*source) + QStringLiteral(": ") + gps_->ErrorText()
+                   : QStringLiteral("Com %1").arg(settings.GpsPort);
         messages_.Warning(texts_(QStringLiteral("STR45")) + QStringLiteral(" ( ") + where +
                           QStringLiteral(" )"));
     }

@@ -37,8 +37,7 @@ TEST_F(GpsCommandTest, PrintsOneLinePerValidFix)
 TEST_F(GpsCommandTest, FailsWhenNoValidFixComesInTime)
 {
     pty.FeedInBackground(NmeaRecording(QStringLiteral("no_rmc.nmea")), true);
-    const ProgramRun run =
-        RunCli({"gps", "--device", pty.Device(), "--timeout", "0.3"}, 20000);
+    const ProgramRun run = RunCli({"gps", "--device", pty.Device(), "--timeout", "0.3"}, 20000);
     EXPECT_EQ(run.exitCode, 1);
     EXPECT_TRUE(run.out.isEmpty());
     EXPECT_TRUE(run.errors.contains("no valid fix within 0.3 s")) << run.errors.toStdString();

@@ -12,6 +12,18 @@ using namespace std::chrono_literals;
 const QColor kLime(0, 255, 0);
 const QColor kGrey(128, 128, 128);
 
+// An RMC sentence at the time, off Kiel at the longitude, under way eastwards.
+QByteArray RmcAt(const QDateTime& at, const char* longitude)
+{
+    const QDateTime time = at.toUTC();
+    const QByteArray body = "GPRMC," + time.toString("HHmmss").toLatin1() + ",A,5430.0000,N," +
+                            longitude + ",E,6.5,90.0," + time.toString("ddMMyy").toLatin1() + ",,";
+    unsigned char sum = 0;
+    for (char c : body)
+        sum ^= static_cast<unsigned char>(c);
+    return "$" + body + "*" + QByteArray::number(sum, 16).rightJustified(2, '0').toUpper() + "\r\n";
+}
+
 // The chart of Kiel Bight with a receiver on a pseudo-terminal.
 class ChartGpsTest : public ChartWindowTest {
 protected:
@@ -55,6 +67,23 @@ TEST_F(ChartGpsTest, MarksTheShipAndKeepsItAsOldWhenTheReceiverIsUnplugged)
     EXPECT_EQ(ColourAt(54.20576, 10.14609), kGrey);
     EXPECT_FALSE(started.settings.GpsOn);
     EXPECT_TRUE(messages.warnings.isEmpty());
+}
+
+TEST_F(ChartGpsTest, ShowsTheForecastStepOfTheFixOnceTheShipMoved)
+{
+    ASSERT_EQ(chart->Time().CurrentStep, 1);
+    const QDateTime third = chart->Time().StepTime(3);
+    ASSERT_TRUE(third.isValid());
+    chart->StartGps();
+    // The first fix only marks the ship; the second, two kilometres on, takes the chart to the
+    // step of its time, an hour after the third step's.
+    pty.FeedInBackground(RmcAt(third.addSecs(3600), "01012.0000"));
+    QTRY_VERIFY_WITH_TIMEOUT(chart->OwnShip().DrawnFix().has_value(), 5000);
+    EXPECT_EQ(chart->Time().CurrentStep, 1);
+    pty.FeedInBackground(RmcAt(third.addSecs(3660), "01014.0000"));
+    QTRY_COMPARE_WITH_TIMEOUT(chart->Time().CurrentStep, 3, 5000);
+    EXPECT_EQ(chart->OwnShip().Marker()->colour, kFuchsia);
+    EXPECT_TRUE(chart->StatusPanel(3)->text().startsWith("Forecast: "));
 }
 
 TEST_F(ChartGpsTest, TellsSilenceAndGarbageInTheStatusBar)

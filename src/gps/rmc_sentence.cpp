@@ -79,7 +79,8 @@ std::optional<double> Angle(const QByteArray& text, const QByteArray& side, int 
 {
     if (side.size() != 1 || (side[0] != positiveSide && side[0] != negativeSide))
         return std::nullopt;
-    if (text.indexOf('.') != degreeDigits + 2 && !(text.size() == degreeDigits + 2))
+    const qsizetype point = text.indexOf('.');
+    if ((point < 0 ? text.size() : point) != degreeDigits + 2)
         return std::nullopt;
     const std::optional<double> degrees = PlainNumber(text.left(degreeDigits));
     const std::optional<double> minutes = PlainNumber(text.mid(degreeDigits));

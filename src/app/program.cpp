@@ -47,6 +47,7 @@ int RunProgram(const LaunchInfo& launch, Edition edition, PasswordStore* passwor
     TFKarte chart(started, messages, &window);
     chart.SetEnrouteView(
         [&](const EnrouteVoyage& voyage) { ShowEnrouteSheet(started, messages, voyage, &window); });
+    chart.SetGpsLogSwitch([&settingsDialog] { return settingsDialog.GpsLogOn(); });
     window.SetChartWindow(&chart);
     // NAVIRO's en-route action opens the ferry window; the other editions show the voyage
     // sheet of the chart's route.

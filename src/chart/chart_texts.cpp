@@ -31,6 +31,13 @@ const TextTable& ChartTexts()
         {"STR42", "Haze", "Dunst"},
         {"STR43", "Swell", QString::fromUtf8("Dünung")},
         {"STR44", "Current", "Strom"},
+        {"STR45", "Wrong or unknown port for GPS",
+         QString::fromUtf8("Falscher bzw. unbekannter Port für GPS")},
+        // The GPS receiver's state in status panel 2.
+        {"GpsWaiting", "waiting for GPS signal", "warte auf GPS-Signal"},
+        {"GpsOk", "GPS: signal ok", "GPS: Signal ok"},
+        {"GpsNone", "No GPS signal", "Kein GPS-Signal"},
+        {"GpsBad", "bad GPS signal", "schlechtes GPS-Signal"},
         {"STR46", "Warning, old data!", "Achtung, die Daten sind nicht aktuell."},
         {"STR47", "Outlook", "Ausblick"},
         {"SelectionNotWritten", "The station selection could not be saved to",

@@ -68,7 +68,9 @@ TFKarte::TFKarte(StartedState& started, MessageSink& messages, QWidget* parent)
       searchList_(new QListWidget(searchPopup_)),
       timeList_(new QListWidget(this)),
       choiceList_(new QListWidget(this)),
-      choice_(started.state.SelectedStations)
+      choice_(started.state.SelectedStations),
+      gps_(new GpsReceiver(GpsReceiver::kSilenceLimit, this)),
+      gpsLog_(GpsLogPath(started.settings.ProgramDir))
 {
     setObjectName(QStringLiteral("TFKarte"));
     auto* layout = new QVBoxLayout(this);
@@ -160,6 +162,13 @@ TFKarte::TFKarte(StartedState& started, MessageSink& messages, QWidget* parent)
 
     BuildToolBar();
     route_ = new RoutePlanner(*this, started_, messages_, texts_, choice_);
+    connect(gps_, &GpsReceiver::FixReceived, this, &TFKarte::OnGpsReading);
+    connect(gps_, &GpsReceiver::Silent, this, [this] { TakeGpsLoss(GpsSignal::None); });
+    connect(gps_, &GpsReceiver::Trouble, this, &TFKarte::OnGpsTrouble);
+    connect(gps_, &GpsReceiver::SentenceReceived, this, [this](const QByteArray& sentence) {
+        if (gpsLogging_)
+            gpsLog_.Append(sentence);
+    });
     resize(started_.state.ScreenWidth, started_.state.ScreenHeight);
 }
 
@@ -177,6 +186,9 @@ void TFKarte::Show(const AreaChoice& area)
     activateWindow();
     canvas_->setFocus(Qt::ActiveWindowFocusReason);
     WarnOfOldData();
+    CheckGpsMenu();
+    if (started_.settings.GpsOn && started_.state.edition != Edition::LITORA)
+        StartGps();
 }
 
 void TFKarte::TakeDataSet(const AreaChoice& area)
@@ -259,7 +271,7 @@ void TFKarte::SelectStations()
 
 void TFKarte::ShowCount()
 {
-    if (marked_ >= 0)
+    if (marked_ >= 0 || gps_->IsRunning())
         return;
     status_[2]->setStyleSheet(QString());
     status_[2]->setText(StationCountText(int(shown_.size()), time_.kind != DataKind::Observations,
@@ -320,6 +332,7 @@ void TFKarte::Draw(QPainter& painter, bool printing)
         }
     }
     route_->DrawRoute(painter, scene.symbols);
+    DrawOwnPosition(painter);
     if (printing)
         route_->DrawDepartureText(painter);
 }
@@ -608,6 +621,7 @@ void TFKarte::closeEvent(QCloseEvent* event)
     if (selectionMode_ && !choice_.Entries().empty())
         WriteSelectionFile(choice_, SelectionFilePath(), LoadedList());
     seaAreas_ = SeaAreaMenu::Off;
+    CloseGps();
     for (QLabel* panel : status_)
         panel->clear();
     valuePanel_->hide();

@@ -5,6 +5,7 @@
 #include "chart/chart_background.h"
 #include "chart/chart_canvas.h"
 #include "chart/chart_layers.h"
+#include "chart/own_ship.h"
 #include "chart/plot_elements.h"
 #include "chart/point_table_stations.h"
 #include "chart/route_planner.h"
@@ -12,6 +13,8 @@
 #include "chart/time_navigation.h"
 #include "data/station_choice.h"
 #include "forecast/route_strips.h"
+#include "gps/gps_log.h"
+#include "gps/gps_receiver.h"
 #include "state/data_file_names.h"
 #include "state/startup.h"
 #include "widgets/window_texts.h"
@@ -25,6 +28,7 @@
 #include <QToolButton>
 
 #include <array>
+#include <chrono>
 #include <functional>
 #include <span>
 
@@ -129,6 +133,18 @@ public:
     const FerriesView& FerriesViewOpener() const { return openFerries_; }
     const QString& MapBase() const { return mapBase_; }
 
+    // The GPS receiver of the menu "GPS Start"/"GPS Stop"; switched on when the window opens
+    // while the setting "GPS On" is set, closed with the window.
+    void StartGps();
+    void StopGps();
+    bool GpsRunning() const { return gps_->IsRunning(); }
+    const OwnShipTrack& OwnShip() const { return ownShip_; }
+    // Tests need not wait out the receiver's 30 seconds of silence.
+    void SetGpsSilenceLimit(std::chrono::milliseconds limit);
+    // The settings dialog's "GPSLOG" box, which lasts for the run only.
+    using GpsLogSwitch = std::function<bool()>;
+    void SetGpsLogSwitch(GpsLogSwitch on) { gpsLogOn_ = std::move(on); }
+
 protected:
     void keyPressEvent(QKeyEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
@@ -155,6 +171,14 @@ private:
     void BuildGridMenu(QMenu* menu);
     void BuildGpsMenu(QMenu* menu);
     void BuildAboutMenu(QMenu* menu);
+    void OnGpsReading(const RmcReading& reading);
+    void OnGpsTrouble(GpsTrouble trouble, const QString& detail);
+    void TakeGpsLoss(GpsSignal signal);
+    void ShowGpsSignal();
+    void CheckGpsMenu();
+    // Stops the receiver and forgets its marker, leaving the setting "GPS On" alone.
+    void CloseGps();
+    void DrawOwnPosition(QPainter& painter);
     // Shows the data set loaded last in the area chosen for it.
     void TakeDataSet(const AreaChoice& area);
     // The warning of old data: today is a day or more after the data set's date.
@@ -216,4 +240,12 @@ private:
     bool selectionMode_ = false;
 
     RoutePlanner* route_ = nullptr;
+
+    GpsReceiver* gps_;  // a child of the window
+    OwnShipTrack ownShip_;
+    GpsLog gpsLog_;
+    bool gpsLogging_ = false;
+    GpsLogSwitch gpsLogOn_;
+    QAction* gpsStart_ = nullptr;
+    QAction* gpsStop_ = nullptr;
 };

@@ -218,10 +218,12 @@ void TFKarte::BuildGridMenu(QMenu* menu)
 
 void TFKarte::BuildGpsMenu(QMenu* menu)
 {
-    connect(menu->addAction(QStringLiteral("GPS Start")), &QAction::triggered, this,
-            &TFKarte::NotAvailableYet);
-    connect(menu->addAction(QStringLiteral("GPS Stop")), &QAction::triggered, this,
-            &TFKarte::NotAvailableYet);
+    gpsStart_ = menu->addAction(QStringLiteral("GPS Start"));
+    gpsStop_ = menu->addAction(QStringLiteral("GPS Stop"));
+    for (QAction* action : {gpsStart_, gpsStop_})
+        action->setCheckable(true);
+    connect(gpsStart_, &QAction::triggered, this, &TFKarte::StartGps);
+    connect(gpsStop_, &QAction::triggered, this, &TFKarte::StopGps);
 }
 
 void TFKarte::BuildAboutMenu(QMenu* menu)

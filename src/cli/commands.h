@@ -18,6 +18,7 @@ int RunFetchCommand(const QByteArrayList& args);
 int RunImportGribCommand(const QByteArrayList& args);
 int RunTextCommand(const QByteArrayList& args);
 int RunSunCommand(const QByteArrayList& args);
+int RunGpsCommand(const QByteArrayList& args);
 
 // `demo --grib OUT`: the demo forecast at the time as a GRIB 2 file. The sea mask comes from
 // the program directory when it has one.

@@ -38,7 +38,8 @@ CommandSyntax ProgramSyntax()
         "  fetch --program-dir DIR [--edition NAME] [--server HOST:PORT]\n"
         "                                              new data from the data server, unpacked\n"
         "  text --program-dir DIR [FOLDER ITEM]        the text products, or one of them\n"
-        "  sun --lat LAT --lon LON --date YYYY-MM-DD   sun and moon times of a place and day\n");
+        "  sun --lat LAT --lon LON --date YYYY-MM-DD   sun and moon times of a place and day\n"
+        "  gps (--device PATH | --gpsd HOST:PORT)      the receiver's valid fixes as they come\n");
     syntax.subcommand = true;
     return syntax;
 }
@@ -92,5 +93,7 @@ int main(int argc, char** argv)
         return RunTextCommand(args);
     if (command == "sun")
         return RunSunCommand(args);
+    if (command == "gps")
+        return RunGpsCommand(args);
     return program.Refuse(QStringLiteral("unknown command ") + QString::fromLocal8Bit(command));
 }

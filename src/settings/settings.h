@@ -123,6 +123,8 @@ struct Settings {
     int Protocol = 0;
     int GpsPort = 1;     // "GPS Port"
     bool GpsOn = false;  // "GPS On"
+    QString GpsDevice;   // "GPS Device": a serial device named instead of the port number
+    QString GpsGpsd;     // "GPS Gpsd": gpsd's HOST:PORT; when set, gpsd is read, not the port
 
     // "Iniwrite" as it was read; the file stays untouched while both are on.
     bool IniwriteAtRead = false;

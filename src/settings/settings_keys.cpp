@@ -219,6 +219,9 @@ constexpr SettingsKey kKeys[] = {
     Flag(kProxy, u"Proxy", &S::Proxy),
     Number(kProxy, u"GPS Port", &S::GpsPort, 0, 15),
     Flag(kProxy, u"GPS On", &S::GpsOn),
+    // Receivers beyond the numbered ports; files without them stay without.
+    WrittenOnlyWhenSet(Key(kProxy, u"GPS Device", K::TrimmedText, &S::GpsDevice)),
+    WrittenOnlyWhenSet(Key(kProxy, u"GPS Gpsd", K::TrimmedText, &S::GpsGpsd)),
 };
 
 // Reading and writing take each kind's member by its type.

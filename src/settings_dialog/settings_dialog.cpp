@@ -237,7 +237,7 @@ void TFEinstel::LoadSettingsIntoDialog()
     proxyPort_->setText(QString::number(s.ProxyPort));
     proxyUser_->setText(s.ProxyUser);
     proxyPassword_->setText(s.ProxyPass);
-    gpsPort_->setValue(s.GpsPort);
+    LoadGpsSettings(s);
 
     ApplyEditionShipType(s, edition);
     shipName_->setText(s.ShipName);
@@ -345,7 +345,7 @@ bool TFEinstel::TakeSettingsFromDialog()
     s.ProxyPort = *ProxyPortFrom(proxyPort_->text());
     s.ProxyUser = proxyUser_->text();
     s.ProxyPass = proxyPassword_->text();
-    s.GpsPort = gpsPort_->value();
+    TakeGpsSettings(s);
 
     s.Schiffstyp = sailingYacht_->isChecked();
     s.ShipName = shipName_->text();

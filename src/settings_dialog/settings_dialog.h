@@ -123,6 +123,9 @@ private:
     void LengthClassChosen(int lengthClass);
     void ShowMotor();
     void ProxyProtocolChanged();
+    // The receiver's source: the port number or a named device, or gpsd's address.
+    void LoadGpsSettings(const Settings& s);
+    void TakeGpsSettings(Settings& s) const;
 
     StartedState& started_;
     Settings& settings_;
@@ -207,7 +210,10 @@ private:
     QLineEdit* proxyPassword_ = nullptr;
     QCheckBox* proxyLog_ = nullptr;
     QGroupBox* gpsGroup_ = nullptr;
+    QComboBox* gpsSource_ = nullptr;  // serial port or gpsd
     QSpinBox* gpsPort_ = nullptr;
+    QLineEdit* gpsDevice_ = nullptr;
+    QLineEdit* gpsGpsd_ = nullptr;
     QCheckBox* gpsLog_ = nullptr;
 
     // Ships-info page

@@ -4,6 +4,13 @@
 
 using namespace settings_page;
 
+namespace {
+
+// Where gpsd listens unless told otherwise.
+const QString kDefaultGpsd = QStringLiteral("127.0.0.1:2947");
+
+}  // namespace
+
 QWidget* TFEinstel::BuildProxyPage()
 {
     proxy_ = CheckBox("CBProxy", "Proxy", "Proxy");
@@ -53,17 +60,35 @@ QWidget* TFEinstel::BuildProxyPage()
     proxyGrid->addWidget(proxyLog_, proxyGrid->rowCount(), 0, 1, 2);
     proxyGrid->setColumnStretch(1, 1);
 
+    gpsSource_ = new QComboBox;
+    gpsSource_->setObjectName(QStringLiteral("CBGpsSource"));
+    gpsSource_->addItems({QStringLiteral("Serial port"), QStringLiteral("gpsd")});
+    texts_.Text([this](const QString& text) { gpsSource_->setItemText(0, text); },
+                QStringLiteral("Serial port"), QStringLiteral("Serielle Schnittstelle"));
     gpsPort_ = new QSpinBox;
     gpsPort_->setObjectName(QStringLiteral("SEGpsPort"));
     gpsPort_->setRange(1, 15);
+    // Port numbers stand for /dev/ttyUSB0 to 7 and /dev/ttyS0 to 6; a device named here wins.
+    gpsDevice_ = LineEdit("EGpsDevice");
+    gpsDevice_->setPlaceholderText(QStringLiteral("/dev/ttyACM0"));
+    gpsGpsd_ = LineEdit("EGpsGpsd");
+    gpsGpsd_->setPlaceholderText(kDefaultGpsd);
     gpsLog_ = CheckBox("CBGpsLog", "GPSLOG", "GPSLOG");
+    const auto enableGpsFields = [this](int source) {
+        gpsPort_->setEnabled(source == 0);
+        gpsDevice_->setEnabled(source == 0);
+        gpsGpsd_->setEnabled(source == 1);
+    };
+    connect(gpsSource_, &QComboBox::currentIndexChanged, this, enableGpsFields);
+    enableGpsFields(0);
     gpsGroup_ = Group("GPS", "GPS");
-    auto* gpsRow = new QHBoxLayout(gpsGroup_);
-    gpsRow->addWidget(Label("GPS Port", "GPS Port"));
-    gpsRow->addWidget(gpsPort_);
-    gpsRow->addSpacing(20);
-    gpsRow->addWidget(gpsLog_);
-    gpsRow->addStretch();
+    auto* gpsGrid = new QGridLayout(gpsGroup_);
+    AddRow(gpsGrid, Label("Receiver", "Empfänger"), gpsSource_);
+    AddRow(gpsGrid, Label("GPS Port", "GPS Port"), gpsPort_);
+    AddRow(gpsGrid, Label("Device", "Gerät"), gpsDevice_);
+    AddRow(gpsGrid, Label("gpsd address", "gpsd-Adresse"), gpsGpsd_);
+    gpsGrid->addWidget(gpsLog_, gpsGrid->rowCount(), 0, 1, 2);
+    gpsGrid->setColumnStretch(1, 1);
 
     return ColumnPage({proxy, gpsGroup_});
 }
@@ -74,6 +99,22 @@ void TFEinstel::ProxyProtocolChanged()
     for (QWidget* widget : std::initializer_list<QWidget*>{proxyUserLabel_, proxyUser_,
                                                            proxyPasswordLabel_, proxyPassword_})
         widget->setVisible(account);
+}
+
+void TFEinstel::LoadGpsSettings(const Settings& s)
+{
+    gpsSource_->setCurrentIndex(s.GpsGpsd.isEmpty() ? 0 : 1);
+    gpsPort_->setValue(s.GpsPort);
+    gpsDevice_->setText(s.GpsDevice);
+    gpsGpsd_->setText(s.GpsGpsd);
+}
+
+void TFEinstel::TakeGpsSettings(Settings& s) const
+{
+    s.GpsPort = gpsPort_->value();
+    s.GpsDevice = gpsDevice_->text().trimmed();
+    const QString gpsd = gpsGpsd_->text().trimmed();
+    s.GpsGpsd = gpsSource_->currentIndex() == 0 ? QString() : gpsd.isEmpty() ? kDefaultGpsd : gpsd;
 }
 
 bool TFEinstel::GpsLogOn() const

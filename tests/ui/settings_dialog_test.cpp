@@ -578,6 +578,8 @@ Settings UnusualSettings(const QString& dir)
     s.ProxyUser = "puser";
     s.ProxyPass = "ppass";
     s.GpsPort = 7;
+    s.GpsDevice = "/dev/ttyACM0";
+    s.GpsGpsd = "127.0.0.1:2948";
     s.Schiffstyp = true;
     s.ShipName = "Seeschwalbe";
     s.Class = 5;
@@ -593,6 +595,28 @@ Settings UnusualSettings(const QString& dir)
     s.Automatisch = true;
     s.Iniwrite = true;
     return s;
+}
+
+TEST_F(SettingsDialogTest, TheGpsReceiverIsASerialPortOrGpsd)
+{
+    started_.settings.GpsGpsd = "127.0.0.1:2948";
+    TFEinstel& dialog = Open(Edition::MAREVA);
+    auto* source = Find<QComboBox>("CBGpsSource");
+    EXPECT_EQ(source->currentIndex(), 1);
+    EXPECT_FALSE(Find<QSpinBox>("SEGpsPort")->isEnabled());
+    EXPECT_TRUE(Find<QLineEdit>("EGpsGpsd")->isEnabled());
+
+    // gpsd with its address left empty: where gpsd listens by default.
+    Find<QLineEdit>("EGpsGpsd")->clear();
+    ASSERT_TRUE(dialog.TakeSettingsFromDialog());
+    EXPECT_EQ(started_.settings.GpsGpsd, "127.0.0.1:2947");
+
+    // The serial port forgets gpsd, so that the chart reads the port.
+    source->setCurrentIndex(0);
+    EXPECT_TRUE(Find<QSpinBox>("SEGpsPort")->isEnabled());
+    EXPECT_FALSE(Find<QLineEdit>("EGpsGpsd")->isEnabled());
+    ASSERT_TRUE(dialog.TakeSettingsFromDialog());
+    EXPECT_TRUE(started_.settings.GpsGpsd.isEmpty());
 }
 
 TEST_F(SettingsDialogTest, EveryFieldGoesInAndComesBack)
@@ -663,6 +687,8 @@ TEST_F(SettingsDialogTest, EveryFieldGoesInAndComesBack)
     EXPECT_TAKEN(ProxyUser);
     EXPECT_TAKEN(ProxyPass);
     EXPECT_TAKEN(GpsPort);
+    EXPECT_TAKEN(GpsDevice);
+    EXPECT_TAKEN(GpsGpsd);
     EXPECT_TAKEN(Schiffstyp);
     EXPECT_TAKEN(ShipName);
     EXPECT_TAKEN(Class);

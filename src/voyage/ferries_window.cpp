@@ -253,6 +253,14 @@ void TFerries::ChooseShipAndRoute()
     else
         route.RouteName = ships.AsString(QStringLiteral("RouteName"));
     ReadCurrentShip();
+    TakeShipsRoute();
+    ShowDepartureProposal();
+    ShowTimetable();
+    EnableSideButtons();
+}
+
+void TFerries::TakeShipsRoute()
+{
     LoadCurrentRoute();
     ReportShipProblems();
     ComputeLegs();
@@ -260,9 +268,6 @@ void TFerries::ChooseShipAndRoute()
     // did not show before (the first opening after a start) would have no weather at all.
     if (chart_.reprojectRoute)
         chart_.reprojectRoute();
-    ShowDepartureProposal();
-    ShowTimetable();
-    EnableSideButtons();
 }
 
 void TFerries::ReadCurrentShip()
@@ -387,13 +392,8 @@ void TFerries::ChooseShip(const QString& name)
     if (!FindFerry(started_.DModulef.TblShip, name, route))
         return;
     ReadCurrentShip();
-    if (!route.RouteName.isEmpty()) {
-        LoadCurrentRoute();
-        ReportShipProblems();
-        ComputeLegs();
-        if (chart_.reprojectRoute)
-            chart_.reprojectRoute();
-    }
+    if (!route.RouteName.isEmpty())
+        TakeShipsRoute();
     ShowDepartureProposal();
     ShowTimetable();
 }

@@ -134,6 +134,8 @@ private:
     void ChooseShipAndRoute();
     void ChooseShip(const QString& name);
     void ReadCurrentShip();
+    // The chosen ship's route loaded, its faults told, its legs computed and drawn on the chart.
+    void TakeShipsRoute();
     // What is wrong with the chosen ship's record or its route (another program may have
     // written them), told once when the ship is chosen for a voyage.
     void ReportShipProblems();
